@@ -1,0 +1,13 @@
+# Fails when a file of common/ or game/core/ includes a Qt header.
+file(GLOB_RECURSE files ${ROOT}/common/*.h ${ROOT}/common/*.cpp ${ROOT}/game/core/*.h ${ROOT}/game/core/*.cpp)
+set(bad "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+  if(lines)
+    list(APPEND bad "${f}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Qt headers included in the Qt-free layers: ${bad}")
+endif()
+message(STATUS "common/ and game/core/ are free of Qt")
