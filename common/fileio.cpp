@@ -30,7 +30,7 @@ std::string NewFileName(const std::string& path)
     return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-TStatus WriteAll(int fd, std::string_view bytes, IWriteCall& write)
+TResult WriteAll(int fd, std::string_view bytes, IWriteCall& write)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -38,10 +38,10 @@ TStatus WriteAll(int fd, std::string_view bytes, IWriteCall& write)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return TStatus::Fail(Reason(n < 0 ? errno : EIO));
+            return TResult::Failure(Reason(n < 0 ? errno : EIO));
         done += static_cast<std::size_t>(n);
     }
-    return TStatus::Ok();
+    return TResult::Success();
 }
 
 void SyncFolder(const std::string& folder)
@@ -53,9 +53,9 @@ void SyncFolder(const std::string& folder)
     ::close(fd);
 }
 
-TStatus Fail(const std::string& path, const std::string& reason)
+TResult Fail(const std::string& path, const std::string& reason)
 {
-    return TStatus::Fail("Can`t write file: " + path + " (" + reason + ")");
+    return TResult::Failure("Can`t write file: " + path + " (" + reason + ")");
 }
 
 } // namespace
@@ -71,25 +71,25 @@ TPosixWrite& TPosixWrite::Instance()
     return write;
 }
 
-TStatus WriteFileAtomically(const std::string& path, std::string_view bytes, IWriteCall& write)
+TResult WriteFileAtomically(const std::string& path, std::string_view bytes, IWriteCall& write)
 {
     const std::string temp = NewFileName(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return Fail(path, Reason(errno));
-    TStatus status = WriteAll(fd, bytes, write);
-    if (status.IsOk() && ::fsync(fd) != 0)
-        status = TStatus::Fail(Reason(errno));
-    if (::close(fd) != 0 && status.IsOk())
-        status = TStatus::Fail(Reason(errno));
-    if (status.IsOk() && ::rename(temp.c_str(), path.c_str()) != 0)
-        status = TStatus::Fail(Reason(errno));
-    if (!status.IsOk()) {
+    TResult status = WriteAll(fd, bytes, write);
+    if (status.Ok() && ::fsync(fd) != 0)
+        status = TResult::Failure(Reason(errno));
+    if (::close(fd) != 0 && status.Ok())
+        status = TResult::Failure(Reason(errno));
+    if (status.Ok() && ::rename(temp.c_str(), path.c_str()) != 0)
+        status = TResult::Failure(Reason(errno));
+    if (!status.Ok()) {
         ::unlink(temp.c_str());
         return Fail(path, status.Message());
     }
     SyncFolder(FolderOf(path));
-    return TStatus::Ok();
+    return TResult::Success();
 }
 
 TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)
@@ -100,12 +100,12 @@ TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        result.Status = TStatus::Fail("Can`t open file: " + path);
+        result.Status = TResult::Failure("Can`t open file: " + path);
         return result;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         ::close(fd);
-        result.Status = TStatus::Fail(
+        result.Status = TResult::Failure(
             "Can`t read file: " + path + " (larger than " + std::to_string(maxBytes) + " bytes)");
         return result;
     }
@@ -115,7 +115,7 @@ TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            result.Status = TStatus::Fail("Can`t read file: " + path + " (" + Reason(errno) + ")");
+            result.Status = TResult::Failure("Can`t read file: " + path + " (" + Reason(errno) + ")");
             result.Bytes.clear();
             break;
         }
@@ -123,7 +123,7 @@ TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)
             break;
         result.Bytes.append(buffer, static_cast<std::size_t>(n));
         if (result.Bytes.size() > maxBytes) {
-            result.Status = TStatus::Fail(
+            result.Status = TResult::Failure(
                 "Can`t read file: " + path + " (larger than " + std::to_string(maxBytes) + " bytes)");
             result.Bytes.clear();
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "status.h"
+#include "result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +25,11 @@ public:
 // Replaces `path` with `bytes`: they are written to a new file in the same
 // folder, flushed to disk and renamed over `path`. On any failure the new file
 // is removed and `path` keeps its previous contents (or stays absent).
-[[nodiscard]] TStatus WriteFileAtomically(
+[[nodiscard]] TResult WriteFileAtomically(
     const std::string& path, std::string_view bytes, IWriteCall& write = TPosixWrite::Instance());
 
 struct TReadResult {
-    TStatus Status = TStatus::Ok();
+    TResult Status = TResult::Success();
     std::string Bytes;
 };
 

@@ -51,9 +51,9 @@ TRecordsList::TRecordsList(int capacity, std::string fileName, std::uint32_t see
     assert(capacity > 0);
     std::error_code error;
     if (std::filesystem::exists(FileName_, error))
-        OpenStatus_ = Load(FileName_);
+        OpenResult_ = Load(FileName_);
     else
-        OpenStatus_ = Save(FileName_);
+        OpenResult_ = Save(FileName_);
 }
 
 bool TRecordsList::IsNewRecord(std::int32_t score) const
@@ -67,7 +67,7 @@ void TRecordsList::ShiftDown(int k)
         Entries_[j] = Entries_[j - 1];
 }
 
-TStatus TRecordsList::Insert(std::int32_t score, std::string name)
+TResult TRecordsList::Insert(std::int32_t score, std::string name)
 {
     TEntryRecord entry { score, OneLineName(std::move(name)) };
     bool placed = false;
@@ -92,16 +92,16 @@ void TRecordsList::FillLines()
         Lines.push_back(FormatRecordLine(entry));
 }
 
-TStatus TRecordsList::Save(const std::string& fileName)
+TResult TRecordsList::Save(const std::string& fileName)
 {
     FillLines();
     return SaveScrambled(Lines, fileName, Seed_, *Write);
 }
 
-TStatus TRecordsList::Load(const std::string& fileName)
+TResult TRecordsList::Load(const std::string& fileName)
 {
     std::vector<std::string> lines;
-    if (auto status = LoadScrambled(lines, fileName, Seed_); !status.IsOk())
+    if (auto status = LoadScrambled(lines, fileName, Seed_); !status.Ok())
         return status;
     std::string problem;
     for (int i = 0; i < Capacity_; ++i) {
@@ -111,7 +111,7 @@ TStatus TRecordsList::Load(const std::string& fileName)
             problem = fileName + ", line " + std::to_string(i + 1) + ": " + why;
     }
     Lines = std::move(lines);
-    return problem.empty() ? TStatus::Ok() : TStatus::Fail("Damaged records file " + problem);
+    return problem.empty() ? TResult::Success() : TResult::Failure("Damaged records file " + problem);
 }
 
 const std::vector<std::string>& TRecordsList::GetLines()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fileio.h"
-#include "status.h"
+#include "result.h"
 
 #include <cstdint>
 #include <string>
@@ -23,26 +23,26 @@ inline constexpr std::string_view RecordSeparator = "`$`";
 class TRecordsList {
 public:
     // Loads `fileName` when it exists, otherwise writes the fresh table there
-    // at once. What went wrong, if anything, is in OpenStatus(); the table is
+    // at once. What went wrong, if anything, is in OpenResult(); the table is
     // usable either way.
     TRecordsList(
         int capacity, std::string fileName, std::uint32_t seed, IWriteCall& write = TPosixWrite::Instance());
 
-    [[nodiscard]] const TStatus& OpenStatus() const { return OpenStatus_; }
+    [[nodiscard]] const TResult& OpenResult() const { return OpenResult_; }
 
     // True when `score` beats the last entry.
     [[nodiscard]] bool IsNewRecord(std::int32_t score) const;
     // Puts the result below every entry with the same or a higher score,
     // drops the last entry and saves the table to FileName().
-    [[nodiscard]] TStatus Insert(std::int32_t score, std::string name);
+    [[nodiscard]] TResult Insert(std::int32_t score, std::string name);
 
     // Replaces `fileName` with the whole table; on failure the previous file
     // is left as it was.
-    [[nodiscard]] TStatus Save(const std::string& fileName);
+    [[nodiscard]] TResult Save(const std::string& fileName);
     // Fills the entries from `fileName`. An entry whose line is missing, has
     // no separator or no valid score keeps its value; the message then names
     // the first such line. A file that cannot be opened changes nothing.
-    [[nodiscard]] TStatus Load(const std::string& fileName);
+    [[nodiscard]] TResult Load(const std::string& fileName);
 
     // One display line per entry, best first; valid until the next call.
     const std::vector<std::string>& GetLines();
@@ -62,7 +62,7 @@ private:
     std::vector<TEntryRecord> Entries_;
     std::uint32_t Seed_;
     IWriteCall* Write;
-    TStatus OpenStatus_ = TStatus::Ok();
+    TResult OpenResult_ = TResult::Success();
 };
 
 // The line of one entry: score in decimal, the separator, the name.

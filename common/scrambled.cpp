@@ -40,17 +40,17 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-TStatus SaveScrambled(
+TResult SaveScrambled(
     const std::vector<std::string>& lines, const std::string& path, std::uint32_t seed, IWriteCall& write)
 {
     return WriteFileAtomically(path, ScrambleBytes(JoinLines(lines), seed), write);
 }
 
-TStatus LoadScrambled(std::vector<std::string>& lines, const std::string& path, std::uint32_t seed)
+TResult LoadScrambled(std::vector<std::string>& lines, const std::string& path, std::uint32_t seed)
 {
     auto file = ReadFileBytes(path, MaxScrambledFileBytes);
-    if (!file.Status.IsOk())
+    if (!file.Status.Ok())
         return file.Status;
     lines = SplitLines(ScrambleBytes(file.Bytes, seed));
-    return TStatus::Ok();
+    return TResult::Success();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fileio.h"
-#include "status.h"
+#include "result.h"
 
 #include <cstdint>
 #include <string>
@@ -26,10 +26,10 @@ inline constexpr std::size_t MaxScrambledFileBytes = 1u << 20;
 
 // Writes `lines` scrambled to `path`, replacing it atomically: on failure the
 // previous file stays as it was. Nothing else is written in the folder.
-[[nodiscard]] TStatus SaveScrambled(const std::vector<std::string>& lines, const std::string& path,
+[[nodiscard]] TResult SaveScrambled(const std::vector<std::string>& lines, const std::string& path,
     std::uint32_t seed, IWriteCall& write = TPosixWrite::Instance());
 
 // Reads and unscrambles `path` into `lines`. When the file cannot be opened
 // the message is "Can`t open file: " and the path, and `lines` is unchanged.
-[[nodiscard]] TStatus LoadScrambled(
+[[nodiscard]] TResult LoadScrambled(
     std::vector<std::string>& lines, const std::string& path, std::uint32_t seed);

@@ -19,7 +19,7 @@ TEST_P(AtomicWriteFailure, PreviousFileStaysIntact)
     WriteRaw(path, OldContents);
     TFailingWrite write(GetParam());
     const auto status = WriteFileAtomically(path, NewContents, write);
-    ASSERT_FALSE(status.IsOk());
+    ASSERT_FALSE(status.Ok());
     EXPECT_NE(status.Message().find(path), std::string::npos) << status.Message();
     EXPECT_NE(status.Message().find("No space left"), std::string::npos) << status.Message();
     EXPECT_EQ(ReadAll(path), OldContents);
@@ -30,7 +30,7 @@ TEST_P(AtomicWriteFailure, AbsentFileStaysAbsent)
 {
     TTempFolder folder;
     TFailingWrite write(GetParam());
-    EXPECT_FALSE(WriteFileAtomically(folder.File("brikavo.cfg"), NewContents, write).IsOk());
+    EXPECT_FALSE(WriteFileAtomically(folder.File("brikavo.cfg"), NewContents, write).Ok());
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -42,7 +42,7 @@ TEST(AtomicWrite, ShortWritesAreContinuedToTheEnd)
     const auto path = folder.File("records.tbl");
     WriteRaw(path, OldContents);
     TShortWrite write(7);
-    ASSERT_TRUE(WriteFileAtomically(path, NewContents, write).IsOk());
+    ASSERT_TRUE(WriteFileAtomically(path, NewContents, write).Ok());
     EXPECT_EQ(ReadAll(path), NewContents);
     EXPECT_EQ(write.Calls, 43);
     EXPECT_EQ(folder.Names(), std::set<std::string> { "records.tbl" });
@@ -53,7 +53,7 @@ TEST(AtomicWrite, MissingFolderGivesAMessageNamingTheFile)
     TTempFolder folder;
     const auto path = folder.File("no/such/folder/brikavo.cfg");
     const auto status = WriteFileAtomically(path, NewContents);
-    ASSERT_FALSE(status.IsOk());
+    ASSERT_FALSE(status.Ok());
     EXPECT_EQ(status.Message().rfind("Can`t write file: " + path, 0), 0u) << status.Message();
 }
 
@@ -61,7 +61,7 @@ TEST(AtomicWrite, PathThatIsAFolderIsNotReplaced)
 {
     TTempFolder folder;
     std::filesystem::create_directory(folder.Path() / "SAVE");
-    EXPECT_FALSE(WriteFileAtomically(folder.File("SAVE"), NewContents).IsOk());
+    EXPECT_FALSE(WriteFileAtomically(folder.File("SAVE"), NewContents).Ok());
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "SAVE"));
     EXPECT_EQ(folder.Names(), std::set<std::string> { "SAVE" });
 }

@@ -38,7 +38,7 @@ protected:
 TEST_F(RecordsFile, MissingFileIsWrittenFreshAt110Bytes)
 {
     TRecordsList table(Capacity, Path, RecordsSeed);
-    EXPECT_TRUE(table.OpenStatus().IsOk());
+    EXPECT_TRUE(table.OpenResult().Ok());
     const auto stored = ReadAll(Path);
     EXPECT_EQ(stored.size(), 110u);
     std::string expected;
@@ -53,11 +53,11 @@ TEST_F(RecordsFile, InsertionIsOnDiskForTheNextRun)
 {
     {
         TRecordsList table(Capacity, Path, RecordsSeed);
-        ASSERT_TRUE(table.Insert(500, "noname").IsOk());
+        ASSERT_TRUE(table.Insert(500, "noname").Ok());
         EXPECT_EQ(SplitLines(Plain(Path))[0], "500`$`noname");
     }
     TRecordsList again(Capacity, Path, RecordsSeed);
-    EXPECT_TRUE(again.OpenStatus().IsOk());
+    EXPECT_TRUE(again.OpenResult().Ok());
     EXPECT_EQ(again.Entries()[0].Name, "noname");
     EXPECT_EQ(again.Entries()[0].Score, 500);
     EXPECT_EQ(again.Entries()[1].Name, "Empty");
@@ -68,7 +68,7 @@ TEST_F(RecordsFile, NameContainingTheSeparatorSurvives)
     const std::string name = "a`$`b`$`";
     {
         TRecordsList table(Capacity, Path, RecordsSeed);
-        ASSERT_TRUE(table.Insert(5, name).IsOk());
+        ASSERT_TRUE(table.Insert(5, name).Ok());
     }
     TRecordsList again(Capacity, Path, RecordsSeed);
     EXPECT_EQ(again.Entries()[0].Name, name);
@@ -81,11 +81,11 @@ TEST_F(RecordsFile, LineEndInANameCannotShiftTheTable)
 {
     {
         TRecordsList table(Capacity, Path, RecordsSeed);
-        ASSERT_TRUE(table.Insert(30, "two\r\nlines").IsOk());
-        ASSERT_TRUE(table.Insert(20, "x").IsOk());
+        ASSERT_TRUE(table.Insert(30, "two\r\nlines").Ok());
+        ASSERT_TRUE(table.Insert(20, "x").Ok());
     }
     TRecordsList again(Capacity, Path, RecordsSeed);
-    EXPECT_TRUE(again.OpenStatus().IsOk());
+    EXPECT_TRUE(again.OpenResult().Ok());
     EXPECT_EQ(again.Entries()[0].Name, "two  lines");
     EXPECT_EQ(again.Entries()[1].Name, "x");
 }
@@ -93,12 +93,12 @@ TEST_F(RecordsFile, LineEndInANameCannotShiftTheTable)
 TEST_F(RecordsFile, FailedRewriteKeepsThePreviousFile)
 {
     TRecordsList first(Capacity, Path, RecordsSeed);
-    ASSERT_TRUE(first.Insert(700, "kept").IsOk());
+    ASSERT_TRUE(first.Insert(700, "kept").Ok());
     const auto before = ReadAll(Path);
     TFailingWrite write(40);
     TRecordsList table(Capacity, Path, RecordsSeed, write);
     const auto status = table.Insert(900, "lost");
-    ASSERT_FALSE(status.IsOk());
+    ASSERT_FALSE(status.Ok());
     EXPECT_NE(status.Message().find(Path), std::string::npos);
     EXPECT_EQ(ReadAll(Path), before);
     EXPECT_EQ(table.Entries()[0].Name, "lost"); // the game goes on with it in memory
@@ -109,7 +109,7 @@ TEST_F(RecordsFile, UnwritableFreshTableIsReportedAndPlayable)
 {
     TFailingWrite write(0);
     TRecordsList table(Capacity, Path, RecordsSeed, write);
-    EXPECT_FALSE(table.OpenStatus().IsOk());
+    EXPECT_FALSE(table.OpenResult().Ok());
     EXPECT_TRUE(table.IsNewRecord(1));
     EXPECT_TRUE(Folder.Names().empty());
 }
@@ -118,7 +118,7 @@ TEST_F(RecordsFile, FileThatCannotBeOpenedKeepsInitialEntriesAndIsNotRewritten)
 {
     std::filesystem::create_directory(Path);
     TRecordsList table(Capacity, Path, RecordsSeed);
-    EXPECT_EQ(table.OpenStatus().Message(), "Can`t open file: " + Path);
+    EXPECT_EQ(table.OpenResult().Message(), "Can`t open file: " + Path);
     EXPECT_EQ(table.GetLines(), std::vector<std::string>(Capacity, FreshLine));
     EXPECT_TRUE(std::filesystem::is_directory(Path));
 }
@@ -129,9 +129,9 @@ TEST_F(RecordsFile, NoTransientFilesInTheWorkingFolder)
     std::filesystem::current_path(Folder.Path());
     {
         TRecordsList table(Capacity, "records.tbl", RecordsSeed);
-        ASSERT_TRUE(table.Insert(10, "a").IsOk());
-        ASSERT_TRUE(table.Load("records.tbl").IsOk());
-        ASSERT_TRUE(table.Save("copy.tbl").IsOk());
+        ASSERT_TRUE(table.Insert(10, "a").Ok());
+        ASSERT_TRUE(table.Load("records.tbl").Ok());
+        ASSERT_TRUE(table.Save("copy.tbl").Ok());
     }
     std::filesystem::current_path(previous);
     EXPECT_EQ(Folder.Names(), (std::set<std::string> { "copy.tbl", "records.tbl" }));
@@ -158,9 +158,9 @@ TEST_P(DamagedRecordsFile, ReadsWhatItCanAndNeverRewrites)
     TRecordsList table(Capacity, path, RecordsSeed);
     EXPECT_EQ(Scores(table), GetParam().Scores);
     if (GetParam().Problem.empty())
-        EXPECT_TRUE(table.OpenStatus().IsOk()) << table.OpenStatus().Message();
+        EXPECT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
     else
-        EXPECT_EQ(table.OpenStatus().Message(), "Damaged records file " + path + ", " + GetParam().Problem);
+        EXPECT_EQ(table.OpenResult().Message(), "Damaged records file " + path + ", " + GetParam().Problem);
     EXPECT_EQ(ReadAll(path), before);
 }
 
@@ -219,11 +219,11 @@ TEST_P(InsertRecord, LandsBelowEqualScoresAndDropsTheLast)
         text += std::to_string(GetParam().Before[i]) + "`$`old" + std::to_string(i) + "\r\n";
     WriteRecords(path, text);
     TRecordsList table(Capacity, path, RecordsSeed);
-    ASSERT_TRUE(table.OpenStatus().IsOk());
+    ASSERT_TRUE(table.OpenResult().Ok());
     ASSERT_EQ(table.IsNewRecord(GetParam().Score), GetParam().Place >= 0);
     if (GetParam().Place < 0)
         return;
-    ASSERT_TRUE(table.Insert(GetParam().Score, "new").IsOk());
+    ASSERT_TRUE(table.Insert(GetParam().Score, "new").Ok());
     EXPECT_EQ(Scores(table), GetParam().After);
     EXPECT_EQ(table.Entries()[GetParam().Place].Name, "new");
     for (int i = 0; i < Capacity; ++i) {

@@ -59,11 +59,11 @@ TEST(Scrambled, FileRoundTripIsByteExactAndLeavesNothingElse)
     TTempFolder folder;
     const auto path = folder.File("game.gsv");
     const std::vector<std::string> lines { "1", "", "with `$` and spaces ", "\xC3\xA9t\xC3\xA9" };
-    ASSERT_TRUE(SaveScrambled(lines, path, SavedGameSeed).IsOk());
+    ASSERT_TRUE(SaveScrambled(lines, path, SavedGameSeed).Ok());
     EXPECT_EQ(ReadAll(path),
         ScrambleBytes("1\r\n\r\nwith `$` and spaces \r\n\xC3\xA9t\xC3\xA9\r\n", SavedGameSeed));
     std::vector<std::string> back;
-    ASSERT_TRUE(LoadScrambled(back, path, SavedGameSeed).IsOk());
+    ASSERT_TRUE(LoadScrambled(back, path, SavedGameSeed).Ok());
     EXPECT_EQ(back, lines);
     EXPECT_EQ(folder.Names(), std::set<std::string> { "game.gsv" });
 }
@@ -74,7 +74,7 @@ TEST(Scrambled, UnopenableFileLeavesLinesUnchanged)
     std::vector<std::string> lines { "kept" };
     for (const auto& path : { folder.File("missing.gsv"), folder.Path().string() }) {
         const auto status = LoadScrambled(lines, path, SavedGameSeed);
-        ASSERT_FALSE(status.IsOk());
+        ASSERT_FALSE(status.Ok());
         EXPECT_EQ(status.Message(), "Can`t open file: " + path);
         EXPECT_EQ(lines, std::vector<std::string> { "kept" });
     }
@@ -87,7 +87,7 @@ TEST(Scrambled, OversizedFileIsRefusedNotRead)
     WriteRaw(path, std::string(MaxScrambledFileBytes + 1, 'x'));
     std::vector<std::string> lines { "kept" };
     const auto status = LoadScrambled(lines, path, SavedGameSeed);
-    ASSERT_FALSE(status.IsOk());
+    ASSERT_FALSE(status.Ok());
     EXPECT_NE(status.Message().find(path), std::string::npos);
     EXPECT_EQ(lines, std::vector<std::string> { "kept" });
 }
