@@ -1,10 +1,10 @@
 #include "reclist.h"
 
+#include "decimal.h"
 #include "scrambled.h"
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <filesystem>
 
 namespace {
@@ -31,12 +31,10 @@ std::string ParseRecordLine(std::string_view line, TEntryRecord& entry)
     if (separator == std::string_view::npos)
         return "no separator";
     const auto scoreText = line.substr(0, separator);
-    std::int32_t score = 0;
-    const auto* end = scoreText.data() + scoreText.size();
-    const auto [stop, error] = std::from_chars(scoreText.data(), end, score);
-    if (scoreText.empty() || error != std::errc() || stop != end)
+    const auto score = ParseDecimal(scoreText);
+    if (!score)
         return "score \"" + std::string(scoreText) + "\" is not a number";
-    entry.Score = score;
+    entry.Score = *score;
     entry.Name = std::string(line.substr(separator + RecordSeparator.size()));
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "result.h"
+#include "textlines.h"
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,6 @@
 
 // XORs `bytes` with the stream of `seed`.
 [[nodiscard]] std::string ScrambleBytes(std::string_view bytes, std::uint32_t seed);
-
-// Each line followed by CR LF.
-[[nodiscard]] std::string JoinLines(const std::vector<std::string>& lines);
-// Splits at CR LF, CR or LF; a final line end does not start another line.
-[[nodiscard]] std::vector<std::string> SplitLines(std::string_view text);
 
 // Largest scrambled file the loader reads; real ones are well under a kilobyte.
 inline constexpr std::size_t MaxScrambledFileBytes = 1u << 20;
