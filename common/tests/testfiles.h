@@ -16,22 +16,22 @@
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
-class TTempFolder {
+class TScratchFolder {
 public:
-    TTempFolder()
+    TScratchFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "brikavo-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         Path_ = pattern;
     }
-    ~TTempFolder()
+    ~TScratchFolder()
     {
         std::error_code error;
         std::filesystem::remove_all(Path_, error);
     }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return Path_; }
     [[nodiscard]] std::string File(const std::string& name) const { return (Path_ / name).string(); }
