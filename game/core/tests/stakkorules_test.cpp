@@ -118,4 +118,38 @@ INSTANTIATE_TEST_SUITE_P(Rules, FieldLanding, testing::Combine(testing::ValuesIn
         return std::string(std::get<0>(info.param).Name)
             + (std::get<1>(info.param) ? "_BottomUp" : "_TopDown");
     });
+// Removal copies only the rows from the full row farthest from the edge to two
+// rows beyond EdgeRow. A stray block three rows beyond the edge (which the
+// rules never leave there) shows the limit: it stays where it was.
+class FieldRemovalRange : public testing::TestWithParam<bool>, public TPoleFixture { };
+
+TEST_P(FieldRemovalRange, RowsBeyondTheEdgeAreNotTouched)
+{
+    const bool bottomUp = GetParam();
+    Load("1111000000000000\r\n", bottomUp);
+    Start();
+    auto pile = PadToField({ "###########." });
+    TFigura figure("1000100010001000", 0);
+    int x = 11;
+    int y = 18;
+    if (bottomUp) {
+        pile = HalfTurn(pile);
+        x = 0;
+        y = 0;
+    }
+    // Top-down the edge will be row 18 and copying stops at row 16; bottom-up
+    // the edge will be 4 (one past the pile) and copying stops at row 6.
+    const int strayColumn = bottomUp ? 11 : 0;
+    const int strayRow = bottomUp ? 7 : 15;
+    pile[static_cast<std::size_t>(strayRow)][static_cast<std::size_t>(strayColumn)] = '#';
+    SetPileFromBottom(pile);
+    Pole.EdgeRow = bottomUp ? 1 : 21;
+    PutFigure(figure, x, y);
+    EXPECT_FALSE(Pole.Tick());
+    EXPECT_EQ(Pole.Score, 10);
+    EXPECT_EQ(Pole.Cell(strayColumn, strayRow), 1);
+    EXPECT_EQ(Pole.Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, FieldRemovalRange, testing::Bool());
 } // namespace
