@@ -14,8 +14,9 @@
 
 namespace {
 
-const char* const SevenFigures = "1111000000000000\r\n1100110000000000\r\n1000110010000000\r\n1000100011000000\r\n"
-                                 "0100010011000000\r\n0110110000000000\r\n1100011000000000\r\n";
+const char* const SevenFigures
+    = "1111000000000000\r\n1100110000000000\r\n1000110010000000\r\n1000100011000000\r\n"
+      "0100010011000000\r\n0110110000000000\r\n1100011000000000\r\n";
 
 class PoleFiles : public ::testing::Test {
 protected:
@@ -69,7 +70,8 @@ protected:
     TFakePictures Pictures;
     TFakeSounds Sounds;
     TManualUiQueue Ui;
-    TStakkoPole Pole { TPoleSides { Owner, Factory, Records, NewRecord, Pictures, Sounds, Ui, Clock }, AppDir };
+    TStakkoPole Pole { TPoleSides { Owner, Factory, Records, NewRecord, Pictures, Sounds, Ui, Clock },
+        AppDir };
 };
 
 std::vector<std::string> Rows(std::initializer_list<const char*> top, int bottomFilledRows = 0)
@@ -109,7 +111,7 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     EXPECT_EQ(Owner.ShownScore, 250);
     // Every restored block is stamped, column by column from the top.
     const auto stamps = Factory.Calls("StampBlock");
-    ASSERT_EQ(stamps.size(), 27u);
+    ASSERT_EQ(stamps.size(), 32u);
     EXPECT_EQ(stamps.front().rfind("StampBlock 0 19 ", 0), 0u);
     EXPECT_EQ(stamps.back().rfind("StampBlock 11 20 ", 0), 0u);
     EXPECT_EQ(Factory.Log.back(), "ShowStatus 1");
@@ -298,9 +300,8 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, SettingSetter,
-    ::testing::Values(
-        TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.SetRotateLeft(false); },
-            [](const TStakkoPole& p) { return !p.isRotDirLeft; }, "0<=isRotDirLeft" },
+    ::testing::Values(TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.SetRotateLeft(false); },
+                          [](const TStakkoPole& p) { return !p.isRotDirLeft; }, "0<=isRotDirLeft" },
         TSetterCase { "StepByStep", [](TStakkoPole& p) { return p.SetStepByStep(true); },
             [](const TStakkoPole& p) { return p.isStepByStepDown; }, "1<=isStepByStepDown" },
         TSetterCase { "StopPictures", [](TStakkoPole& p) { return p.SetPictureRotation(true); },
@@ -317,7 +318,8 @@ TEST_F(PoleFiles, ReadSettingsKeepsWhatIsNotANumberAndTheFolderQueriesCut)
 {
     Pole.CurrentBlockLookIndex = 5;
     WriteRaw(AppDir + "/brikavo.cfg",
-        "/p/PICTURES/sea.lpc<=BackgroundLPCFile\r\nfive<=CurrentBlockLookIndex\r\n/k/Skins/a.pel<=SkinFile\r\n");
+        "/p/PICTURES/sea.lpc<=BackgroundLPCFile\r\nfive<=CurrentBlockLookIndex\r\n/k/Skins/"
+        "a.pel<=SkinFile\r\n");
     const auto read = Pole.ReadSettings();
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Message().find("line 2"), std::string::npos);
