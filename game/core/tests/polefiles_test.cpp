@@ -1,7 +1,7 @@
 // The field's settings file and saved games, on real files in a scratch
 // program folder, with the other sides of the field faked.
-#include "corefakes.h"
 #include "filefakes.h"
+#include "polefixture.h"
 #include "recordstable.h"
 #include "scrambled.h"
 #include "seeds.h"
@@ -14,39 +14,20 @@
 
 namespace {
 
-const char* const SevenFigures
-    = "1111000000000000\r\n1100110000000000\r\n1000110010000000\r\n1000100011000000\r\n"
-      "0100010011000000\r\n0110110000000000\r\n1100011000000000\r\n";
-
-class PoleFiles : public ::testing::Test {
+class PoleFiles : public ::testing::Test, public TPoleFixture {
 protected:
     PoleFiles()
     {
-        std::filesystem::create_directories(Folder.Path() / "FIGURES");
-        std::filesystem::create_directories(Folder.Path() / "SAVE");
+        std::filesystem::create_directories(Folder.Path / "FIGURES");
+        std::filesystem::create_directories(Folder.Path / "SAVE");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
         const auto setup = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
         EXPECT_TRUE(setup.Ok()) << setup.Message();
     }
 
-    // Rows of '#' and '.', top row first.
-    void SetPile(const std::vector<std::string>& rows)
-    {
-        for (int r = 0; r < Pole.Rows; ++r)
-            for (int c = 0; c < Pole.Columns; ++c)
-                Pole.SetCell(c, r, r < static_cast<int>(rows.size()) && rows[r][c] == '#' ? 1 : 0);
-    }
-    std::vector<std::string> Pile() const
-    {
-        std::vector<std::string> rows;
-        for (int r = 0; r < Pole.Rows; ++r) {
-            std::string row;
-            for (int c = 0; c < Pole.Columns; ++c)
-                row += Pole.Cell(c, r) ? '#' : '.';
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    // All 22 rows of '#' and '.', top row first.
+    void SetPile(const std::vector<std::string>& rows) { SetPileFromBottom(rows); }
+    std::vector<std::string> Pile() const { return PileRows(); }
     std::vector<std::string> CfgLines() const { return SplitLines(ReadAll(AppDir + "/brikavo.cfg")); }
     bool CfgHas(const std::string& line) const
     {
@@ -60,18 +41,7 @@ protected:
     }
     std::string SavePath(const std::string& name) const { return AppDir + "/SAVE/" + name; }
 
-    TScratchFolder Folder;
-    std::string AppDir = Folder.Path().string();
-    TFixedClock Clock;
-    TFakeOwner Owner;
-    TFakeGraphicFactory Factory;
-    TFakeRecords Records;
-    TFakeNewRecord NewRecord;
-    TFakePictures Pictures;
-    TFakeSounds Sounds;
-    TManualUiQueue Ui;
-    TStakkoPole Pole { TPoleSides { Owner, Factory, Records, NewRecord, Pictures, Sounds, Ui, Clock },
-        AppDir };
+    std::string AppDir = Folder.Path.string();
 };
 
 std::vector<std::string> Rows(std::initializer_list<const char*> top, int bottomFilledRows = 0)
@@ -117,7 +87,7 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     EXPECT_EQ(Factory.Log.back(), "ShowStatus 1");
     EXPECT_TRUE(CfgHas(AppDir + "/SOUND/Standard<=PathForSound"));
     EXPECT_TRUE(CfgHas(AppDir + "/FIGURES/Standard.fig<=FiguraConfFile"));
-    EXPECT_EQ(Folder.Names(), (std::set<std::string> { "FIGURES", "SAVE", "brikavo.cfg" }));
+    EXPECT_EQ(NamesIn(Folder.Path), (std::set<std::string> { "FIGURES", "SAVE", "brikavo.cfg" }));
 }
 
 TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
@@ -334,7 +304,7 @@ TEST_F(PoleFiles, ReadSettingsKeepsWhatIsNotANumberAndTheFolderQueriesCut)
 TEST_F(PoleFiles, StartUpWithTheLoneBottomUpLine)
 {
     WriteRaw(AppDir + "/brikavo.cfg", "1<=BottomUpFalling\r\n");
-    TFakeUnpacker unpacker(Folder.Path());
+    TFakeUnpacker unpacker(Folder.Path);
     const auto started = Pole.StartUpSettings(unpacker);
     EXPECT_TRUE(started.Ok()) << started.Message();
     EXPECT_TRUE(Pole.BottomUpFalling);
