@@ -166,3 +166,19 @@ TEST(SavedGame, UnopenableAndNoiseFilesAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The seed corpus of the fuzz target was scrambled by a separate script from
+// the generator's definition; reading it checks the two agree.
+TEST(SavedGame, CorpusFileWrittenElsewhereReads)
+{
+    const auto read = ReadSavedGameFile(BRIKAVO_SOURCE_DIR "/game/core/fuzz/corpus/game.gsv");
+    ASSERT_TRUE(read.Result.Ok()) << read.Result.Message();
+    EXPECT_EQ(read.Game.Score, 120);
+    EXPECT_EQ(read.Game.Level, 2);
+    EXPECT_EQ(read.Game.Cells[7][21], 1);
+    EXPECT_EQ(read.Game.FigureFileName, "Standard.fig");
+}
+
+} // namespace
