@@ -67,6 +67,20 @@ TEST(SavedGame, FailedRewriteKeepsTheEarlierSave)
     EXPECT_EQ(folder.Names(), std::set<std::string> { "noname.gsv" });
 }
 
+// The game would refuse such a file on loading, so it is not written.
+TEST(SavedGame, NamesTheGameCouldNotLoadAreNotSaved)
+{
+    TScratchFolder folder;
+    for (const char* sound : { "", "..", "Two\nLines" }) {
+        TSavedGame game = Sample();
+        game.SoundFolderName = sound;
+        const auto result = WriteSavedGameFile(folder.File("g.gsv"), game);
+        ASSERT_FALSE(result.Ok()) << sound;
+        EXPECT_NE(result.Message().find("is not a plain file name"), std::string::npos);
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 struct TFallCase {
     std::string Name;
     std::function<void(TSavedGame&)> Pile;
