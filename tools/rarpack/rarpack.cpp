@@ -82,9 +82,8 @@ int ParseArguments(int argc, char** argv, TArguments& args)
                     std::string("--kdf-count needs a number from 0 to 24, not '") + argv[i] + "'");
             args.Options.KdfCount = static_cast<int>(number);
         } else if (arg.starts_with("--")) {
-            return UsageError(hasValue || arg == "--password" || arg == "--seed" || arg == "--kdf-count"
-                    ? "option " + arg + " needs a value"
-                    : "unknown option " + arg);
+            const bool takesValue = arg == "--password" || arg == "--seed" || arg == "--kdf-count";
+            return UsageError(takesValue ? "option " + arg + " needs a value" : "unknown option " + arg);
         } else {
             positional.push_back(arg);
         }
