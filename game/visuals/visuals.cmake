@@ -1,0 +1,11 @@
+# Drawing of the field and the next-figure box, picture sets, sounds.
+add_library(brikavo_visuals STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stakkographic.cpp
+)
+target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_visuals PUBLIC brikavo_common Qt6::Gui Qt6::Multimedia)
+
+brikavo_add_test(NAME visuals_graphic_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
+  LIBS brikavo_visuals)
