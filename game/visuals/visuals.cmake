@@ -2,10 +2,15 @@
 add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stakkographic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/soundplayer.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_visuals PUBLIC brikavo_common Qt6::Gui Qt6::Multimedia)
 
 brikavo_add_test(NAME visuals_graphic_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
+  LIBS brikavo_visuals)
+
+brikavo_add_test(NAME visuals_sound_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_sound_test.cpp
   LIBS brikavo_visuals)
