@@ -1,5 +1,7 @@
 #include "stakkographic.h"
 
+#include "figura.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -127,16 +129,17 @@ std::pair<QString, QString> SplitEntry(const std::string& line)
 
 } // namespace
 
-TStakkoGraphic::TStakkoGraphic(
-    IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin, std::string pictureFolder)
+TStakkoGraphic::TStakkoGraphic(IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin,
+    std::string pictureFolder, TErrorSink onError)
     : FieldBox(fieldBox)
     , NextBox(nextBox)
     , Skin(skin)
     , PictureFolder(std::move(pictureFolder))
+    , OnError(std::move(onError))
 {
 }
 
-std::string TStakkoGraphic::Configure(const TGraphicConfig& config)
+void TStakkoGraphic::Configure(const TGraphicConfig& config)
 {
     BackColour = config.BackColour;
     BlockSize = std::max(config.BlockSize, 1);
@@ -151,26 +154,39 @@ std::string TStakkoGraphic::Configure(const TGraphicConfig& config)
     SizeImages();
     (void)LoadPicture(config.PictureName);
 
-    std::string error;
-    BlockImages = LoadImageFile(config.BlockBitmapPath);
-    ImageCount_ = BlockImages.height() > 0 ? BlockImages.width() / BlockImages.height() : 0;
-    if (BlockImages.isNull())
-        error = "Cannot read the block bitmap \"" + config.BlockBitmapPath + "\".";
-    else if (ImageCount_ == 0)
-        error = "The block bitmap \"" + config.BlockBitmapPath
-            + "\" holds no block images: it must be at least as wide as it is high.";
-
+    ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
     FieldBox.SetViewSize(PictureImage_.size());
     TableImage = NewImage(FieldWidth, FieldHeight);
     NextBox.SetViewSize(PreviewRect.size());
-
-    const QImage back = LoadImageFile(config.NextBackgroundPath);
-    PreviewBackImage = NewImage(p, p);
-    CopyRect(PreviewBackImage, QPoint(0, 0), back, PreviewRect);
-    if (back.isNull() && error.empty())
-        error = "Cannot read the next-figure background \"" + config.NextBackgroundPath + "\".";
+    const std::string backError = LoadPreviewBack(config.NextBackgroundPath);
+    if (ConfigureError_.empty())
+        ConfigureError_ = backError;
     PreviewFrameImage_ = NewImage(p, p);
-    return error;
+    if (!ConfigureError_.empty() && OnError)
+        OnError(ConfigureError_);
+}
+
+std::string TStakkoGraphic::LoadBlockImages(const std::string& path)
+{
+    BlockImages = LoadImageFile(path);
+    ImageCount_ = BlockImages.height() > 0 ? BlockImages.width() / BlockImages.height() : 0;
+    if (BlockImages.isNull())
+        return "Cannot read the block bitmap \"" + path + "\".";
+    if (ImageCount_ == 0)
+        return "The block bitmap \"" + path
+            + "\" holds no block images: it must be at least as wide as it is high.";
+    return {};
+}
+
+// A larger bitmap keeps its top-left part; a smaller one is filled out white.
+std::string TStakkoGraphic::LoadPreviewBack(const std::string& path)
+{
+    const QImage back = LoadImageFile(path);
+    PreviewBackImage = NewImage(PreviewRect.width(), PreviewRect.height());
+    CopyRect(PreviewBackImage, QPoint(0, 0), back, PreviewRect);
+    if (back.isNull())
+        return "Cannot read the next-figure background \"" + path + "\".";
+    return {};
 }
 
 void TStakkoGraphic::SizeImages()
@@ -206,7 +222,7 @@ void TStakkoGraphic::ShowFrame()
     FieldBox.UpdateRect(FieldRect);
 }
 
-void TStakkoGraphic::RenderFigure(QImage& target, const TFigureShape& figure)
+void TStakkoGraphic::RenderFigure(QImage& target, const TFigura& figure)
 {
     const int p = PreviewBlocks * BlockSize;
     CopyRect(target, QPoint(0, 0), target, QRect(0, p, p, p));
@@ -214,15 +230,15 @@ void TStakkoGraphic::RenderFigure(QImage& target, const TFigureShape& figure)
         return;
     const int k = ((figure.ImageIndex % ImageCount_) + ImageCount_) % ImageCount_;
     const QRect block(k * BlockSize, 0, BlockSize, BlockSize);
-    for (int x = 0; x < std::min(figure.Width, 4); ++x) {
-        for (int y = 0; y < std::min(figure.Height, 4); ++y) {
-            if (figure.Cells[x][y])
+    for (int x = 0; x < std::min(figure.Width, TFigura::MaxSize); ++x) {
+        for (int y = 0; y < std::min(figure.Height, TFigura::MaxSize); ++y) {
+            if (figure.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
                 CopyRect(target, QPoint(x * BlockSize, y * BlockSize), BlockImages, block);
         }
     }
 }
 
-void TStakkoGraphic::PrepareFigure(const TFigureShape& figure)
+void TStakkoGraphic::PrepareFigure(const TFigura& figure)
 {
     RenderFigure(FigureImage_, figure);
 }
@@ -260,7 +276,7 @@ void TStakkoGraphic::ShiftRows(int row, bool bottomUp)
     RedrawField();
 }
 
-void TStakkoGraphic::DrawPreview(const TFigureShape& figure)
+void TStakkoGraphic::DrawPreview(const TFigura& figure)
 {
     CopyRect(PreviewFrameImage_, QPoint(0, 0), PreviewBackImage, PreviewRect);
     RenderFigure(PreviewFigureImage, figure);
@@ -272,11 +288,12 @@ void TStakkoGraphic::DrawPreview(const TFigureShape& figure)
     NextBox.UpdateRect(PreviewRect);
 }
 
-void TStakkoGraphic::ShowStatus(int kind)
+void TStakkoGraphic::ShowStatus(TPoleStatus status)
 {
-    if ((kind != 1 && kind != 2) || Skin == nullptr)
+    const int cell = status == TPoleStatus::Paused ? 0 : status == TPoleStatus::GameOver ? 1 : -1;
+    if (cell < 0 || Skin == nullptr)
         return;
-    const QImage picture = Skin->StatusPicture(kind - 1).convertToFormat(ImageFormat);
+    const QImage picture = Skin->StatusPicture(cell).convertToFormat(ImageFormat);
     CopyRect(FrameImage_, StatusPlace, picture, picture.rect());
     ShowFrame();
 }
@@ -325,4 +342,21 @@ void TStakkoGraphic::SetPicture(const std::string& name)
 {
     (void)LoadPicture(name);
     RedrawField();
+}
+
+TStakkoGraphicFactory::TStakkoGraphicFactory(IGraphicView& fieldBox, IGraphicView& nextBox,
+    const IGraphicSkin* skin, std::string pictureFolder, TStakkoGraphic::TErrorSink onError)
+    : FieldBox(fieldBox)
+    , NextBox(nextBox)
+    , Skin(skin)
+    , PictureFolder(std::move(pictureFolder))
+    , OnError(std::move(onError))
+{
+}
+
+std::unique_ptr<IStakkoGraphic> TStakkoGraphicFactory::CreateGraphic(const TGraphicConfig& config)
+{
+    auto graphic = std::make_unique<TStakkoGraphic>(FieldBox, NextBox, Skin, PictureFolder, OnError);
+    graphic->Configure(config);
+    return graphic;
 }

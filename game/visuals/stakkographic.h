@@ -1,12 +1,15 @@
 #pragma once
 
 #include "graphicview.h"
+#include "polesides.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,57 +27,43 @@ public:
     [[nodiscard]] virtual QPoint FieldPosition() const = 0;
 };
 
-// What the drawing object needs to know of a figure: its bounding box in
-// cells, where its blocks are, and which block image it wears.
-struct TFigureShape {
-    int Width = 0;
-    int Height = 0;
-    bool Cells[4][4] = {}; // [x][y], x < Width, y < Height
-    int ImageIndex = 0;
-};
-
-struct TGraphicConfig {
-    std::uint32_t BackColour = 0xFFFFFF; // red in the low byte, then green, then blue
-    int BlockSize = 17; // pixels per cell edge
-    int Columns = 12;
-    int Rows = 22;
-    int PreviewBlocks = 4; // cells per edge of the next-figure box
-    std::string PictureName; // bare name of a picture in the picture folder
-    std::string BlockBitmapPath; // strip of square block images side by side
-    std::string NextBackgroundPath; // the next-figure box's background bitmap
-};
-
 // Draws the playing field and the next-figure box off screen, in layers, and
 // hands finished rectangles to the two views. Positions handed in are cells;
 // everything else is pixels. It knows nothing of the rules of the game.
-class TStakkoGraphic {
+class TStakkoGraphic final : public IStakkoGraphic {
 public:
+    // Told what went wrong, naming the file, when a file cannot be used.
+    using TErrorSink = std::function<void(const std::string&)>;
+
     // The views and the skin are not owned and must outlive the object.
     // PictureFolder is where LoadPicture finds pictures by bare name.
-    TStakkoGraphic(
-        IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin, std::string pictureFolder);
+    TStakkoGraphic(IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin,
+        std::string pictureFolder, TErrorSink onError = {});
 
-    // Sizes every image and both boxes and loads the three files. Returns an
-    // empty text on success, else what went wrong, naming the file; the
-    // object is then still safe to use but draws no blocks.
-    [[nodiscard]] std::string Configure(const TGraphicConfig& config);
+    // Sizes every image and both boxes and loads the three files. A block
+    // bitmap or next-figure background that cannot be used is reported to the
+    // error sink and kept in ConfigureError(); the object then draws no blocks
+    // (or a white next-figure box) but stays safe to use.
+    void Configure(const TGraphicConfig& config) override;
+    [[nodiscard]] const std::string& ConfigureError() const { return ConfigureError_; }
 
-    void ClearAll();
-    void PrepareFigure(const TFigureShape& figure);
-    void DrawFigure(int x, int y);
-    void StampFigure(int x, int y);
-    void StampBlock(int column, int row, int imageIndex);
-    void ShiftRows(int row, bool bottomUp);
-    void RedrawField();
-    void DrawPreview(const TFigureShape& figure);
-    void ShowStatus(int kind);
+    void ClearAll() override;
+    void PrepareFigure(const TFigura& figure) override;
+    void DrawFigure(int x, int y) override;
+    void StampFigure(int x, int y) override;
+    void StampBlock(int column, int row, int imageIndex) override;
+    void ShiftRows(int row, bool bottomUp) override;
+    void RedrawField() override;
+    void DrawPreview(const TFigura& figure) override;
+    void ShowStatus(TPoleStatus status) override;
     // Each line is a score, the separator "`$`" (grave accent, dollar sign,
     // grave accent) and a name.
-    void ShowBestScores(const std::vector<std::string>& lines);
+    void ShowBestScores(const std::vector<std::string>& lines) override;
+    // False, leaving the picture as it was, when the file is missing or unreadable.
     [[nodiscard]] bool LoadPicture(const std::string& name);
-    void SetPicture(const std::string& name);
+    void SetPicture(const std::string& name) override;
 
-    [[nodiscard]] int ImageCount() const { return ImageCount_; }
+    [[nodiscard]] int ImageCount() const override { return ImageCount_; }
 
     // The layers, for tests and benchmarks.
     [[nodiscard]] const QImage& FrameImage() const { return FrameImage_; }
@@ -84,14 +73,18 @@ public:
     [[nodiscard]] const QImage& PreviewFrameImage() const { return PreviewFrameImage_; }
 
 private:
-    void RenderFigure(QImage& target, const TFigureShape& figure);
+    void RenderFigure(QImage& target, const TFigura& figure);
     void ShowFrame();
     void SizeImages();
+    [[nodiscard]] std::string LoadBlockImages(const std::string& path);
+    [[nodiscard]] std::string LoadPreviewBack(const std::string& path);
 
     IGraphicView& FieldBox;
     IGraphicView& NextBox;
     const IGraphicSkin* Skin;
     std::string PictureFolder;
+    TErrorSink OnError;
+    std::string ConfigureError_;
 
     std::uint32_t BackColour = 0xFFFFFF;
     int BlockSize = 17;
@@ -114,4 +107,21 @@ private:
     QImage PreviewFigureImage;
     QImage TableImage;
     int ImageCount_ = 0;
+};
+
+// Makes the field's drawing objects: every Setup of the field asks for a new
+// one, drawing into the same two boxes.
+class TStakkoGraphicFactory final : public IStakkoGraphicFactory {
+public:
+    TStakkoGraphicFactory(IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin,
+        std::string pictureFolder, TStakkoGraphic::TErrorSink onError = {});
+
+    [[nodiscard]] std::unique_ptr<IStakkoGraphic> CreateGraphic(const TGraphicConfig& config) override;
+
+private:
+    IGraphicView& FieldBox;
+    IGraphicView& NextBox;
+    const IGraphicSkin* Skin;
+    std::string PictureFolder;
+    TStakkoGraphic::TErrorSink OnError;
 };

@@ -3,9 +3,10 @@ add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stakkographic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/soundplayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picturesets.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_visuals PUBLIC brikavo_common Qt6::Gui Qt6::Multimedia)
+target_link_libraries(brikavo_visuals PUBLIC brikavo_core Qt6::Gui Qt6::Multimedia)
 
 brikavo_add_test(NAME visuals_graphic_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
@@ -13,4 +14,8 @@ brikavo_add_test(NAME visuals_graphic_test QT
 
 brikavo_add_test(NAME visuals_sound_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_sound_test.cpp
+  LIBS brikavo_visuals)
+
+brikavo_add_test(NAME visuals_picturesets_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturesets_test.cpp
   LIBS brikavo_visuals)

@@ -1,3 +1,4 @@
+#include "figura.h"
 #include "stakkographic.h"
 #include "visuals_fixtures.h"
 
@@ -38,15 +39,15 @@ public:
     QPoint FieldPosition() const override { return { 13, 41 }; }
 };
 
-TFigureShape Shape(int width, int height, int imageIndex = 0)
+TFigura Shape(int width, int height, int imageIndex = 0)
 {
-    TFigureShape shape;
+    TFigura shape;
     shape.Width = width;
     shape.Height = height;
     shape.ImageIndex = imageIndex;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
-            shape.Cells[x][y] = true;
+            shape.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
     return shape;
 }
 
@@ -81,8 +82,10 @@ protected:
                 back.setPixel(x, y, Green);
         ASSERT_TRUE(Save(back, Path("next.bmp")));
         ASSERT_TRUE(Save(Filled(30, 40, Grey), Path("1.png")));
-        Graphic = std::make_unique<TStakkoGraphic>(FieldBox, NextBox, &Skin, Dir.path().toStdString());
-        ASSERT_EQ(Graphic->Configure(Config()), "");
+        Graphic = std::make_unique<TStakkoGraphic>(FieldBox, NextBox, &Skin, Dir.path().toStdString(),
+            [this](const std::string& message) { Reported = message; });
+        Graphic->Configure(Config());
+        ASSERT_EQ(Graphic->ConfigureError(), "");
     }
 
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
@@ -101,6 +104,7 @@ protected:
     TImageView FieldBox;
     TImageView NextBox;
     std::unique_ptr<TStakkoGraphic> Graphic;
+    std::string Reported;
 };
 
 TEST_F(GraphicTest, ConfigureSizesBoxesAndCountsBlockImages)
@@ -139,17 +143,21 @@ TEST_F(GraphicTest, BadBlockBitmapGivesAMessageAndDrawsNoBlocks)
     ASSERT_TRUE(Save(Filled(10, 17, Red), Path("narrow.bmp")));
     TGraphicConfig config = Config();
     config.BlockBitmapPath = Path("narrow.bmp");
-    EXPECT_NE(Graphic->Configure(config).find("narrow.bmp"), std::string::npos);
+    Graphic->Configure(config);
+    EXPECT_NE(Graphic->ConfigureError().find("narrow.bmp"), std::string::npos);
+    EXPECT_EQ(Reported, Graphic->ConfigureError());
     EXPECT_EQ(Graphic->ImageCount(), 0);
     Graphic->PrepareFigure(Shape(2, 2, 5));
     Graphic->DrawPreview(Shape(2, 2, 5));
     EXPECT_TRUE(Extent(NextBox.Image(), Red).isEmpty());
 
     config.BlockBitmapPath = Path("absent.bmp");
-    EXPECT_NE(Graphic->Configure(config).find("absent.bmp"), std::string::npos);
+    Graphic->Configure(config);
+    EXPECT_NE(Graphic->ConfigureError().find("absent.bmp"), std::string::npos);
     config = Config();
     config.NextBackgroundPath = Path("absent_nxt.bmp");
-    EXPECT_NE(Graphic->Configure(config).find("absent_nxt.bmp"), std::string::npos);
+    Graphic->Configure(config);
+    EXPECT_NE(Graphic->ConfigureError().find("absent_nxt.bmp"), std::string::npos);
 }
 
 // The figure's block image is its ImageIndex modulo the number of images.
@@ -165,7 +173,8 @@ TEST_P(ImageIndexTest, FigureWearsImageIndexModuloImageCount)
     ASSERT_TRUE(Save(BlockStrip(colours), Path("strip.bmp")));
     TGraphicConfig config = Config();
     config.BlockBitmapPath = Path("strip.bmp");
-    ASSERT_EQ(Graphic->Configure(config), "");
+    Graphic->Configure(config);
+    ASSERT_EQ(Graphic->ConfigureError(), "");
     ASSERT_EQ(Graphic->ImageCount(), count);
     Graphic->PrepareFigure(Shape(1, 1, index));
     EXPECT_EQ(Graphic->FigureImage().pixel(5, 5), colours[expected]);
@@ -293,14 +302,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PreviewTest,
 TEST_F(GraphicTest, StatusPictureStaysUntilTheFieldIsRedrawn)
 {
     Graphic->ClearAll();
-    Graphic->ShowStatus(1);
+    Graphic->ShowStatus(TPoleStatus::Paused);
     EXPECT_EQ(Extent(FieldBox.Image(), Paused), QRect(27, 110, 20, 10));
-    Graphic->ShowStatus(2);
+    Graphic->ShowStatus(TPoleStatus::GameOver);
     EXPECT_EQ(Extent(FieldBox.Image(), GameOver), QRect(27, 110, 30, 15));
     EXPECT_EQ(Extent(Graphic->FrameImage(), GameOver), QRect(27, 110, 30, 15));
     Graphic->RedrawField();
     EXPECT_TRUE(Extent(FieldBox.Image(), GameOver).isEmpty());
-    Graphic->ShowStatus(3);
+    Graphic->ShowStatus(static_cast<TPoleStatus>(3));
     EXPECT_EQ(FieldBox.Image(), Graphic->FrameImage());
 }
 
