@@ -19,3 +19,8 @@ brikavo_add_test(NAME visuals_sound_test QT
 brikavo_add_test(NAME visuals_picturesets_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturesets_test.cpp
   LIBS brikavo_visuals)
+
+brikavo_add_test(NAME visuals_field_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_field_test.cpp
+  LIBS brikavo_visuals)
+target_include_directories(visuals_field_test PRIVATE ${PROJECT_SOURCE_DIR}/game/core/tests)

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int B = 17;
-const QRgb Red = qRgb(200, 0, 0);
-const QRgb Blue = qRgb(0, 0, 200);
 const QRgb Green = qRgb(0, 150, 0);
 const QRgb Magenta = qRgb(255, 0, 255);
 const QRgb Grey = qRgb(100, 100, 100);

@@ -1,4 +1,5 @@
 #include "picturesets.h"
+#include "visuals_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,32 +23,6 @@ class TFixedClock final : public IClock {
 public:
     std::int64_t SecondsSinceEpoch() const override { return Seconds; }
     std::int64_t Seconds = 1'700'000'000;
-};
-
-using TMembers = std::vector<std::pair<std::string, std::string>>;
-
-// Archives as lists of members; extracting writes them into the folder.
-class TFakeUnpacker final : public IArchiveUnpacker {
-public:
-    explicit TFakeUnpacker(QString folder)
-        : Folder(std::move(folder))
-    {
-    }
-    void ExtractAll(const std::string& archivePath, const std::string& password) override
-    {
-        Calls.emplace_back(archivePath, password);
-        const auto archive = Archives.find(archivePath);
-        if (archive == Archives.end())
-            return;
-        for (const auto& [name, content] : archive->second) {
-            QFile file(QDir(Folder).filePath(QString::fromStdString(name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(content.data(), static_cast<qint64>(content.size()));
-        }
-    }
-    QString Folder;
-    std::map<std::string, TMembers> Archives;
-    std::vector<std::pair<std::string, std::string>> Calls;
 };
 
 TMembers SetOf(int pictures, const std::string& count)
