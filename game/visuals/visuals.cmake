@@ -10,17 +10,21 @@ target_link_libraries(brikavo_visuals PUBLIC brikavo_core Qt6::Gui Qt6::Multimed
 
 brikavo_add_test(NAME visuals_graphic_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals)
 
 brikavo_add_test(NAME visuals_sound_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_sound_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals)
 
 brikavo_add_test(NAME visuals_picturesets_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturesets_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals)
 
 brikavo_add_test(NAME visuals_field_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_field_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals)
 target_include_directories(visuals_field_test PRIVATE ${PROJECT_SOURCE_DIR}/game/core/tests)
