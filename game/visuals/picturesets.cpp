@@ -84,7 +84,7 @@ void TPictureSets::DeletePictureFiles()
     RemoveQuietly(folder / CountFile);
 }
 
-std::optional<int> TPictureSets::ReadPictureCount() const
+std::optional<int> TPictureSets::ReadCountFile() const
 {
     std::ifstream file(fs::path(WorkFolder) / CountFile, std::ios::binary);
     if (!file)
@@ -97,21 +97,35 @@ std::optional<int> TPictureSets::ReadPictureCount() const
     return ParsePictureCount(bytes);
 }
 
+TResult TPictureSets::ReadPictureCount()
+{
+    const std::string set = SetPath.empty() ? "unpacked in \"" + WorkFolder + "\"" : "\"" + SetPath + "\"";
+    const std::optional<int> count = ReadCountFile();
+    PictureCount = count.value_or(0);
+    if (!count)
+        return TResult::Failure("The picture set " + set + " cannot be used: it is missing, damaged, "
+            + "or has no \"nmb.cfg\" giving the number of its pictures.");
+    if (PictureCount < 1)
+        return TResult::Failure("The picture set " + set + " holds no pictures (its \"nmb.cfg\" gives "
+            + std::to_string(PictureCount) + ").");
+    return TResult::Success();
+}
+
 TResult TPictureSets::UnpackSet(const std::string& archivePath)
 {
     DeletePictureFiles();
     Unpacker.ExtractAll(archivePath, Password);
-    const std::optional<int> count = ReadPictureCount();
-    PictureCount = count.value_or(0);
+    SetPath = archivePath;
     UsedPictures.clear();
-    if (!count)
-        return TResult::Failure("The picture set \"" + archivePath
-            + "\" cannot be used: it is missing, damaged, "
-            + "or has no \"nmb.cfg\" giving the number of its pictures.");
-    if (PictureCount < 1)
-        return TResult::Failure("The picture set \"" + archivePath
-            + "\" holds no pictures (its \"nmb.cfg\" gives " + std::to_string(PictureCount) + ").");
-    return TResult::Success();
+    return ReadPictureCount();
+}
+
+TPictureChoice TPictureSets::UnpackPictureSet(const std::string& archivePath)
+{
+    TPictureChoice choice;
+    choice.Result = UnpackSet(archivePath);
+    choice.Picture = PickPicture();
+    return choice;
 }
 
 std::string TPictureSets::PickPicture()
@@ -143,15 +157,6 @@ void TPictureSets::ChangePicture()
     const std::string name = PickPicture();
     if (!name.empty())
         Pole->GraphicObject()->SetPicture(name);
-}
-
-TResult TPictureSets::UnpackPictureSet()
-{
-    if (Pole == nullptr)
-        return TResult::Failure("No field to unpack a picture set for.");
-    TResult result = UnpackSet(Pole->BackgroundLPCFile);
-    Pole->BackgroundFile = PickPicture();
-    return result;
 }
 
 TResult TPictureSets::SetupAgain()

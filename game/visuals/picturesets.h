@@ -3,6 +3,7 @@
 #include "polesides.h"
 #include "random.h"
 #include "result.h"
+#include "settingsstartup.h"
 
 #include <optional>
 #include <string>
@@ -37,7 +38,7 @@ public:
 // and "nmb.cfg" holding N, unpacked into the working folder; the field shows
 // another of them behind the play every hundred points, none twice before all
 // have been shown.
-class TPictureSets final : public IPictureSets {
+class TPictureSets final : public IPictureSets, public IPictureSetUnpacker {
 public:
     // workFolder: where the unpacker puts the members (the program folder).
     // password: the picture sets' archive password.
@@ -50,25 +51,24 @@ public:
 
     // Removes "1.jpg", "2.jpg", ... up to the first missing one (at most 100),
     // "100.jpg" and "nmb.cfg" from the working folder.
-    void DeletePictureFiles();
-    // The number of pictures of the unpacked set, or nothing when "nmb.cfg" is
-    // missing or gives no number.
-    [[nodiscard]] std::optional<int> ReadPictureCount() const;
+    void DeletePictureFiles() override;
+    // Counts the pictures of the unpacked set into PictureCount; fails, naming
+    // the set, when "nmb.cfg" is missing or gives no positive number.
+    [[nodiscard]] TResult ReadPictureCount() override;
     // Deletes the previous set's files, unpacks the set at archivePath and
-    // counts its pictures; forgets which pictures were shown. Fails with a
-    // message naming the set when it supplies no pictures.
+    // counts its pictures; forgets which pictures were shown.
     [[nodiscard]] TResult UnpackSet(const std::string& archivePath);
+    // UnpackSet, then the picture the set starts with.
+    [[nodiscard]] TPictureChoice UnpackPictureSet(const std::string& archivePath) override;
     // The file name of the next picture to show, "k.jpg"; empty when the set
     // has no pictures.
     [[nodiscard]] std::string PickPicture();
 
     // Another picture behind the field (the field's scoring calls this).
     void ChangePicture() override;
-    // Unpacks the field's current set and picks the picture it starts with.
-    [[nodiscard]] TResult UnpackPictureSet();
     // Makes the set at path the field's set, shows one of its pictures and
     // stops the game; a "<set>_nxt.bmp" beside it becomes the next-figure
-    // background.
+    // background. A set that cannot be used changes nothing.
     [[nodiscard]] TResult LoadPictureSet(const std::string& path);
     // Another next-figure background; stops the game.
     [[nodiscard]] TResult SetNextBackground(const std::string& path);
@@ -78,11 +78,13 @@ public:
 
 private:
     [[nodiscard]] TResult SetupAgain();
+    [[nodiscard]] std::optional<int> ReadCountFile() const;
 
     IArchiveUnpacker& Unpacker;
     TRandom Random;
     std::string WorkFolder;
     std::string Password;
+    std::string SetPath; // the set now unpacked, for messages
     TStakkoPole* Pole = nullptr;
     IPoleSettingsStore* Settings = nullptr;
 };

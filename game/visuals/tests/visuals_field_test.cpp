@@ -70,7 +70,9 @@ protected:
             TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds, UiQueue, Clock },
             Dir.path().toStdString());
         Sets.Attach(Pole.get(), &Store);
-        ASSERT_TRUE(Sets.UnpackPictureSet().Ok());
+        const TPictureChoice choice = Sets.UnpackPictureSet(Pole->BackgroundLPCFile);
+        ASSERT_TRUE(choice.Result.Ok());
+        Pole->BackgroundFile = choice.Picture;
         ASSERT_TRUE(Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
     }
 

@@ -109,6 +109,28 @@ TEST_F(PictureSetsTest, SetWithoutPicturesGivesAMessageNotAHang)
     Sets.ChangePicture(); // no field yet, no pictures: nothing happens
 }
 
+TEST_F(PictureSetsTest, CountOfASetLeftByAnEarlierRun)
+{
+    Unpacker.Archives["set.lpc"] = SetOf(4, "4");
+    Unpacker.ExtractAll("set.lpc", "");
+    ASSERT_TRUE(Sets.ReadPictureCount().Ok());
+    EXPECT_EQ(Sets.PictureCount, 4);
+    Sets.DeletePictureFiles();
+    const TResult result = Sets.ReadPictureCount();
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find(Dir.path().toStdString()), std::string::npos);
+    EXPECT_EQ(Sets.PickPicture(), "");
+}
+
+TEST_F(PictureSetsTest, UnpackingChoosesTheFirstPicture)
+{
+    Unpacker.Archives["set.lpc"] = SetOf(2, "2");
+    const TPictureChoice choice = Sets.UnpackPictureSet("set.lpc");
+    ASSERT_TRUE(choice.Result.Ok());
+    EXPECT_TRUE(choice.Picture == "1.jpg" || choice.Picture == "2.jpg") << choice.Picture;
+    EXPECT_EQ(Sets.UsedPictures.size(), 1u);
+}
+
 TEST_F(PictureSetsTest, MissingSetGivesAMessageNamingIt)
 {
     const TResult result = Sets.UnpackSet("/nowhere/gone.lpc");
