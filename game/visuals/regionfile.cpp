@@ -19,14 +19,18 @@ constexpr std::int64_t CoordinateLimit = 1 << 24;
 // A region file larger than this is no window shape.
 constexpr qint64 MaxRegionFileSize = 64ll << 20;
 
+// The callers have checked that four bytes lie at `at`.
 std::uint32_t ReadU32(const QByteArray& bytes, qsizetype at)
 {
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+    return value;
 }
 
 std::int32_t ReadI32(const QByteArray& bytes, qsizetype at)
 {
-    return qFromLittleEndian<std::int32_t>(bytes.constData() + at);
+    return static_cast<std::int32_t>(ReadU32(bytes, at));
 }
 
 // Unites the rectangles pairwise, so that many small bands cost n log n

@@ -54,7 +54,7 @@ template <auto Block, std::size_t... I> constexpr std::array<TLine, 20> BlockLin
     return { Int(&SetBlock<Block, static_cast<int>(I / 2), I % 2 == 0>)... };
 }
 
-constexpr std::array<TLine, 63> HeadLines = {
+constexpr TLine HeadLines[] = {
     SKIN_INT(CaptionX),
     SKIN_INT(CaptionY),
     SKIN_COLOUR(CaptionHighlight),
@@ -121,7 +121,7 @@ constexpr std::array<TLine, 63> HeadLines = {
     SKIN_INT(HelpMenuY),
 };
 
-constexpr std::array<TLine, 6> TailLines = {
+constexpr TLine TailLines[] = {
     SKIN_INT(RecordFormX),
     SKIN_INT(RecordFormY),
     SKIN_INT(RecordCloseX),
@@ -132,6 +132,9 @@ constexpr std::array<TLine, 6> TailLines = {
 
 #undef SKIN_INT
 #undef SKIN_COLOUR
+
+// Lines 1 to 63, the two blocks of ten pairs, lines 104 to 109.
+static_assert(std::size(HeadLines) == 63 && std::size(TailLines) == 6);
 
 constexpr std::array<TLine, SkinLayoutLineCount> MakeLines()
 {
@@ -151,15 +154,6 @@ constexpr std::array<TLine, SkinLayoutLineCount> MakeLines()
 }
 
 constexpr std::array<TLine, SkinLayoutLineCount> Lines = MakeLines();
-
-constexpr bool EveryLineHasASetter()
-{
-    for (const TLine& line : Lines)
-        if (line.Set == nullptr)
-            return false;
-    return true;
-}
-static_assert(EveryLineHasASetter(), "a line of the layout table is missing");
 
 struct TNamedColour {
     const char* Name;
