@@ -1,0 +1,97 @@
+#include "commands.h"
+
+#include "blocklooks.h"
+#include "drawkit.h"
+#include "sounds.h"
+
+#include <QDir>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace datagen {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool CheckArgs(const std::vector<std::string>& args, std::size_t count, const char* usage)
+{
+    if (args.size() == count)
+        return true;
+    std::fprintf(stderr, "usage: datagen %s\n", usage);
+    return false;
+}
+
+// The figure files and the four list files are copied with CR LF line ends;
+// every bitmap that "blooks_f.cfg" names is drawn in its style.
+int Figures(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 2, "figures SRC_FIGURES_DIR OUT_FIGURES_DIR"))
+        return 2;
+    const QDir source(Q(args[0]));
+    const QDir target(Q(args[1]));
+    QStringList texts = source.entryList({ "*.fig", "*.cfg" }, QDir::Files, QDir::Name);
+    for (const QString& name : texts) {
+        std::string bytes;
+        if (!ReadFileBytes(source.filePath(name), bytes) || !SaveTextCrLf(bytes, target.filePath(name)))
+            return 1;
+    }
+    std::string list;
+    if (!ReadFileBytes(source.filePath("blooks_f.cfg"), list))
+        return 1;
+    for (const std::string& name : Lines(list)) {
+        const QImage look = DrawBlockLook(name);
+        if (look.isNull()) {
+            std::fprintf(stderr, "%s: no block style is called %s\n", qPrintable(source.filePath("blooks_f.cfg")),
+                name.c_str());
+            return 1;
+        }
+        if (!SaveBmp(look, target.filePath(Q(name))))
+            return 1;
+    }
+    return 0;
+}
+
+int Sounds(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 1, "sounds OUT_SOUND_DIR"))
+        return 2;
+    for (const std::string& pack : SoundPackNames())
+        for (const TSound& sound : SynthesizePack(pack))
+            if (!SaveBytes(EncodeWav(sound.Samples), Q(args[0] + "/" + pack + "/" + sound.FileName)))
+                return 1;
+    return 0;
+}
+
+} // namespace
+
+int RunCommand(const std::string& command, const std::vector<std::string>& args)
+{
+    static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
+        { "figures", Figures },
+        { "sounds", Sounds },
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end()) {
+        std::fprintf(stderr, "datagen: unknown command %s\n", command.c_str());
+        return 2;
+    }
+    return found->second(args);
+}
+
+} // namespace datagen
