@@ -2,6 +2,7 @@
 
 #include "blocklooks.h"
 #include "drawkit.h"
+#include "pictures.h"
 #include "sounds.h"
 
 #include <QDir>
@@ -78,6 +79,30 @@ int Sounds(const std::vector<std::string>& args)
     return 0;
 }
 
+// Picture-set members go to the staging folder (packed later); the
+// next-figure backgrounds and each set's companion "_nxt.bmp" go straight
+// into the program folder.
+int Pictures(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 2, "pictures OUT_STAGE_DIR OUT_APPDIR"))
+        return 2;
+    const QString stage = Q(args[0]);
+    const QString app = Q(args[1]);
+    for (const std::string& set : PictureSetNames()) {
+        const QString folder = stage + "/" + Q(set);
+        for (int k = 1; k <= PicturesPerSet; ++k)
+            if (!SaveJpeg(DrawPicture(set, k), folder + QString("/%1.jpg").arg(k)))
+                return 1;
+        if (!SaveTextCrLf(std::to_string(PicturesPerSet) + "\n", folder + "/nmb.cfg")
+            || !SaveBmp(DrawPreviewBackground(set + "_nxt"), app + "/PICTURES/" + Q(set) + "_nxt.bmp"))
+            return 1;
+    }
+    for (const std::string& name : PreviewBackgroundNames())
+        if (!SaveBmp(DrawPreviewBackground(name), app + "/BACK_GRD/" + Q(name) + ".bmp"))
+            return 1;
+    return 0;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -85,6 +110,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
     static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
         { "figures", Figures },
         { "sounds", Sounds },
+        { "pictures", Pictures },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

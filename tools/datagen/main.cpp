@@ -2,7 +2,7 @@
 //
 //   datagen figures SRC_FIGURES_DIR OUT_FIGURES_DIR
 //   datagen sounds OUT_SOUND_DIR
-//   datagen pictures OUT_STAGE_DIR OUT_BACKGROUNDS_DIR OUT_PICTURES_DIR
+//   datagen pictures OUT_STAGE_DIR OUT_APPDIR
 //   datagen skin NAME PARAMS_CFG OUT_STAGE_DIR
 //   datagen extras OUT_APPDIR
 //
