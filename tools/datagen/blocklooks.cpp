@@ -357,12 +357,28 @@ void Lava(QPainter& p, const QColor& c, int index)
 const std::map<std::string, TStyle>& Styles()
 {
     static const std::map<std::string, TStyle> styles = {
-        { "Standard.bmp", Classic }, { "glossy.bmp", Glossy }, { "flat.bmp", Flat }, { "rounded.bmp", Rounded },
-        { "glass.bmp", Glass }, { "metal.bmp", Metal }, { "stone.bmp", Stone }, { "candy.bmp", Candy },
-        { "neon.bmp", Neon }, { "pixel.bmp", Pixel }, { "jelly.bmp", Jelly }, { "wood.bmp", Wood },
-        { "marble.bmp", Marble }, { "brick.bmp", Brick }, { "gem.bmp", Gem }, { "carbon.bmp", Carbon },
-        { "pastel.bmp", Pastel }, { "outline.bmp", Outline }, { "bubble.bmp", Bubble }, { "sunset.bmp", Sunset },
-        { "ice.bmp", Ice }, { "lava.bmp", Lava },
+        { "Standard.bmp", Classic },
+        { "glossy.bmp", Glossy },
+        { "flat.bmp", Flat },
+        { "rounded.bmp", Rounded },
+        { "glass.bmp", Glass },
+        { "metal.bmp", Metal },
+        { "stone.bmp", Stone },
+        { "candy.bmp", Candy },
+        { "neon.bmp", Neon },
+        { "pixel.bmp", Pixel },
+        { "jelly.bmp", Jelly },
+        { "wood.bmp", Wood },
+        { "marble.bmp", Marble },
+        { "brick.bmp", Brick },
+        { "gem.bmp", Gem },
+        { "carbon.bmp", Carbon },
+        { "pastel.bmp", Pastel },
+        { "outline.bmp", Outline },
+        { "bubble.bmp", Bubble },
+        { "sunset.bmp", Sunset },
+        { "ice.bmp", Ice },
+        { "lava.bmp", Lava },
     };
     return styles;
 }

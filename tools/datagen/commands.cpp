@@ -3,9 +3,12 @@
 #include "blocklooks.h"
 #include "drawkit.h"
 #include "pictures.h"
+#include "skinpreview.h"
+#include "skins.h"
 #include "sounds.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QString>
 
 #include <cstdio>
@@ -16,7 +19,10 @@
 namespace datagen {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -58,8 +64,8 @@ int Figures(const std::vector<std::string>& args)
     for (const std::string& name : Lines(list)) {
         const QImage look = DrawBlockLook(name);
         if (look.isNull()) {
-            std::fprintf(stderr, "%s: no block style is called %s\n", qPrintable(source.filePath("blooks_f.cfg")),
-                name.c_str());
+            std::fprintf(stderr, "%s: no block style is called %s\n",
+                qPrintable(source.filePath("blooks_f.cfg")), name.c_str());
             return 1;
         }
         if (!SaveBmp(look, target.filePath(Q(name))))
@@ -103,6 +109,39 @@ int Pictures(const std::vector<std::string>& args)
     return 0;
 }
 
+// The skin's own picture for the about window: its main window in miniature.
+QImage AboutPicture(const QString& folder, const skintools::TSkinParams& params)
+{
+    const QImage window = skintools::ComposeMainWindow(folder, params, DrawPicture("standard", 1),
+        DrawBlockLook("Standard.bmp"), DrawPreviewBackground("Back_nxt"), QColor(18, 22, 40));
+    QImage about = NewImage(100, 90, QColor(18, 22, 40));
+    if (window.isNull())
+        return {};
+    const QImage small = window.scaled(96, 86, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&about);
+    p.drawImage((100 - small.width()) / 2, (90 - small.height()) / 2, small);
+    return about;
+}
+
+int Skin(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 3, "skin NAME PARAMS_CFG OUT_STAGE_DIR"))
+        return 2;
+    std::string text;
+    if (!ReadFileBytes(Q(args[1]), text))
+        return 1;
+    const skintools::TParamsResult parsed = skintools::ParseParams(text, args[1]);
+    if (!parsed.Params) {
+        std::fprintf(stderr, "%s\n", parsed.Error.c_str());
+        return 1;
+    }
+    const QString folder = Q(args[2]);
+    if (!DrawSkin(args[0], *parsed.Params, folder) || !SaveTextCrLf(text, folder + "/params.cfg"))
+        return 1;
+    const QImage about = AboutPicture(folder, *parsed.Params);
+    return !about.isNull() && SaveJpeg(about, folder + "/aboutpel.jpg", 92) ? 0 : 1;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -111,6 +150,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "figures", Figures },
         { "sounds", Sounds },
         { "pictures", Pictures },
+        { "skin", Skin },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -55,7 +55,8 @@ bool Report(bool ok, const QString& path)
 bool SaveBmp(const QImage& image, const QString& path)
 {
     // 24-bit Windows bitmaps: the format the skins and block looks have always used.
-    return MakeFolderFor(path) && Report(image.convertToFormat(QImage::Format_RGB888).save(path, "BMP"), path);
+    return MakeFolderFor(path)
+        && Report(image.convertToFormat(QImage::Format_RGB888).save(path, "BMP"), path);
 }
 
 bool SaveJpeg(const QImage& image, const QString& path, int quality)
@@ -157,7 +158,8 @@ QPainterPath Polygon(std::initializer_list<QPointF> points)
 
 QPainterPath Arrow(double angleDegrees)
 {
-    QPainterPath arrow = Polygon({ { 18, 50 }, { 52, 18 }, { 52, 36 }, { 84, 36 }, { 84, 64 }, { 52, 64 }, { 52, 82 } });
+    QPainterPath arrow
+        = Polygon({ { 18, 50 }, { 52, 18 }, { 52, 36 }, { 84, 36 }, { 84, 64 }, { 52, 64 }, { 52, 82 } });
     QTransform turn;
     turn.translate(50, 50);
     turn.rotate(angleDegrees);
@@ -204,7 +206,8 @@ QPainterPath RotatePath()
     QPainterPath band = stroker.createStroke(arc);
     const double a = 110 * std::numbers::pi / 180;
     const QPointF tip(50 + 32 * std::cos(a), 50 - 32 * std::sin(a));
-    return band.united(Polygon({ { tip.x() - 2, tip.y() - 20 }, { tip.x() + 22, tip.y() + 2 }, { tip.x() - 2, tip.y() + 22 } }));
+    return band.united(Polygon(
+        { { tip.x() - 2, tip.y() - 20 }, { tip.x() + 22, tip.y() + 2 }, { tip.x() - 2, tip.y() + 22 } }));
 }
 
 QPainterPath TrophyPath()
@@ -255,8 +258,8 @@ QPainterPath NotePath()
     head.addEllipse(QPointF(40, 64), 10, 8);
     QPainterPath head2;
     head2.addEllipse(QPointF(70, 58), 10, 8);
-    return head.united(head2)
-        .united(Polygon({ { 47, 62 }, { 47, 22 }, { 80, 14 }, { 80, 56 }, { 77, 56 }, { 77, 26 }, { 50, 32 }, { 50, 62 } }));
+    return head.united(head2).united(Polygon(
+        { { 47, 62 }, { 47, 22 }, { 80, 14 }, { 80, 56 }, { 77, 56 }, { 77, 26 }, { 50, 32 }, { 50, 62 } }));
 }
 
 QPainterPath DiskPath()
@@ -282,9 +285,13 @@ QPainterPath LetterPath(const QString& text)
     font.setPixelSize(80);
     font.setBold(true);
     path.addText(0, 0, font, text);
+    // Letters fill the grid like the drawn pictograms do.
     const QRectF r = path.boundingRect();
+    const double scale = 84.0 / std::max(r.width(), r.height());
     QTransform move;
-    move.translate(50 - r.center().x(), 50 - r.center().y());
+    move.translate(50, 50);
+    move.scale(scale, scale);
+    move.translate(-r.center().x(), -r.center().y());
     return move.map(path);
 }
 
@@ -327,8 +334,7 @@ QPainterPath GlyphPath(TGlyph glyph)
             .subtracted(Polygon({ { 48, 56 }, { 84, 18 }, { 44, 52 } }));
     case TGlyph::Save:
         return DiskPath();
-    case TGlyph::Load:
-    {
+    case TGlyph::Load: {
         QTransform shrink;
         shrink.translate(30, 34);
         shrink.scale(0.42, 0.42);
@@ -342,11 +348,14 @@ QPainterPath GlyphPath(TGlyph glyph)
         QTransform shrink;
         shrink.translate(34, 40);
         shrink.scale(0.62, 0.62);
-        return FolderPath().subtracted(shrink.map(RoundBox(0, 0, 100, 100, 0)))
+        return FolderPath()
+            .subtracted(shrink.map(RoundBox(0, 0, 100, 100, 0)))
             .united(shrink.map(NotePath()));
     }
     case TGlyph::Level:
-        return RoundBox(12, 64, 18, 22, 3).united(RoundBox(36, 46, 18, 40, 3)).united(RoundBox(60, 24, 18, 62, 3));
+        return RoundBox(12, 64, 18, 22, 3)
+            .united(RoundBox(36, 46, 18, 40, 3))
+            .united(RoundBox(60, 24, 18, 62, 3));
     case TGlyph::Figures:
     case TGlyph::Blocks:
         return BlocksPath();
@@ -374,9 +383,12 @@ QPainterPath GlyphPath(TGlyph glyph)
         return path;
     }
     case TGlyph::Book:
-        return RoundBox(14, 18, 34, 66, 4).united(RoundBox(52, 18, 34, 66, 4))
-            .subtracted(RoundBox(20, 30, 22, 5, 2)).subtracted(RoundBox(58, 30, 22, 5, 2))
-            .subtracted(RoundBox(20, 42, 22, 5, 2)).subtracted(RoundBox(58, 42, 22, 5, 2));
+        return RoundBox(14, 18, 34, 66, 4)
+            .united(RoundBox(52, 18, 34, 66, 4))
+            .subtracted(RoundBox(20, 30, 22, 5, 2))
+            .subtracted(RoundBox(58, 30, 22, 5, 2))
+            .subtracted(RoundBox(20, 42, 22, 5, 2))
+            .subtracted(RoundBox(58, 42, 22, 5, 2));
     case TGlyph::Globe: {
         QPainterPath globe = Ring(50, 50, 38, 31);
         QPainterPath lines;
@@ -388,8 +400,8 @@ QPainterPath GlyphPath(TGlyph glyph)
         return globe.united(lines).united(meridian.subtracted(inner)).united(RoundBox(46, 12, 8, 76, 3));
     }
     case TGlyph::House:
-        return Polygon({ { 50, 12 }, { 90, 48 }, { 78, 48 }, { 78, 88 }, { 58, 88 }, { 58, 64 }, { 42, 64 }, { 42, 88 },
-            { 22, 88 }, { 22, 48 }, { 10, 48 } });
+        return Polygon({ { 50, 12 }, { 90, 48 }, { 78, 48 }, { 78, 88 }, { 58, 88 }, { 58, 64 }, { 42, 64 },
+            { 42, 88 }, { 22, 88 }, { 22, 48 }, { 10, 48 } });
     case TGlyph::Info:
         return LetterPath("i");
     }

@@ -19,7 +19,10 @@ namespace datagen {
 // (std distributions are not portable, so scaling is done here).
 class TStream {
 public:
-    explicit TStream(std::uint64_t seed) : State(seed * 6364136223846793005ULL + 1442695040888963407ULL) { }
+    explicit TStream(std::uint64_t seed)
+        : State(seed * 6364136223846793005ULL + 1442695040888963407ULL)
+    {
+    }
     std::uint32_t Next();
     // Uniform in [0, 1).
     double Unit() { return Next() / 4294967296.0; }
@@ -31,8 +34,14 @@ private:
 };
 
 QColor Mix(const QColor& a, const QColor& b, double t);
-inline QColor Lighter(const QColor& c, double t) { return Mix(c, QColor(255, 255, 255), t); }
-inline QColor Darker(const QColor& c, double t) { return Mix(c, QColor(0, 0, 0), t); }
+inline QColor Lighter(const QColor& c, double t)
+{
+    return Mix(c, QColor(255, 255, 255), t);
+}
+inline QColor Darker(const QColor& c, double t)
+{
+    return Mix(c, QColor(0, 0, 0), t);
+}
 
 // Pure white is the field's transparent key: block images and the pictures
 // that are keyed must not contain it by accident.
@@ -57,9 +66,33 @@ void OutlinedText(QPainter& p, const QRectF& box, int flags, const QString& text
 // Pictograms drawn into a square box, in one colour with a dark rim. The set
 // covers every command of the skins' buttons and the menus' icons.
 enum class TGlyph {
-    Play, Stop, Pause, Trophy, Left, Right, Rotate, Drop, Gear, Help, Close, Minimize, Send,
-    Save, Load, Speaker, Picture, SoundFolder, Level, Figures, Skin, Controls, Book, Globe, House,
-    Info, Blocks
+    Play,
+    Stop,
+    Pause,
+    Trophy,
+    Left,
+    Right,
+    Rotate,
+    Drop,
+    Gear,
+    Help,
+    Close,
+    Minimize,
+    Send,
+    Save,
+    Load,
+    Speaker,
+    Picture,
+    SoundFolder,
+    Level,
+    Figures,
+    Skin,
+    Controls,
+    Book,
+    Globe,
+    House,
+    Info,
+    Blocks
 };
 void DrawGlyph(QPainter& p, TGlyph glyph, const QRectF& box, const QColor& colour, const QColor& rim);
 

@@ -28,7 +28,8 @@ struct TScene {
 double RidgeHeight(double x, double roughness, const double (&phases)[4])
 {
     return std::sin(x * 0.021 + phases[0]) * 18 + std::sin(x * 0.047 + phases[1]) * 9 * roughness
-        + std::sin(x * 0.11 + phases[2]) * 4 * roughness + std::fabs(std::sin(x * 0.19 + phases[3])) * 3 * roughness;
+        + std::sin(x * 0.11 + phases[2]) * 4 * roughness
+        + std::fabs(std::sin(x * 0.19 + phases[3])) * 3 * roughness;
 }
 
 void DrawSky(QPainter& p, const TScene& s, TStream& rng)
@@ -74,11 +75,13 @@ void DrawRidges(QPainter& p, const TScene& s, TStream& rng)
         const double t = s.Ridges == 1 ? 1.0 : static_cast<double>(r) / (s.Ridges - 1);
         const QColor colour = Mix(s.Far, s.Near, t);
         const double base = FieldHeight * (s.Horizon + t * (0.92 - s.Horizon) * 0.7);
-        const double phases[4] = { rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi) };
+        const double phases[4]
+            = { rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi), rng.Range(0, 2 * Pi) };
         QPainterPath ridge;
         ridge.moveTo(0, FieldHeight);
         for (int x = 0; x <= FieldWidth; x += 2)
-            ridge.lineTo(x, base - RidgeHeight(x + r * 50, s.Roughness * (1.2 - 0.5 * t), phases) * (1.6 - t));
+            ridge.lineTo(
+                x, base - RidgeHeight(x + r * 50, s.Roughness * (1.2 - 0.5 * t), phases) * (1.6 - t));
         ridge.lineTo(FieldWidth, FieldHeight);
         ridge.closeSubpath();
         QLinearGradient shade(0, base - 40, 0, FieldHeight);
@@ -95,9 +98,11 @@ void DrawRidges(QPainter& p, const TScene& s, TStream& rng)
             p.setBrush(Darker(colour, 0.25));
             p.setPen(Qt::NoPen);
             for (int x = rng.Below(12); x < FieldWidth; x += 9 + rng.Below(14)) {
-                const double y = base - RidgeHeight(x + r * 50, s.Roughness * (1.2 - 0.5 * t), phases) * (1.6 - t) + 2;
+                const double y
+                    = base - RidgeHeight(x + r * 50, s.Roughness * (1.2 - 0.5 * t), phases) * (1.6 - t) + 2;
                 const double h = 14 + rng.Range(0, 16);
-                p.drawPolygon(QPolygonF({ QPointF(x - h / 4, y + 2), QPointF(x, y - h), QPointF(x + h / 4, y + 2) }));
+                p.drawPolygon(
+                    QPolygonF({ QPointF(x - h / 4, y + 2), QPointF(x, y - h), QPointF(x + h / 4, y + 2) }));
             }
         }
     }
@@ -159,7 +164,8 @@ QImage Bokeh(const QColor& top, const QColor& bottom, const QColor& light, std::
 
 QImage Aurora(std::uint64_t seed)
 {
-    TScene night { QColor(6, 14, 34), QColor(20, 46, 70), QColor(10, 22, 28), QColor(30, 52, 70), 3, 0.8, 0.66 };
+    TScene night { QColor(6, 14, 34), QColor(20, 46, 70), QColor(10, 22, 28), QColor(30, 52, 70), 3, 0.8,
+        0.66 };
     night.Stars = true;
     night.Snow = true;
     QImage image = Landscape(night, seed);
@@ -170,7 +176,8 @@ QImage Aurora(std::uint64_t seed)
     for (int band = 0; band < 3; ++band) {
         const QColor c = band == 1 ? QColor(60, 20, 60) : QColor(20, 70, 40);
         for (int x = 0; x < FieldWidth; ++x) {
-            const double y = 60 + band * 34 + 26 * std::sin(x * 0.03 + band * 2.0) + 8 * std::sin(x * 0.09 + band);
+            const double y
+                = 60 + band * 34 + 26 * std::sin(x * 0.03 + band * 2.0) + 8 * std::sin(x * 0.09 + band);
             QLinearGradient curtain(x, y - 70, x, y);
             curtain.setColorAt(0, QColor(0, 0, 0));
             curtain.setColorAt(1, c);
@@ -237,7 +244,8 @@ QImage Nebula(std::uint64_t seed, const QColor& a, const QColor& b, bool planet,
         for (int i = 0; i < 900; ++i) {
             const double t = rng.Range(0, 4 * Pi), arm = rng.Below(2) * Pi;
             const double rr = 4 + t * 7;
-            const QPointF at(rr * std::cos(t + arm) + rng.Range(-5, 5), 0.45 * rr * std::sin(t + arm) + rng.Range(-3, 3));
+            const QPointF at(
+                rr * std::cos(t + arm) + rng.Range(-5, 5), 0.45 * rr * std::sin(t + arm) + rng.Range(-3, 3));
             p.setBrush(QColor(210, 200, 255, 70));
             p.drawEllipse(at, 0.9, 0.9);
         }
@@ -278,32 +286,38 @@ QImage StandardPicture(int number)
     TScene s;
     switch (number) {
     case 1: // dawn over hills
-        s = { QColor(90, 110, 170), QColor(240, 170, 130), QColor(40, 60, 60), QColor(150, 130, 160), 4, 0.6, 0.5 };
+        s = { QColor(90, 110, 170), QColor(240, 170, 130), QColor(40, 60, 60), QColor(150, 130, 160), 4, 0.6,
+            0.5 };
         s.Sun = true;
         return Landscape(s, seed);
     case 2: // alpine noon
-        s = { QColor(40, 110, 190), QColor(150, 200, 230), QColor(40, 80, 50), QColor(120, 140, 170), 4, 1.8, 0.42 };
+        s = { QColor(40, 110, 190), QColor(150, 200, 230), QColor(40, 80, 50), QColor(120, 140, 170), 4, 1.8,
+            0.42 };
         s.Snow = true;
         s.Trees = true;
         return Landscape(s, seed);
     case 3:
         return Waves(seed);
     case 4: // forest lake
-        s = { QColor(70, 120, 150), QColor(170, 200, 190), QColor(20, 55, 40), QColor(90, 130, 120), 3, 0.9, 0.48 };
+        s = { QColor(70, 120, 150), QColor(170, 200, 190), QColor(20, 55, 40), QColor(90, 130, 120), 3, 0.9,
+            0.48 };
         s.Trees = true;
         s.Water = true;
         return Landscape(s, seed);
     case 5: // desert dunes
-        s = { QColor(70, 120, 180), QColor(235, 190, 140), QColor(150, 90, 50), QColor(215, 160, 110), 4, 0.2, 0.5 };
+        s = { QColor(70, 120, 180), QColor(235, 190, 140), QColor(150, 90, 50), QColor(215, 160, 110), 4, 0.2,
+            0.5 };
         s.Sun = true;
         s.Light = QColor(255, 240, 200);
         return Landscape(s, seed);
     case 6: // autumn valley
-        s = { QColor(120, 140, 180), QColor(230, 190, 140), QColor(110, 50, 20), QColor(200, 120, 60), 5, 0.7, 0.45 };
+        s = { QColor(120, 140, 180), QColor(230, 190, 140), QColor(110, 50, 20), QColor(200, 120, 60), 5, 0.7,
+            0.45 };
         s.Trees = true;
         return Landscape(s, seed);
     case 7: // sunset sea
-        s = { QColor(60, 40, 100), QColor(240, 120, 80), QColor(30, 20, 50), QColor(120, 60, 90), 2, 0.5, 0.6 };
+        s = { QColor(60, 40, 100), QColor(240, 120, 80), QColor(30, 20, 50), QColor(120, 60, 90), 2, 0.5,
+            0.6 };
         s.Sun = true;
         s.Water = true;
         s.Light = QColor(255, 180, 90);
@@ -311,13 +325,15 @@ QImage StandardPicture(int number)
     case 8:
         return Bokeh(QColor(30, 20, 60), QColor(80, 30, 70), QColor(255, 190, 120), seed);
     case 9: // lavender dusk
-        s = { QColor(50, 40, 110), QColor(200, 140, 190), QColor(60, 40, 90), QColor(150, 110, 170), 4, 0.5, 0.52 };
+        s = { QColor(50, 40, 110), QColor(200, 140, 190), QColor(60, 40, 90), QColor(150, 110, 170), 4, 0.5,
+            0.52 };
         s.Stars = true;
         return Landscape(s, seed);
     case 10:
         return Aurora(seed);
     case 11: // moonlit peaks
-        s = { QColor(10, 16, 44), QColor(50, 70, 110), QColor(15, 20, 35), QColor(70, 85, 120), 4, 1.9, 0.45 };
+        s = { QColor(10, 16, 44), QColor(50, 70, 110), QColor(15, 20, 35), QColor(70, 85, 120), 4, 1.9,
+            0.45 };
         s.Moon = true;
         s.Stars = true;
         s.Snow = true;
@@ -330,9 +346,10 @@ QImage StandardPicture(int number)
 QImage SpacePicture(int number)
 {
     const std::uint64_t seed = 500 + static_cast<std::uint64_t>(number);
-    const QColor hues[6][2] = { { QColor(160, 40, 120), QColor(40, 80, 200) }, { QColor(220, 120, 40), QColor(140, 30, 60) },
-        { QColor(40, 160, 160), QColor(60, 40, 160) }, { QColor(200, 60, 60), QColor(240, 170, 60) },
-        { QColor(80, 200, 120), QColor(30, 60, 140) }, { QColor(150, 90, 220), QColor(230, 90, 160) } };
+    const QColor hues[6][2]
+        = { { QColor(160, 40, 120), QColor(40, 80, 200) }, { QColor(220, 120, 40), QColor(140, 30, 60) },
+              { QColor(40, 160, 160), QColor(60, 40, 160) }, { QColor(200, 60, 60), QColor(240, 170, 60) },
+              { QColor(80, 200, 120), QColor(30, 60, 140) }, { QColor(150, 90, 220), QColor(230, 90, 160) } };
     const auto& pair = hues[(number - 1) % 6];
     return Nebula(seed, pair[0], pair[1], number % 3 == 0, number % 4 == 1);
 }
@@ -350,7 +367,10 @@ QImage DrawPicture(const std::string& set, int number)
     return {};
 }
 
-std::vector<std::string> PictureSetNames() { return { "standard", "space" }; }
+std::vector<std::string> PictureSetNames()
+{
+    return { "standard", "space" };
+}
 
 QImage DrawPreviewBackground(const std::string& name)
 {
@@ -408,6 +428,9 @@ QImage DrawPreviewBackground(const std::string& name)
     return image;
 }
 
-std::vector<std::string> PreviewBackgroundNames() { return { "Back_nxt", "stars", "wood", "marble", "mint" }; }
+std::vector<std::string> PreviewBackgroundNames()
+{
+    return { "Back_nxt", "stars", "wood", "marble", "mint" };
+}
 
 } // namespace datagen

@@ -14,7 +14,10 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr double TargetDb = -14.0;
 constexpr double PeakLimit = 0.94;
 
-std::vector<float> Silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * SampleRate), 0.0F); }
+std::vector<float> Silence(double seconds)
+{
+    return std::vector<float>(static_cast<std::size_t>(seconds * SampleRate), 0.0F);
+}
 
 // Adds a tone at `start` seconds: a sum of harmonics with an attack and an
 // exponential decay; `glide` bends the pitch by that factor over the note.
@@ -43,13 +46,14 @@ void AddTone(std::vector<float>& out, const TTone& tone)
         }
         const double attack = std::min(1.0, t / tone.Attack);
         const double release = std::min(1.0, (tone.Length - t) / 0.006);
-        out[first + i] += static_cast<float>(tone.Gain * value * attack * release * std::exp(-tone.Decay * t));
+        out[first + i]
+            += static_cast<float>(tone.Gain * value * attack * release * std::exp(-tone.Decay * t));
     }
 }
 
 // White noise from a fixed LCG, shaped by a one-pole low-pass filter.
-void AddNoise(std::vector<float>& out, double start, double length, double decay, double smoothing, double gain,
-    std::uint32_t seed)
+void AddNoise(std::vector<float>& out, double start, double length, double decay, double smoothing,
+    double gain, std::uint32_t seed)
 {
     const auto first = static_cast<std::size_t>(start * SampleRate);
     const auto count = static_cast<std::size_t>(length * SampleRate);
@@ -64,7 +68,10 @@ void AddNoise(std::vector<float>& out, double start, double length, double decay
     }
 }
 
-double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double Note(int semitonesFromA4)
+{
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 std::vector<TSound> StandardPack()
 {
@@ -72,22 +79,41 @@ std::vector<TSound> StandardPack()
     std::vector<float> line = Silence(0.62);
     const int arpeggio[] = { 3, 7, 10, 15 }; // C5 E5 G5 C6: a bright major chord, rising
     for (int i = 0; i < 4; ++i)
-        AddTone(line, { .Start = i * 0.07, .Length = 0.62 - i * 0.07, .Frequency = Note(arpeggio[i]), .Decay = 6.5, .Harmonics = bell });
+        AddTone(line,
+            { .Start = i * 0.07,
+                .Length = 0.62 - i * 0.07,
+                .Frequency = Note(arpeggio[i]),
+                .Decay = 6.5,
+                .Harmonics = bell });
 
     std::vector<float> down = Silence(0.16);
-    AddTone(down, { .Length = 0.16, .Frequency = 150, .Decay = 28, .Attack = 0.002, .Glide = 0.6, .Harmonics = { 1.0, 0.3 } });
+    AddTone(down,
+        { .Length = 0.16,
+            .Frequency = 150,
+            .Decay = 28,
+            .Attack = 0.002,
+            .Glide = 0.6,
+            .Harmonics = { 1.0, 0.3 } });
     AddNoise(down, 0, 0.03, 120, 0.25, 0.35, 7);
 
     std::vector<float> click = Silence(0.06);
-    AddTone(click, { .Length = 0.06, .Frequency = 1760, .Decay = 90, .Attack = 0.001, .Harmonics = { 1.0, 0.2 } });
+    AddTone(click,
+        { .Length = 0.06, .Frequency = 1760, .Decay = 90, .Attack = 0.001, .Harmonics = { 1.0, 0.2 } });
     AddNoise(click, 0, 0.012, 300, 0.6, 0.25, 11);
 
     std::vector<float> over = Silence(1.5);
     const int falling[] = { -2, -6, -9, -14 }; // G4 Eb4 C4 G3: a sinking minor line
     const std::vector<double> reed { 1.0, 0.45, 0.25, 0.12 };
     for (int i = 0; i < 4; ++i)
-        AddTone(over, { .Start = i * 0.26, .Length = i == 3 ? 0.7 : 0.3, .Frequency = Note(falling[i]), .Decay = i == 3 ? 3.5 : 4, .Attack = 0.012, .Harmonics = reed });
-    return { { "line.wav", line }, { "down.wav", down }, { "butclick.wav", click }, { "gameover.wav", over } };
+        AddTone(over,
+            { .Start = i * 0.26,
+                .Length = i == 3 ? 0.7 : 0.3,
+                .Frequency = Note(falling[i]),
+                .Decay = i == 3 ? 3.5 : 4,
+                .Attack = 0.012,
+                .Harmonics = reed });
+    return { { "line.wav", line }, { "down.wav", down }, { "butclick.wav", click },
+        { "gameover.wav", over } };
 }
 
 std::vector<TSound> RetroPack()
@@ -95,19 +121,40 @@ std::vector<TSound> RetroPack()
     std::vector<float> line = Silence(0.42);
     const int run[] = { 3, 7, 10, 15, 19, 22 };
     for (int i = 0; i < 6; ++i)
-        AddTone(line, { .Start = i * 0.045, .Length = i == 5 ? 0.19 : 0.05, .Frequency = Note(run[i]), .Decay = 2, .Attack = 0.001, .Square = true });
+        AddTone(line,
+            { .Start = i * 0.045,
+                .Length = i == 5 ? 0.19 : 0.05,
+                .Frequency = Note(run[i]),
+                .Decay = 2,
+                .Attack = 0.001,
+                .Square = true });
 
     std::vector<float> down = Silence(0.12);
     AddNoise(down, 0, 0.12, 35, 0.12, 1.0, 23);
-    AddTone(down, { .Length = 0.08, .Frequency = 220, .Decay = 40, .Attack = 0.001, .Glide = 0.5, .Square = true });
+    AddTone(down,
+        { .Length = 0.08, .Frequency = 220, .Decay = 40, .Attack = 0.001, .Glide = 0.5, .Square = true });
 
     std::vector<float> click = Silence(0.045);
-    AddTone(click, { .Length = 0.045, .Frequency = 990, .Decay = 30, .Attack = 0.001, .Glide = 1.5, .Square = true });
+    AddTone(click,
+        { .Length = 0.045, .Frequency = 990, .Decay = 30, .Attack = 0.001, .Glide = 1.5, .Square = true });
 
     std::vector<float> over = Silence(1.3);
-    AddTone(over, { .Length = 0.9, .Frequency = Note(3), .Decay = 1.0, .Attack = 0.002, .Glide = 0.25, .Square = true });
-    AddTone(over, { .Start = 0.95, .Length = 0.35, .Frequency = Note(-21), .Decay = 5, .Attack = 0.002, .Square = true });
-    return { { "line.wav", line }, { "down.wav", down }, { "butclick.wav", click }, { "gameover.wav", over } };
+    AddTone(over,
+        { .Length = 0.9,
+            .Frequency = Note(3),
+            .Decay = 1.0,
+            .Attack = 0.002,
+            .Glide = 0.25,
+            .Square = true });
+    AddTone(over,
+        { .Start = 0.95,
+            .Length = 0.35,
+            .Frequency = Note(-21),
+            .Decay = 5,
+            .Attack = 0.002,
+            .Square = true });
+    return { { "line.wav", line }, { "down.wav", down }, { "butclick.wav", click },
+        { "gameover.wav", over } };
 }
 
 double Peak(const std::vector<float>& samples)
@@ -173,7 +220,10 @@ std::vector<TSound> SynthesizePack(const std::string& pack)
     return sounds;
 }
 
-std::vector<std::string> SoundPackNames() { return { "Standard", "Retro" }; }
+std::vector<std::string> SoundPackNames()
+{
+    return { "Standard", "Retro" };
+}
 
 std::string EncodeWav(const std::vector<float>& samples)
 {
