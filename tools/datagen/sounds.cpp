@@ -165,8 +165,20 @@ double Peak(const std::vector<float>& samples)
     return peak;
 }
 
+// Short fades at both ends, so no sound starts or stops with a click.
+void FadeEdges(std::vector<float>& samples)
+{
+    const std::size_t in = SampleRate / 1000, out = SampleRate * 4 / 1000;
+    for (std::size_t i = 0; i < samples.size() && i < in; ++i)
+        samples[i] *= static_cast<float>(i) / in;
+    for (std::size_t i = 0; i < samples.size() && i < out; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / out;
+}
+
 void Normalise(std::vector<TSound>& pack)
 {
+    for (TSound& sound : pack)
+        FadeEdges(sound.Samples);
     double target = TargetDb;
     for (const TSound& sound : pack) {
         const double headroom = 20 * std::log10(PeakLimit / Peak(sound.Samples));
