@@ -2,6 +2,7 @@
 
 #include "blocklooks.h"
 #include "drawkit.h"
+#include "extras.h"
 #include "pictures.h"
 #include "skinpreview.h"
 #include "skins.h"
@@ -142,6 +143,18 @@ int Skin(const std::vector<std::string>& args)
     return !about.isNull() && SaveJpeg(about, folder + "/aboutpel.jpg", 92) ? 0 : 1;
 }
 
+// The program's pictures and the help page, which is copied as it stands.
+int Extras(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 2, "extras HELP_PAGE OUT_APPDIR"))
+        return 2;
+    std::string page;
+    return ReadFileBytes(Q(args[0]), page) && SaveBytes(page, Q(args[1]) + "/brikavo.html")
+            && WriteExtras(Q(args[1]))
+        ? 0
+        : 1;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -151,6 +164,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "sounds", Sounds },
         { "pictures", Pictures },
         { "skin", Skin },
+        { "extras", Extras },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

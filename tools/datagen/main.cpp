@@ -4,7 +4,7 @@
 //   datagen sounds OUT_SOUND_DIR
 //   datagen pictures OUT_STAGE_DIR OUT_APPDIR
 //   datagen skin NAME PARAMS_CFG OUT_STAGE_DIR
-//   datagen extras OUT_APPDIR
+//   datagen extras HELP_PAGE OUT_APPDIR
 //
 // Every command gives the same bytes on every run: fixed seeds, no clock.
 
