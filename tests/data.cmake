@@ -22,3 +22,18 @@ brikavo_add_test(NAME data_determinism_test QT TIMEOUT 600
   LABELS data)
 target_compile_definitions(data_determinism_test PRIVATE ${data_test_defs} BRIKAVO_DATAGEN="$<TARGET_FILE:datagen>")
 add_dependencies(data_determinism_test brikavo_data)
+
+# Every skin archive the build packs opens with the game's own archive library
+# and passes the checker, exactly as the game will read it.
+if(TARGET skincheck AND TARGET rarpack AND TARGET unrar)
+  foreach(skin standard aurora)
+    add_test(NAME DataArchive.SkinOpensAndPasses.${skin}
+      COMMAND skincheck --library $<TARGET_FILE:unrar> ${BRIKAVO_APPDIR}/Skins/${skin}.pel)
+    set_tests_properties(DataArchive.SkinOpensAndPasses.${skin} PROPERTIES
+      ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS data PASS_REGULAR_EXPRESSION "no faults")
+  endforeach()
+  add_test(NAME DataArchive.WrongPasswordIsRefused
+    COMMAND skincheck --password wrong --library $<TARGET_FILE:unrar> ${BRIKAVO_APPDIR}/Skins/standard.pel)
+  set_tests_properties(DataArchive.WrongPasswordIsRefused PROPERTIES
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS data WILL_FAIL TRUE)
+endif()
