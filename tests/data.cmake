@@ -37,3 +37,16 @@ if(TARGET skincheck AND TARGET rarpack AND TARGET unrar)
   set_tests_properties(DataArchive.WrongPasswordIsRefused PROPERTIES
     ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS data WILL_FAIL TRUE)
 endif()
+
+# An independent reader opens the shipped archives too.
+find_program(BRIKAVO_LSAR lsar)
+if(BRIKAVO_LSAR AND TARGET rarpack)
+  add_test(NAME DataArchive.IndependentReaderListsSkinMembers
+    COMMAND ${BRIKAVO_LSAR} -p quobvadlemp ${BRIKAVO_APPDIR}/Skins/standard.pel)
+  set_tests_properties(DataArchive.IndependentReaderListsSkinMembers PROPERTIES LABELS data
+    PASS_REGULAR_EXPRESSION "MSK_HLPF\\.BMP")
+  add_test(NAME DataArchive.IndependentReaderListsPictures
+    COMMAND ${BRIKAVO_LSAR} -p zarmouflickteap ${BRIKAVO_APPDIR}/PICTURES/standard.lpc)
+  set_tests_properties(DataArchive.IndependentReaderListsPictures PROPERTIES LABELS data
+    PASS_REGULAR_EXPRESSION "NMB\\.CFG.*12\\.JPG|12\\.JPG")
+endif()

@@ -87,12 +87,15 @@ void DrawRidges(QPainter& p, const TScene& s, TStream& rng)
         QLinearGradient shade(0, base - 40, 0, FieldHeight);
         shade.setColorAt(0, colour);
         shade.setColorAt(1, Darker(colour, 0.35));
-        p.fillPath(ridge, shade);
         if (s.Snow && r == 0) {
+            // Snow along the crest: the ridge in white, the rock drawn over it a little lower.
+            p.fillPath(ridge, QColor(226, 232, 242));
             p.save();
             p.setClipPath(ridge);
-            p.fillRect(QRectF(0, 0, FieldWidth, base - 18), QColor(236, 240, 246, 190));
+            p.fillPath(ridge.translated(0, 9), shade);
             p.restore();
+        } else {
+            p.fillPath(ridge, shade);
         }
         if (s.Trees && r >= s.Ridges - 2) {
             p.setBrush(Darker(colour, 0.25));

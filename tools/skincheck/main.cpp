@@ -43,16 +43,17 @@ int main(int argc, char** argv)
         std::fputs("usage: skincheck SKIN_FOLDER | [--password PW] [--library LIBUNRAR] SKIN.pel\n", stderr);
         return 2;
     }
-    QString folder = path;
     QTemporaryDir unpacked;
-    if (!QFileInfo(path).isDir()) {
+    skintools::TSkinReport report;
+    if (QFileInfo(path).isDir()) {
+        report = skintools::CheckSkinFolder(path);
+    } else {
         if (const auto error = skintools::ExtractArchive(library, path, password, unpacked.path())) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), error->c_str());
             return 2;
         }
-        folder = unpacked.path();
+        report = skintools::CheckUnpackedArchive(unpacked.path());
     }
-    const skintools::TSkinReport report = skintools::CheckSkinFolder(folder);
     for (const std::string& fault : report.Faults)
         std::printf("%s: %s\n", qPrintable(path), fault.c_str());
     if (report.Ok())

@@ -256,14 +256,29 @@ TSkinReport CheckSkin(const TMemberLookup& members)
     return TChecker(members).Run();
 }
 
-TSkinReport CheckSkinFolder(const QString& folder)
+namespace {
+
+TSkinReport CheckFiles(const QString& folder, bool upperCase)
 {
     return CheckSkin([&](const std::string& name) -> std::optional<QByteArray> {
-        QFile file(folder + "/" + QString::fromStdString(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const QString file = QString::fromStdString(name);
+        QFile member(folder + "/" + (upperCase ? file.toUpper() : file));
+        if (!member.open(QIODevice::ReadOnly))
             return std::nullopt;
-        return file.readAll();
+        return member.readAll();
     });
+}
+
+} // namespace
+
+TSkinReport CheckSkinFolder(const QString& folder)
+{
+    return CheckFiles(folder, false);
+}
+
+TSkinReport CheckUnpackedArchive(const QString& folder)
+{
+    return CheckFiles(folder, true);
 }
 
 } // namespace skintools
