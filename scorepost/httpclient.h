@@ -13,6 +13,9 @@ struct THttpProxy {
     bool operator==(const THttpProxy&) const = default;
 };
 
+// How long a post may take, host lookup and redirects included.
+inline constexpr std::chrono::milliseconds DefaultPostTimeOut { 30000 };
+
 // One HTTP/1.0 POST of a form body.
 struct THttpPostRequest {
     std::string Url;
@@ -26,7 +29,7 @@ struct THttpPostRequest {
     THttpProxy Proxy;
     // Bounds the whole post, redirects included: host lookup, connecting and
     // waiting for the reply.
-    std::chrono::milliseconds TimeOut { 30000 };
+    std::chrono::milliseconds TimeOut = DefaultPostTimeOut;
     // Replies 300 to 302 repeat the post at their Location this many times at
     // most; the next one counts as a failure.
     int MaxRedirects = 10;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The product under which ScorePost and the game keep their values.
+inline constexpr char BrikavoProduct[] = "Brikavo";
+
 // String values kept per user under "7kq/<product>". On Windows QSettings
 // stores them at HKEY_CURRENT_USER\Software\7kq\<product>; on Linux in the
 // user's configuration folder. A value that is absent reads as empty.

@@ -156,6 +156,7 @@ TEST_F(HttpClientTest, SendsTheRequestByteForByteAndWritesTheReplyHeader)
 struct TStatusCase {
     const char* Status;
     const char* Outcome;
+    friend void PrintTo(const TStatusCase& c, std::ostream* out) { *out << c.Status; }
 };
 
 class HttpClientStatusTest : public HttpClientTest, public ::testing::WithParamInterface<TStatusCase> { };
