@@ -1,7 +1,7 @@
 #include "configurationf.h"
 
+#include "controls.h"
 #include "dialogs.h"
-#include "flatbutton.h"
 #include "proxysettings.h"
 #include "reg7kq.h"
 
@@ -48,6 +48,7 @@ TConfigurationForm::TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& b
     setObjectName(QStringLiteral("ConfigurationForm"));
     setWindowTitle(QStringLiteral("Proxy server configuration"));
     setFixedSize(289, 113);
+    setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 8));
     setModal(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0, 0, 128));
@@ -92,7 +93,8 @@ QColor TConfigurationForm::WindowColor()
 
 QColor TConfigurationForm::MenuColor()
 {
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+    // The classic grey of menus; the desktop palette has no menu colour of its own.
+    return QColor(212, 208, 200);
 }
 
 void TConfigurationForm::showEvent(QShowEvent* event)

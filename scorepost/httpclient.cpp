@@ -6,9 +6,21 @@
 #include <fstream>
 #include <mutex>
 
-struct THttpClient::TShared {
+struct THttpTransferState {
     std::atomic<bool> Cancelled { false };
     std::atomic<bool> Finished { false };
+    std::mutex Lock;
+    // The transfer's multi handle while one runs, so that Cancel can wake it
+    // from its wait at once; guarded by Lock.
+    CURLM* Multi = nullptr;
+
+    void Cancel()
+    {
+        Cancelled = true;
+        std::lock_guard guard(Lock);
+        if (Multi)
+            curl_multi_wakeup(Multi);
+    }
 };
 
 namespace {
@@ -39,10 +51,11 @@ TErrorKind Classify(CURLcode code)
 // hand-over of events to the user-interface thread.
 class TTransfer {
 public:
-    TTransfer(THttpPostRequest request, std::shared_ptr<std::atomic<bool>> cancelled, IHttpEvents& events,
+    TTransfer(THttpPostRequest request, std::shared_ptr<THttpTransferState> state, IHttpEvents& events,
         TRunOnUiThread runOnUi)
         : Request(std::move(request))
-        , Cancelled(std::move(cancelled))
+        , State(state)
+        , Cancelled(State, &State->Cancelled)
         , Events(events)
         , RunOnUi(std::move(runOnUi))
     {
@@ -59,6 +72,7 @@ private:
     bool Configure(CURL* curl, curl_slist* headers);
     void Fail(CURLcode code);
     void WriteHeaderFile() const;
+    CURLcode Perform(CURL* curl);
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -67,6 +81,9 @@ private:
     static int OnConnected(void* self, char*, char*, int, int);
 
     THttpPostRequest Request;
+    std::shared_ptr<THttpTransferState> State;
+    // Outlives the transfer: events already queued for the user-interface
+    // thread test it there.
     std::shared_ptr<std::atomic<bool>> Cancelled;
     IHttpEvents& Events;
     TRunOnUiThread RunOnUi;
@@ -120,6 +137,8 @@ int TTransfer::OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_o
     if (uploaded > transfer->Uploaded) {
         transfer->Uploaded = uploaded;
         transfer->Emit(&IHttpEvents::HTTPPacketSent);
+        if (uploaded == static_cast<curl_off_t>(transfer->Request.Body.size()))
+            transfer->EmitStatus("Waiting for the reply");
     }
     return 0;
 }
@@ -200,6 +219,37 @@ void TTransfer::WriteHeaderFile() const
     file.write(ReplyHeader.data(), static_cast<std::streamsize>(ReplyHeader.size()));
 }
 
+// curl_easy_perform, but on a multi handle whose wait Cancel can break.
+CURLcode TTransfer::Perform(CURL* curl)
+{
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK)
+        return CURLE_OUT_OF_MEMORY;
+    {
+        std::lock_guard guard(State->Lock);
+        State->Multi = multi.get();
+    }
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    while (!*Cancelled) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+            break;
+        if (running == 0) {
+            int left = 0;
+            const CURLMsg* message = curl_multi_info_read(multi.get(), &left);
+            result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+    }
+    {
+        std::lock_guard guard(State->Lock);
+        State->Multi = nullptr;
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+    return result;
+}
+
 void TTransfer::Run()
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -219,7 +269,7 @@ void TTransfer::Run()
         Uploaded = 0;
         Resolved = false;
         Error[0] = '\0';
-        const CURLcode result = curl_easy_perform(curl.get());
+        const CURLcode result = Perform(curl.get());
         if (*Cancelled)
             return;
         if (result != CURLE_OK) {
@@ -262,22 +312,19 @@ bool THttpClient::Post(THttpPostRequest request, IHttpEvents& events)
         return false;
     if (Worker.joinable())
         Worker.join();
-    Current = std::make_shared<TShared>();
-    // The cancel flag outlives this client: events already queued for the
-    // user-interface thread test it there.
-    std::shared_ptr<std::atomic<bool>> cancelled(Current, &Current->Cancelled);
-    Worker = std::thread(
-        [shared = Current, cancelled, request = std::move(request), &events, runOnUi = RunOnUi]() mutable {
-            TTransfer(std::move(request), std::move(cancelled), events, std::move(runOnUi)).Run();
-            shared->Finished = true;
-        });
+    Current = std::make_shared<THttpTransferState>();
+    Worker
+        = std::thread([state = Current, request = std::move(request), &events, runOnUi = RunOnUi]() mutable {
+              TTransfer(std::move(request), state, events, std::move(runOnUi)).Run();
+              state->Finished = true;
+          });
     return true;
 }
 
 void THttpClient::Cancel()
 {
     if (Current)
-        Current->Cancelled = true;
+        Current->Cancel();
     if (Worker.joinable())
         Worker.join();
 }

@@ -42,7 +42,8 @@ public:
     virtual ~IHttpEvents() = default;
     virtual void HTTPHostResolved() = 0;
     virtual void HTTPConnect() = 0;
-    // Only the messages that matter to the player: errors and redirects.
+    // Only the messages that matter to the player: the wait for the reply,
+    // redirects and errors.
     virtual void HTTPStatus(const std::string& text) = 0;
     // A part of the body has been accepted by the network.
     virtual void HTTPPacketSent() = 0;
@@ -59,6 +60,9 @@ public:
     // is the client's own text of what went wrong.
     virtual void HTTPPostEnded(const std::string& error) = 0;
 };
+
+// What a post's worker shares with the client that started it.
+struct THttpTransferState;
 
 // Hands a piece of work to the user-interface thread, to run there later.
 using TRunOnUiThread = std::function<void(std::function<void()>)>;
@@ -80,8 +84,7 @@ public:
     [[nodiscard]] bool Busy() const;
 
 private:
-    struct TShared;
     TRunOnUiThread RunOnUi;
-    std::shared_ptr<TShared> Current;
+    std::shared_ptr<THttpTransferState> Current;
     std::thread Worker;
 };

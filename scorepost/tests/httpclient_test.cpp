@@ -148,6 +148,7 @@ TEST_F(HttpClientTest, SendsTheRequestByteForByteAndWritesTheReplyHeader)
             + std::to_string(Body.size()) + "\r\n\r\n");
     EXPECT_EQ(requests[0].Body, Body);
     EXPECT_EQ(Events.Seen, (std::vector<std::string> { "HostResolved", "Connect", "PacketSent", "Success" }));
+    EXPECT_EQ(Events.Statuses, std::vector<std::string> { "Waiting for the reply" });
     EXPECT_EQ(Events.Error, "");
     EXPECT_EQ(ReadFile(Folder / "Head.txt"),
         "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 15\r\nX-Seen: yes\r\n\r\n");
@@ -246,7 +247,8 @@ TEST_F(HttpClientTest, CancelEndsARunningPostAndDeliversNothingMore)
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     const auto start = std::chrono::steady_clock::now();
     Client.Cancel();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms)
+        << "the wait for the reply is broken off at once";
     EXPECT_FALSE(Client.Busy());
     Ui.RunUntil([] { return false; }, 200ms);
     EXPECT_FALSE(Events.Ended);

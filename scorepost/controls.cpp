@@ -1,4 +1,4 @@
-#include "flatbutton.h"
+#include "controls.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -55,4 +55,12 @@ void SetTextColor(QWidget* widget, const QColor& color)
         palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     }
     widget->setPalette(palette);
+}
+
+QFont DefaultFont(const QString& family, int pointSize)
+{
+    QFont font;
+    font.setFamilies({ family, QStringLiteral("Liberation Sans") });
+    font.setPointSize(pointSize);
+    return font;
 }
