@@ -1,0 +1,242 @@
+#include "stakkopole.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+// Reads a whole file as bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = std::move(text).str();
+    return true;
+}
+
+const char* SoundFileOf(int kind)
+{
+    switch (kind) {
+    case skLine:
+        return "/line.wav";
+    case skDown:
+        return "/down.wav";
+    case skButClick:
+        return "/butclick.wav";
+    case skGameOver:
+        return "/gameover.wav";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
+    : Owner(sides.Owner)
+    , GraphicFactory(sides.GraphicFactory)
+    , Records(sides.Records)
+    , NewRecord(sides.NewRecord)
+    , Pictures(sides.Pictures)
+    , Sounds(sides.Sounds)
+    , Grid(static_cast<std::size_t>(Columns * Rows), 0)
+    , FallTimer(sides.UiThread)
+    , Random(sides.Clock)
+    , AppDir(std::move(appDir))
+{
+    FallTimer.SetPriority(TThreadPriority::tpNormal);
+    FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
+    FallTimer.SetEnabled(false);
+    PathForSound = DefaultSoundFolder();
+    FiguraConfFile = DefaultFigureFile();
+    FiguraConfFBMP = DefaultBlockBitmap();
+    BackgroundLPCFile = DefaultPictureSet();
+    BackgroundNextFigFile = DefaultNextBackground();
+}
+
+TStakkoPole::~TStakkoPole()
+{
+    FallTimer.SetEnabled(false);
+}
+
+std::string TStakkoPole::DefaultSoundFolder() const
+{
+    return AppDir + "/SOUND/Standard";
+}
+
+std::string TStakkoPole::DefaultFigureFile() const
+{
+    return AppDir + "/FIGURES/Standard.fig";
+}
+
+std::string TStakkoPole::DefaultBlockBitmap() const
+{
+    return AppDir + "/FIGURES/Standard.bmp";
+}
+
+std::string TStakkoPole::DefaultPictureSet() const
+{
+    return AppDir + "/PICTURES/standard.lpc";
+}
+
+std::string TStakkoPole::DefaultNextBackground() const
+{
+    return AppDir + "/BACK_GRD/Back_nxt.bmp";
+}
+
+std::string TStakkoPole::DefaultSkin() const
+{
+    return AppDir + "/Skins/standard.pel";
+}
+
+TGraphicConfig TStakkoPole::GraphicConfig() const
+{
+    TGraphicConfig config;
+    config.BackColour = BackColour;
+    config.BlockSize = BlockSize;
+    config.Columns = Columns;
+    config.Rows = Rows;
+    config.PreviewBlocks = TFigura::MaxSize;
+    config.PictureName = BackgroundFile;
+    config.BlockBitmapPath = FiguraConfFBMP;
+    config.NextBackgroundPath = BackgroundNextFigFile;
+    return config;
+}
+
+TResult TStakkoPole::Setup(
+    int columns, int rows, int blockSize, int rowScore, std::uint16_t startInterval, std::uint32_t backColour)
+{
+    State = psStopped;
+    // A stopped field has no use for ticks.
+    FallTimer.SetEnabled(false);
+    if (columns != Columns || rows != Rows)
+        Grid.assign(static_cast<std::size_t>(columns * rows), 0);
+    Columns = columns;
+    Rows = rows;
+    BlockSize = blockSize;
+    RowScore = rowScore;
+    BackColour = backColour;
+    StartInterval = startInterval;
+    BaseInterval = startInterval;
+    Graphic.reset();
+    Graphic = GraphicFactory.CreateGraphic(GraphicConfig());
+    return LoadFigureFile();
+}
+
+TResult TStakkoPole::LoadFigureFile()
+{
+    std::string bytes;
+    if (!ReadWholeFile(FiguraConfFile, bytes))
+        return TResult::Failure("The figure file \"" + FiguraConfFile + "\" cannot be read.");
+    auto file = ParseFigureFile(bytes, FiguraConfFile);
+    if (!file.Ok())
+        return TResult::Failure(file.Error);
+    Figures = std::move(file.Figures);
+    Random.Reseed();
+    NextIndex = Random.PickFirstIndex(FigureCount());
+    return TResult::Success();
+}
+
+void TStakkoPole::PlaySound(int kind)
+{
+    const char* file = SoundFileOf(kind);
+    if (!SoundOn || file == nullptr)
+        return;
+    Sounds.PlayWave(PathForSound + file);
+}
+
+void TStakkoPole::SetState(TPoleState state)
+{
+    State = state;
+    Owner.RefreshButtons();
+}
+
+TResult TStakkoPole::StartStop()
+{
+    if (State == psStopped)
+        return StartGame();
+    return EndGame();
+}
+
+TResult TStakkoPole::StartGame()
+{
+    PlaySound(skButClick);
+    if (Figures.empty())
+        return TResult::Failure(
+            "No figures are loaded from \"" + FiguraConfFile + "\"; a game cannot start.");
+    SetState(psPlaying);
+    ResetGame();
+    FallTimer.SetEnabled(true);
+    ++GamesStarted;
+    return TResult::Success();
+}
+
+TResult TStakkoPole::EndGame()
+{
+    SetState(psStopped);
+    FallTimer.SetEnabled(false);
+    if (!Records.IsNewRecord(Score)) {
+        if (Graphic)
+            Graphic->ShowStatus(TPoleStatus::GameOver);
+        return TResult::Success();
+    }
+    const std::string name = NewRecord.AskName(Score);
+    return Records.Insert(Score, name);
+}
+
+void TStakkoPole::TogglePause()
+{
+    PlaySound(skButClick);
+    if (State == psPlaying) {
+        SetState(psPaused);
+        FallTimer.SetEnabled(false);
+        if (Graphic)
+            Graphic->ShowStatus(TPoleStatus::Paused);
+    } else if (State == psPaused) {
+        SetState(psPlaying);
+        Owner.ClearPausedByDeactivate();
+        FallTimer.SetEnabled(true);
+        Repaint();
+    }
+}
+
+void TStakkoPole::ToggleBestScores()
+{
+    PlaySound(skButClick);
+    if (State == psBestScores) {
+        SetState(SavedState);
+        Owner.ShowSendResultsButton(false);
+        Repaint();
+        return;
+    }
+    SavedState = State;
+    SetState(psBestScores);
+    if (Graphic)
+        Graphic->ShowBestScores(Records.GetLines());
+    Owner.ShowSendResultsButton(true);
+}
+
+void TStakkoPole::Repaint()
+{
+    if (!Graphic)
+        return;
+    if (State == psBestScores) {
+        Graphic->ShowBestScores(Records.GetLines());
+        return;
+    }
+    Graphic->RedrawField();
+    if (State == psPaused)
+        Graphic->ShowStatus(TPoleStatus::Paused);
+    else if (State == psStopped && GamesStarted > 0)
+        Graphic->ShowStatus(TPoleStatus::GameOver);
+}
+
+void TStakkoPole::DrawNextFigure()
+{
+    if (Graphic && NextIndex >= 0 && NextIndex < FigureCount())
+        Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);
+}

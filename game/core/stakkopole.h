@@ -1,0 +1,183 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "figura.h"
+#include "polesides.h"
+#include "random.h"
+#include "result.h"
+#include "threadedtimer.h"
+
+// The field's state; the numbers are what the button sets receive.
+enum TPoleState : std::uint8_t { psPlaying = 0, psStopped = 1, psPaused = 2, psBestScores = 3 };
+
+// Sound kinds of PlaySound.
+enum TSoundKind : int { skLine = 1, skDown = 2, skButClick = 3, skGameOver = 4 };
+
+// Everything the field talks to; all must outlive the field.
+struct TPoleSides {
+    IPoleOwner& Owner;
+    IStakkoGraphicFactory& GraphicFactory;
+    IRecordsTable& Records;
+    INewRecordDialog& NewRecord;
+    IPictureSets& Pictures;
+    ISoundOutput& Sounds;
+    IUiThreadQueue& UiThread;
+    const IClock& Clock;
+};
+
+// The playing field and the rules of the game. Column c runs from 0 (left),
+// row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
+// each of its blocks at column i and row j of its box. Everything runs on the
+// user-interface thread; the fall timer hands its ticks over to it.
+class TStakkoPole {
+public:
+    // appDir: the program folder without a trailing separator; the default
+    // paths of the settings are built from it.
+    TStakkoPole(const TPoleSides& sides, std::string appDir);
+    ~TStakkoPole();
+    TStakkoPole(const TStakkoPole&) = delete;
+    TStakkoPole& operator=(const TStakkoPole&) = delete;
+
+    // --- configuration -----------------------------------------------------
+    // Stops the field, stores the sizes, builds a new drawing object and reads
+    // FiguraConfFile. On a figure-file error the templates in use stay as they
+    // were and the message says why. Grid, Score and the timer's current
+    // interval are left alone.
+    [[nodiscard]] TResult Setup(int columns, int rows, int blockSize, int rowScore,
+        std::uint16_t startInterval, std::uint32_t backColour);
+    // Reads FiguraConfFile into the templates and picks NextIndex; on failure
+    // nothing changes.
+    [[nodiscard]] TResult LoadFigureFile();
+    [[nodiscard]] TGraphicConfig GraphicConfig() const;
+
+    // --- game commands -----------------------------------------------------
+    // Fails, changing nothing, when no figures are loaded.
+    [[nodiscard]] TResult StartStop();
+    [[nodiscard]] TResult StartGame();
+    // Ends the game with the best-score check; fails when the table cannot be
+    // written (the game is still over).
+    [[nodiscard]] TResult EndGame();
+    void TogglePause();
+    void ToggleBestScores();
+    void MoveLeft();
+    void MoveRight();
+    void Rotate();
+    // One fall step; true when the figure moved, false when it landed or no
+    // game runs.
+    bool Tick();
+    // L = 0..8 (8 is the 1 ms floor); values outside are clamped.
+    void SetLevel(int level);
+    [[nodiscard]] int GetStartLevel() const;
+    [[nodiscard]] TPoleState GetState() const { return State; }
+    void SetState(TPoleState state);
+    void Repaint();
+    void DrawNextFigure();
+
+    // --- sounds ------------------------------------------------------------
+    // Plays kind 1-4 from PathForSound when SoundOn; other kinds do nothing.
+    void PlaySound(int kind);
+    void ToggleSound() { SoundOn = !SoundOn; }
+
+    // --- rules, also used by loading a saved game ---------------------------
+    void ResetGame();
+    void AddScore(int rows);
+    void SetInterval(std::uint16_t interval);
+    void UpdateLevel();
+    void TakeNextFigure();
+    [[nodiscard]] bool CanAdvance(int x, int y) const;
+    [[nodiscard]] bool CanMoveLeft(int x, int y) const;
+    [[nodiscard]] bool CanMoveRight(int x, int y) const;
+    [[nodiscard]] bool CanRotate(int x, int y) const;
+    void PlaceFigure();
+    bool FindFullRows();
+    void RemoveFullRows();
+
+    // --- grid ----------------------------------------------------------------
+    [[nodiscard]] std::uint8_t Cell(int c, int r) const
+    {
+        return Grid[static_cast<std::size_t>(c * Rows + r)];
+    }
+    void SetCell(int c, int r, std::uint8_t v) { Grid[static_cast<std::size_t>(c * Rows + r)] = v; }
+    [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
+    [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
+    [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
+    [[nodiscard]] bool FallTimerEnabled() const { return FallTimer.Enabled(); }
+
+    // --- default paths of the settings (under AppDir) ------------------------
+    [[nodiscard]] std::string DefaultSoundFolder() const;
+    [[nodiscard]] std::string DefaultFigureFile() const;
+    [[nodiscard]] std::string DefaultBlockBitmap() const;
+    [[nodiscard]] std::string DefaultPictureSet() const;
+    [[nodiscard]] std::string DefaultNextBackground() const;
+    [[nodiscard]] std::string DefaultSkin() const;
+
+    // --- fields --------------------------------------------------------------
+    IPoleOwner& Owner;
+    IStakkoGraphicFactory& GraphicFactory;
+    IRecordsTable& Records;
+    INewRecordDialog& NewRecord;
+    IPictureSets& Pictures;
+    ISoundOutput& Sounds;
+
+    std::uint32_t BackColour = 0xFFFFFF;
+    std::vector<std::uint8_t> Grid; // Columns x Rows, column-major; 0 empty, 1 filled
+    bool SoundOn = true;
+    int PictureStage = 1;
+    int EdgeRow = 21;
+    int Columns = 12;
+    int Rows = 22;
+    int FigX = 0;
+    int FigY = 0;
+    int NextIndex = 0;
+    int Score = 0;
+    int RowScore = 10;
+    int Level = 0;
+    std::uint16_t StartInterval = 449; // ms
+    std::uint16_t BaseInterval = 449; // ms
+    TPoleState State = psStopped;
+    TPoleState SavedState = psStopped;
+    TThreadedTimer FallTimer;
+    std::vector<TFigura> Figures;
+    TFigura CurrentFigure;
+    std::unique_ptr<IStakkoGraphic> Graphic;
+    TRandom Random;
+    int BlockSize = 17;
+    int FullRowCount = 0;
+    std::array<int, 4> FullRows {}; // increasing row order
+    std::string AppDir;
+    int GamesStarted = 0;
+
+    // Settings; their file is read and written elsewhere.
+    bool isRotDirLeft = true;
+    bool isStepByStepDown = false;
+    bool StopPictureRotation = false;
+    bool BottomUpFalling = false;
+    std::string PathForSound;
+    std::string FiguraConfFile;
+    std::string FiguraConfFBMP;
+    std::string BackgroundFile;
+    std::string BackgroundLPCFile;
+    std::string BackgroundNextFigFile;
+    std::string SkinFile;
+
+    // --- settings file and saved games ---------------------------------------
+    // (ReadSettings, WriteSettings, the setters, SaveGame and LoadGame are
+    // declared here and defined in their own .cpp files.)
+
+private:
+    // The landing part of Tick.
+    void Land();
+    void EnterNextFigure();
+    void ShiftLandedRows();
+    void RemoveRowsTopDown(int rowCount);
+    void RemoveRowsBottomUp(int rowCount);
+    [[nodiscard]] bool IsFilled(int c, int r) const;
+    // True when any block of CurrentFigure, placed at (x, y), covers a filled
+    // cell or leaves the field.
+    [[nodiscard]] bool Collides(int x, int y) const;
+};

@@ -1,0 +1,302 @@
+// The rules of the field: entering, falling, moving, landing, removing rows
+// and scoring.
+#include "stakkopole.h"
+
+#include <algorithm>
+
+namespace {
+// The whole square root of a non-negative value.
+int WholeSqrt(int value)
+{
+    int root = 0;
+    while ((root + 1) * (root + 1) <= value)
+        ++root;
+    return root;
+}
+} // namespace
+
+void TStakkoPole::ResetGame()
+{
+    FigX = Columns / 2;
+    FigY = BottomUpFalling ? Rows - 3 : 0;
+    PictureStage = 1;
+    EdgeRow = BottomUpFalling ? 0 : Rows - 1;
+    SetInterval(StartInterval);
+    Score = 0;
+    FullRowCount = 0;
+    AddScore(0);
+    std::fill(Grid.begin(), Grid.end(), 0);
+    Random.Reseed();
+    NextIndex = Random.PickFirstIndex(FigureCount());
+    if (Figures.empty())
+        return;
+    TakeNextFigure();
+    // A first figure taller than three rows would reach below the field.
+    if (BottomUpFalling && FigY + CurrentFigure.Height > Rows)
+        FigY = Rows - CurrentFigure.Height;
+    Graphic->ClearAll();
+    Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);
+    Graphic->PrepareFigure(CurrentFigure);
+}
+
+void TStakkoPole::TakeNextFigure()
+{
+    if (Figures.empty())
+        return;
+    CurrentFigure.CopyFrom(Figures[static_cast<std::size_t>(NextIndex)]);
+    Random.Reseed();
+    NextIndex = Random.PickNextIndex(FigureCount());
+}
+
+bool TStakkoPole::Tick()
+{
+    if (State != psPlaying)
+        return false;
+    if (CanAdvance(FigX, FigY)) {
+        FigY += BottomUpFalling ? -1 : 1;
+        if (!CanAdvance(FigX, FigY))
+            PlaySound(skDown);
+        Graphic->DrawFigure(FigX, FigY);
+        return true;
+    }
+    Land();
+    return false;
+}
+
+void TStakkoPole::Land()
+{
+    PlaceFigure();
+    Graphic->StampFigure(FigX, FigY);
+    if (FindFullRows()) {
+        PlaySound(skLine);
+        AddScore(FullRowCount);
+        RemoveFullRows();
+        ShiftLandedRows();
+    }
+    const bool over = BottomUpFalling ? EdgeRow >= Rows : FigY == 0;
+    if (over) {
+        PlaySound(skGameOver);
+        const TResult ended = EndGame();
+        if (!ended.Ok())
+            Owner.ShowError(ended.Message());
+    } else {
+        EnterNextFigure();
+    }
+    Owner.ClearDropActive();
+    Graphic->DrawFigure(FigX, FigY);
+}
+
+void TStakkoPole::EnterNextFigure()
+{
+    FigX = Columns / 2 - 1;
+    TakeNextFigure();
+    Random.Reseed();
+    TFigura& next = Figures[static_cast<std::size_t>(NextIndex)];
+    next.ImageIndex = Random.PickImageIndex(Graphic->ImageCount());
+    Graphic->DrawPreview(next);
+    FigY = BottomUpFalling ? Rows - CurrentFigure.Height : 0;
+    Graphic->PrepareFigure(CurrentFigure);
+}
+
+void TStakkoPole::ShiftLandedRows()
+{
+    if (BottomUpFalling) {
+        for (int k = FullRowCount - 1; k >= 0; --k)
+            Graphic->ShiftRows(FullRows[static_cast<std::size_t>(k)], true);
+    } else {
+        for (int k = 0; k < FullRowCount; ++k)
+            Graphic->ShiftRows(FullRows[static_cast<std::size_t>(k)], false);
+    }
+}
+
+bool TStakkoPole::IsFilled(int c, int r) const
+{
+    if (c < 0 || c >= Columns || r < 0 || r >= Rows)
+        return true;
+    return Cell(c, r) != 0;
+}
+
+bool TStakkoPole::Collides(int x, int y) const
+{
+    for (int i = 0; i < CurrentFigure.Width; ++i)
+        for (int j = 0; j < CurrentFigure.Height; ++j)
+            if (CurrentFigure.Cells[i][j] && IsFilled(x + i, y + j))
+                return true;
+    return false;
+}
+
+bool TStakkoPole::CanAdvance(int x, int y) const
+{
+    if (BottomUpFalling)
+        return y > 0 && !Collides(x, y - 1);
+    return y + CurrentFigure.Height < Rows && !Collides(x, y + 1);
+}
+
+bool TStakkoPole::CanMoveLeft(int x, int y) const
+{
+    return x > 0 && !Collides(x - 1, y);
+}
+
+bool TStakkoPole::CanMoveRight(int x, int y) const
+{
+    return x + CurrentFigure.Width < Columns && !Collides(x + 1, y);
+}
+
+bool TStakkoPole::CanRotate(int x, int y) const
+{
+    const int turnedWidth = CurrentFigure.Height;
+    const int turnedHeight = CurrentFigure.Width;
+    if (x + turnedWidth - 1 >= Columns || y + turnedHeight - 1 >= Rows)
+        return false;
+    // The whole turned box must be free, not only the cells its blocks cover.
+    for (int c = x; c < x + turnedWidth; ++c)
+        for (int r = y; r < y + turnedHeight; ++r)
+            if (IsFilled(c, r))
+                return false;
+    return true;
+}
+
+void TStakkoPole::MoveLeft()
+{
+    if (State != psPlaying || !CanMoveLeft(FigX, FigY))
+        return;
+    --FigX;
+    Graphic->PrepareFigure(CurrentFigure);
+    Graphic->DrawFigure(FigX, FigY);
+}
+
+void TStakkoPole::MoveRight()
+{
+    if (State != psPlaying || !CanMoveRight(FigX, FigY))
+        return;
+    ++FigX;
+    Graphic->PrepareFigure(CurrentFigure);
+    Graphic->DrawFigure(FigX, FigY);
+}
+
+void TStakkoPole::Rotate()
+{
+    if (State != psPlaying || !CanRotate(FigX, FigY))
+        return;
+    CurrentFigure.Rotate(isRotDirLeft);
+    Graphic->PrepareFigure(CurrentFigure);
+    Graphic->DrawFigure(FigX, FigY);
+}
+
+void TStakkoPole::PlaceFigure()
+{
+    for (int i = 0; i < CurrentFigure.Width; ++i)
+        for (int j = 0; j < CurrentFigure.Height; ++j)
+            if (CurrentFigure.Cells[i][j] && !IsFilled(FigX + i, FigY + j))
+                SetCell(FigX + i, FigY + j, 1);
+    if (BottomUpFalling)
+        EdgeRow = std::max(EdgeRow, FigY + CurrentFigure.Height);
+    else
+        EdgeRow = std::min(EdgeRow, FigY);
+}
+
+bool TStakkoPole::FindFullRows()
+{
+    FullRowCount = 0;
+    const int last = std::min(FigY + CurrentFigure.Height, Rows);
+    for (int r = std::max(FigY, 0); r < last && FullRowCount < 4; ++r) {
+        bool full = true;
+        for (int c = 0; c < Columns && full; ++c)
+            full = Cell(c, r) != 0;
+        if (full)
+            FullRows[static_cast<std::size_t>(FullRowCount++)] = r;
+    }
+    return FullRowCount > 0;
+}
+
+void TStakkoPole::RemoveFullRows()
+{
+    if (FullRowCount == 0)
+        return;
+    if (BottomUpFalling)
+        RemoveRowsBottomUp(FullRowCount);
+    else
+        RemoveRowsTopDown(FullRowCount);
+}
+
+void TStakkoPole::RemoveRowsTopDown(int rowCount)
+{
+    // Rows above EdgeRow are empty: only the rows from the lowest full row up
+    // to two rows above the edge are copied; sources above that read as empty.
+    const int lowest = FullRows[static_cast<std::size_t>(rowCount - 1)];
+    const int top = std::max(0, EdgeRow - 2);
+    for (int c = 0; c < Columns; ++c) {
+        int source = lowest;
+        int k = rowCount - 1;
+        for (int row = lowest; row >= top; --row, --source) {
+            while (k >= 0 && source == FullRows[static_cast<std::size_t>(k)]) {
+                --source;
+                --k;
+            }
+            SetCell(c, row, source >= top ? Cell(c, source) : 0);
+        }
+    }
+    EdgeRow += rowCount;
+}
+
+void TStakkoPole::RemoveRowsBottomUp(int rowCount)
+{
+    // Mirror image: rows from EdgeRow down are empty.
+    const int highest = FullRows[0];
+    const int bottom = std::min(Rows - 1, EdgeRow + 2);
+    for (int c = 0; c < Columns; ++c) {
+        int source = highest;
+        int k = 0;
+        for (int row = highest; row <= bottom; ++row, ++source) {
+            while (k < rowCount && source == FullRows[static_cast<std::size_t>(k)]) {
+                ++source;
+                ++k;
+            }
+            SetCell(c, row, source <= bottom ? Cell(c, source) : 0);
+        }
+    }
+    EdgeRow -= rowCount;
+}
+
+void TStakkoPole::AddScore(int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        Score += RowScore + 2 * i;
+    const int candidate = static_cast<int>(BaseInterval) - 10 * WholeSqrt(Score / 3);
+    if (candidate < static_cast<int>(FallTimer.Interval()))
+        SetInterval(static_cast<std::uint16_t>(std::max(candidate, 1)));
+    UpdateLevel();
+    Owner.ShowScore(Score, Level);
+    if (!StopPictureRotation && Score / 100 + 1 > PictureStage) {
+        PictureStage = Score / 100 + 1;
+        Pictures.ChangePicture();
+    }
+}
+
+void TStakkoPole::SetInterval(std::uint16_t interval)
+{
+    FallTimer.SetInterval(interval == 0 ? 1 : interval);
+    UpdateLevel();
+}
+
+void TStakkoPole::UpdateLevel()
+{
+    const int level = 8 - FallTimer.Interval() / 50;
+    if (level == Level)
+        return;
+    Level = level;
+    Owner.ShowScore(Score, Level);
+}
+
+void TStakkoPole::SetLevel(int level)
+{
+    level = std::clamp(level, 0, 8);
+    StartInterval = static_cast<std::uint16_t>(400 - 50 * level);
+    SetInterval(StartInterval);
+    AddScore(0);
+}
+
+int TStakkoPole::GetStartLevel() const
+{
+    return 8 - StartInterval / 50;
+}
