@@ -43,11 +43,11 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
     , NewRecord(sides.NewRecord)
     , Pictures(sides.Pictures)
     , Sounds(sides.Sounds)
-    , Grid(static_cast<std::size_t>(Columns * Rows), 0)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
     , AppDir(std::move(appDir))
 {
+    Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
     FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
     FallTimer.SetEnabled(false);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The one system call the atomic writer uses to put bytes into the new file.
+// Tests pass a writer that fails part-way to show the old file survives.
+class IWriteCall {
+public:
+    virtual ~IWriteCall() = default;
+    // As POSIX write(): the number of bytes written, or -1 with errno set.
+    virtual std::int64_t Write(int fd, const void* data, std::size_t size) = 0;
+};
+
+class TPosixWrite final : public IWriteCall {
+public:
+    std::int64_t Write(int fd, const void* data, std::size_t size) override;
+    static TPosixWrite& Instance();
+};
+
+// Replaces `path` with `bytes`: they are written to a new file in the same
+// folder, flushed to disk and renamed over `path`. On any failure the new file
+// is removed and `path` keeps its previous contents (or stays absent).
+[[nodiscard]] TResult WriteFileAtomically(
+    const std::string& path, std::string_view bytes, IWriteCall& write = TPosixWrite::Instance());
+
+struct TReadResult {
+    TResult Status = TResult::Success();
+    std::string Bytes;
+};
+
+// Reads the whole of `path`. A file larger than `maxBytes` is refused rather
+// than read, so a stray huge file cannot exhaust memory.
+[[nodiscard]] TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes);

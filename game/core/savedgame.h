@@ -1,0 +1,52 @@
+#pragma once
+
+#include "fileio.h"
+#include "result.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A saved game once unscrambled: 268 lines. Lines c * 22 + r hold cell
+// (c, r), "1" filled and "0" empty, column 0 first and each column from the
+// top row down; then the score, the displayed level (0-8), the name of the
+// sound folder and the name of the figure file.
+struct TSavedGame {
+    static constexpr int Columns = 12;
+    static constexpr int Rows = 22;
+    static constexpr int LineCount = Columns * Rows + 4;
+    static constexpr int MaxLevel = 8;
+
+    std::array<std::array<std::uint8_t, Rows>, Columns> Cells {}; // [column][row], 1 filled
+    std::int32_t Score = 0;
+    int Level = 0;
+    std::string SoundFolderName;
+    std::string FigureFileName;
+
+    // A game whose top row holds a block is played bottom-up.
+    [[nodiscard]] bool IsBottomUp() const;
+};
+
+[[nodiscard]] std::vector<std::string> FormatSavedGame(const TSavedGame& game);
+
+struct TSavedGameRead {
+    TResult Result = TResult::Success();
+    TSavedGame Game;
+};
+
+// Checks the whole text before anything is taken from it: exactly 268 lines,
+// a decimal number in every cell line, a score of 0 or more, a level of 0 to
+// 8, and plain names (no folder part, not "." or "..") for the sound folder
+// and the figure file, so that a file cannot point the game outside its own
+// folders. A cell is filled when its number is not 0. The message names
+// `fileName` and the line to blame.
+[[nodiscard]] TSavedGameRead ParseSavedGame(
+    const std::vector<std::string>& lines, const std::string& fileName);
+
+// Reads and checks the scrambled file at `path`.
+[[nodiscard]] TSavedGameRead ReadSavedGameFile(const std::string& path);
+// Replaces the file at `path` with the scrambled game; on failure the
+// previous file stays as it was.
+[[nodiscard]] TResult WriteSavedGameFile(
+    const std::string& path, const TSavedGame& game, IWriteCall& write = TPosixWrite::Instance());

@@ -1,0 +1,107 @@
+#include "settingsstartup.h"
+
+#include "textlines.h"
+
+#include <filesystem>
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// Puts `value` back to `fallback` when `keep` is false; true when it did.
+bool Repair(std::string& value, bool keep, const std::string& fallback)
+{
+    if (keep)
+        return false;
+    value = fallback;
+    return true;
+}
+
+void ChoosePicture(TSettings& settings, IPictureSetUnpacker& pictures, std::vector<std::string>& problems)
+{
+    auto choice = pictures.UnpackPictureSet(settings.BackgroundLPCFile);
+    if (choice.Result.Ok())
+        settings.BackgroundFile = choice.Picture;
+    else
+        problems.push_back(choice.Result.Message());
+}
+
+} // namespace
+
+TSettingsDefaults TSettingsDefaults::ForAppDir(const std::string& appDir)
+{
+    return { appDir + "/SOUND/Standard", appDir + "/FIGURES/Standard.fig", appDir + "/FIGURES/Standard.bmp",
+        appDir + "/PICTURES/standard.lpc", appDir + "/BACK_GRD/Back_nxt.bmp",
+        appDir + "/Skins/standard.pel" };
+}
+
+bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& appDir,
+    IPictureSetUnpacker& pictures, std::vector<std::string>& problems)
+{
+    bool repaired = Repair(settings.PathForSound,
+        !settings.PathForSound.empty() && IsFile(settings.PathForSound + "/down.wav"), defaults.SoundFolder);
+    if (!IsFile(settings.FiguraConfFile)) {
+        settings.FiguraConfFile = defaults.FigureFile;
+        settings.FiguraConfFBMP = defaults.BlockBitmap;
+        repaired = true;
+    }
+    repaired |= Repair(settings.SkinFile, IsFile(settings.SkinFile), defaults.Skin);
+    repaired |= Repair(settings.FiguraConfFBMP, IsFile(settings.FiguraConfFBMP), defaults.BlockBitmap);
+    repaired |= Repair(settings.BackgroundLPCFile, IsFile(settings.BackgroundLPCFile), defaults.PictureSet);
+    if (settings.BackgroundFile.empty() || !IsFile(appDir + "/" + settings.BackgroundFile)) {
+        ChoosePicture(settings, pictures, problems);
+        repaired = true;
+    }
+    repaired |= Repair(
+        settings.BackgroundNextFigFile, IsFile(settings.BackgroundNextFigFile), defaults.NextBackground);
+    return repaired;
+}
+
+TSettingsStartup StartUpSettings(
+    const std::string& appDir, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write)
+{
+    const auto defaults = TSettingsDefaults::ForAppDir(appDir);
+    const auto path = appDir + "/" + std::string(SettingsFileName);
+    TSettingsStartup startup;
+    startup.Settings = current;
+    auto& settings = startup.Settings;
+    settings.BottomUpFalling = false;
+    settings.isRotDirLeft = true;
+    settings.isStepByStepDown = false;
+    settings.StopPictureRotation = false;
+    std::error_code error;
+    startup.FirstRun = !std::filesystem::exists(path, error);
+    bool writeFile = true;
+    if (!startup.FirstRun) {
+        // A file that is there but cannot be read is not replaced: what it
+        // holds may come back, the defaults would not.
+        const auto file = ReadFileBytes(path, MaxSettingsFileBytes);
+        if (!file.Status.Ok())
+            startup.Problems.push_back(file.Status.Message());
+        else if (auto parsed = ParseSettings(SplitLines(file.Bytes), settings, path); !parsed.Ok())
+            startup.Problems.push_back(parsed.Message());
+        const bool repaired = RepairSettings(settings, defaults, appDir, pictures, startup.Problems);
+        writeFile = repaired && file.Status.Ok();
+    } else {
+        pictures.DeletePictureFiles();
+        settings.PathForSound = defaults.SoundFolder;
+        settings.FiguraConfFile = defaults.FigureFile;
+        settings.FiguraConfFBMP = defaults.BlockBitmap;
+        settings.BackgroundLPCFile = defaults.PictureSet;
+        settings.BackgroundNextFigFile = defaults.NextBackground;
+        ChoosePicture(settings, pictures, startup.Problems);
+    }
+    if (writeFile) {
+        auto written = WriteSettingsFile(path, settings, write);
+        startup.Written = written.Ok();
+        if (!written.Ok())
+            startup.Problems.push_back(written.Message());
+    }
+    if (auto counted = pictures.ReadPictureCount(); !counted.Ok())
+        startup.Problems.push_back(counted.Message());
+    return startup;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fileio.h"
+#include "result.h"
+#include "settingsfile.h"
+
+#include <string>
+#include <vector>
+
+// Where each setting falls back to when its file has gone missing, all under
+// the program folder.
+struct TSettingsDefaults {
+    std::string SoundFolder;
+    std::string FigureFile;
+    std::string BlockBitmap;
+    std::string PictureSet;
+    std::string NextBackground;
+    std::string Skin;
+
+    [[nodiscard]] static TSettingsDefaults ForAppDir(const std::string& appDir);
+};
+
+struct TPictureChoice {
+    TResult Result = TResult::Success();
+    std::string Picture; // file name of the chosen picture in the working folder
+};
+
+// The picture sets' part of the start-up: unpacking a set into the working
+// folder and choosing the picture shown behind the field.
+class IPictureSetUnpacker {
+public:
+    virtual ~IPictureSetUnpacker() = default;
+    // Removes the pictures an earlier run left in the working folder.
+    virtual void DeletePictureFiles() = 0;
+    // Unpacks the set at `path` into the working folder and chooses a first
+    // picture.
+    [[nodiscard]] virtual TPictureChoice UnpackPictureSet(const std::string& path) = 0;
+    // Counts the pictures of the set now in the working folder, for the
+    // picture changes of the game.
+    [[nodiscard]] virtual TResult ReadPictureCount() = 0;
+};
+
+struct TSettingsStartup {
+    TSettings Settings;
+    // What went wrong, for the player to read; the game starts anyway.
+    std::vector<std::string> Problems;
+    bool FirstRun = false;
+    bool Written = false; // the settings file was rewritten
+};
+
+// Reads "brikavo.cfg" in `appDir`, puts every setting whose file has gone
+// missing back to its default and rewrites the file when anything changed.
+// Without a file (first run) the defaults are written. `current` holds the
+// values kept for keys the file does not name.
+[[nodiscard]] TSettingsStartup StartUpSettings(const std::string& appDir, const TSettings& current,
+    IPictureSetUnpacker& pictures, IWriteCall& write = TPosixWrite::Instance());
+
+// The repairs of the start-up on settings read from an existing file; true
+// when any setting was changed. Unpacking problems are added to `problems`.
+bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& appDir,
+    IPictureSetUnpacker& pictures, std::vector<std::string>& problems);
