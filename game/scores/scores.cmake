@@ -3,6 +3,7 @@
 add_library(brikavo_scores STATIC
   ${CMAKE_CURRENT_LIST_DIR}/glyphbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splashf.cpp
 )
 target_include_directories(brikavo_scores PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_scores PUBLIC Qt6::Widgets)

@@ -19,3 +19,22 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls)
+
+# The main window and the game program, built once the drawing, skin and
+# archive targets of the visuals layer exist.
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
+  return()
+endif()
+add_library(brikavo_shell STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainsides.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainskin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
+)
+target_include_directories(brikavo_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_shell PUBLIC brikavo_shell_controls brikavo_scores brikavo_visuals
+  brikavo_skins brikavo_visuals_archive brikavo_core brikavo_common Qt6::Widgets)
+
+add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(stakko PRIVATE brikavo_shell)
