@@ -1,0 +1,155 @@
+#include "archivereader.h"
+
+#include "unrar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <memory>
+
+struct TArchiveReader::TEntryPoints {
+    RAROpenArchiveFn OpenArchive = nullptr;
+    RARProcessFileFn ProcessFile = nullptr;
+    RARSetPasswordFn SetPassword = nullptr;
+    RARReadHeaderFn ReadHeader = nullptr;
+    RARCloseArchiveFn CloseArchive = nullptr;
+};
+
+namespace {
+
+template <typename F> bool Take(void* library, const char* name, F& slot)
+{
+    slot = reinterpret_cast<F>(dlsym(library, name));
+    return slot != nullptr;
+}
+
+} // namespace
+
+TArchiveReader::TArchiveReader(
+    IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
+    : ErrorBox(errorBox)
+    , LibraryFileName(std::move(libraryFileName))
+    , ProgramDir(std::move(programDir))
+    , WorkingDir(std::move(workingDir))
+{
+}
+
+TArchiveReader::~TArchiveReader()
+{
+    CloseArchive();
+    delete Entry;
+    if (Library)
+        dlclose(Library);
+}
+
+void TArchiveReader::LoadArchiveLibrary()
+{
+    QString error;
+    if (TryLoadArchiveLibrary(error))
+        return;
+    ErrorBox.ShowError(QStringLiteral("Error"), QStringLiteral("Failed to load %1").arg(LibraryFileName));
+    std::exit(1);
+}
+
+bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
+{
+    if (Library)
+        return true;
+    // The program folder first; a bare name then goes to the system's search
+    // path (never the working folder).
+    QStringList candidates;
+    if (!QFileInfo(LibraryFileName).isAbsolute())
+        candidates << QDir(ProgramDir).filePath(LibraryFileName);
+    candidates << LibraryFileName;
+    for (const QString& candidate : candidates) {
+        Library = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (Library)
+            break;
+        error = QString::fromLocal8Bit(dlerror());
+    }
+    if (!Library)
+        return false;
+    auto entry = std::make_unique<TEntryPoints>();
+    if (!Take(Library, "RAROpenArchive", entry->OpenArchive)
+        || !Take(Library, "RARProcessFile", entry->ProcessFile)
+        || !Take(Library, "RARSetPassword", entry->SetPassword)
+        || !Take(Library, "RARReadHeader", entry->ReadHeader)
+        || !Take(Library, "RARCloseArchive", entry->CloseArchive)) {
+        error = QString::fromLocal8Bit(dlerror());
+        dlclose(Library);
+        Library = nullptr;
+        return false;
+    }
+    Entry = entry.release();
+    return true;
+}
+
+bool TArchiveReader::OpenArchive(const QString& path, const QString& password)
+{
+    CloseArchive();
+    if (!Entry)
+        return false;
+    QByteArray name = QFile::encodeName(path);
+    RAROpenArchiveData data {};
+    data.ArcName = name.data();
+    data.OpenMode = RAR_OM_EXTRACT;
+    Archive = Entry->OpenArchive(&data);
+    if (Archive && !password.isEmpty()) {
+        QByteArray utf8 = password.toUtf8();
+        Entry->SetPassword(Archive, utf8.data());
+    }
+    return Archive != nullptr;
+}
+
+int TArchiveReader::ExtractMembers(const QString& list)
+{
+    if (!Archive)
+        return 0;
+    const bool every = list.isEmpty() || list == QStringLiteral("0");
+    QStringList wanted = list.split(QLatin1Char(';'));
+    int extracted = 0;
+    RARHeaderData header {};
+    while (Entry->ReadHeader(Archive, &header) == ERAR_SUCCESS) {
+        const QString stored = QString::fromUtf8(header.FileName);
+        bool take = every;
+        if (!every) {
+            for (qsizetype i = 0; i < wanted.size() && !take; ++i) {
+                if (stored == wanted[i].toUpper()) {
+                    wanted.removeAt(i);
+                    take = true;
+                }
+            }
+        }
+        if (take && IsPlainFileName(stored) && !(header.Flags & RHDF_DIRECTORY))
+            extracted += ExtractCurrent(stored) ? 1 : 0;
+        else
+            Entry->ProcessFile(Archive, RAR_SKIP, nullptr, nullptr);
+    }
+    return extracted;
+}
+
+bool TArchiveReader::ExtractCurrent(const QString& storedName)
+{
+    QByteArray target = QFile::encodeName(QDir(WorkingDir).filePath(storedName.toLower()));
+    return Entry->ProcessFile(Archive, RAR_EXTRACT, nullptr, target.data()) == ERAR_SUCCESS;
+}
+
+void TArchiveReader::CloseArchive()
+{
+    if (Archive)
+        Entry->CloseArchive(Archive);
+    Archive = nullptr;
+}
+
+bool TArchiveReader::IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}

@@ -1,0 +1,60 @@
+// TArchiveReader: one object per use of an archive, through the archive
+// library loaded at run time by file name. Calling order: LoadArchiveLibrary,
+// OpenArchive, ExtractMembers, CloseArchive.
+#pragma once
+
+#include <QString>
+
+struct RARHeaderData;
+
+// Shows the library's load failure; the shell gives it a message box.
+class IArchiveErrorBox {
+public:
+    virtual ~IArchiveErrorBox() = default;
+    virtual void ShowError(const QString& caption, const QString& text) = 0;
+};
+
+class TArchiveReader {
+public:
+    // programDir: where the library is looked for first; workingDir: where
+    // members are written.
+    TArchiveReader(
+        IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
+    ~TArchiveReader();
+    TArchiveReader(const TArchiveReader&) = delete;
+    TArchiveReader& operator=(const TArchiveReader&) = delete;
+
+    // Loads the library and its five entry points. When that fails it shows
+    // "Failed to load <file>" and ends the process with exit code 1.
+    void LoadArchiveLibrary();
+    // The same without the box and the exit: false with the reason.
+    [[nodiscard]] bool TryLoadArchiveLibrary(QString& error);
+
+    // False when the archive is missing or cannot be opened; then nothing is extracted.
+    bool OpenArchive(const QString& path, const QString& password);
+
+    // `list`: member names separated by ";"; "" or "0" means every member.
+    // A member is wanted when its stored name equals the upper-case form of a
+    // listed name; it is written to the working folder under the lower-case
+    // form of its stored name. A stored name that is not a plain file name is
+    // skipped. Returns how many members were written.
+    int ExtractMembers(const QString& list);
+
+    void CloseArchive();
+
+    // A name that can only mean a file in the working folder.
+    [[nodiscard]] static bool IsPlainFileName(const QString& name);
+
+private:
+    struct TEntryPoints;
+
+    bool ExtractCurrent(const QString& storedName);
+
+    IArchiveErrorBox& ErrorBox;
+    QString LibraryFileName;
+    QString ProgramDir;
+    QString WorkingDir;
+    void* Library = nullptr;
+    TEntryPoints* Entry = nullptr;
+    void* Archive = nullptr;
+};

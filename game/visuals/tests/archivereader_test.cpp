@@ -1,0 +1,186 @@
+#include "archivereader.h"
+#include "archivesettings.h"
+
+#include "rarwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+// Records the box instead of showing it; in a child process it prints it for
+// the parent to check.
+class TFakeErrorBox : public IArchiveErrorBox {
+public:
+    void ShowError(const QString& caption, const QString& text) override
+    {
+        std::cerr << caption.toStdString() << ": " << text.toStdString() << std::endl;
+        ++Shown;
+    }
+    int Shown = 0;
+};
+
+std::vector<std::uint8_t> Bytes(const char* text)
+{
+    return { text, text + std::strlen(text) };
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class ArchiveReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        QDir(Dir.path()).mkdir(QStringLiteral("work"));
+        Work = Dir.filePath(QStringLiteral("work"));
+    }
+
+    QString WriteArchive(
+        const std::vector<rar5::TPackMember>& members, const QString& password, bool encryptHeaders = false)
+    {
+        rar5::TPackOptions options;
+        options.Password = password.toStdString();
+        options.EncryptHeaders = encryptHeaders;
+        options.KdfCount = 10; // keeps the tests quick; the count is read from the archive
+        const auto bytes = rar5::WriteArchive(members, options);
+        const QString path = Dir.filePath(QStringLiteral("test.pel"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+
+    // Loads the library from the program folder, opens, extracts, closes.
+    int Extract(const QString& archive, const QString& password, const QString& list)
+    {
+        TArchiveReader reader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work);
+        QString error;
+        EXPECT_TRUE(reader.TryLoadArchiveLibrary(error)) << error.toStdString();
+        reader.OpenArchive(archive, password);
+        const int count = reader.ExtractMembers(list);
+        reader.CloseArchive();
+        return count;
+    }
+
+    QSet<QString> WorkFiles() const
+    {
+        const auto names = QDir(Work).entryList(QDir::Files | QDir::Hidden);
+        return { names.begin(), names.end() };
+    }
+
+    QTemporaryDir Dir;
+    QString Work;
+    TFakeErrorBox Box;
+    TArchiveSettings Settings;
+};
+
+struct TListCase {
+    const char* Label;
+    const char* List;
+    int Count;
+    QSet<QString> Files;
+};
+
+class ArchiveMemberList : public ArchiveReaderTest, public ::testing::WithParamInterface<TListCase> { };
+
+TEST_P(ArchiveMemberList, ExtractsTheWantedMembersUnderLowerCaseNames)
+{
+    const QString archive
+        = WriteArchive({ { "PARAMS.CFG", Bytes("10\r\n") }, { "BACK1.JPG", Bytes("jpeg") },
+                           { "lower.bmp", Bytes("bmp") }, { "BUTTONS.MSK", Bytes("mask") } },
+            Settings.SkinPassword);
+    EXPECT_EQ(Extract(archive, Settings.SkinPassword, QString::fromUtf8(GetParam().List)), GetParam().Count);
+    EXPECT_EQ(WorkFiles(), GetParam().Files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArchiveMemberList,
+    ::testing::Values(TListCase { "EmptyListMeansEveryMember", "", 4,
+                          { "params.cfg", "back1.jpg", "lower.bmp", "buttons.msk" } },
+        TListCase {
+            "ZeroMeansEveryMember", "0", 4, { "params.cfg", "back1.jpg", "lower.bmp", "buttons.msk" } },
+        TListCase { "OneName", "params.cfg", 1, { "params.cfg" } },
+        TListCase { "NamesInAnyCase", "Back1.jpg;BUTTONS.msk", 2, { "back1.jpg", "buttons.msk" } },
+        TListCase { "MemberStoredInLowerCaseIsSkipped", "lower.bmp", 0, {} },
+        TListCase { "NameListedTwiceIsExtractedOnce", "params.cfg;params.cfg", 1, { "params.cfg" } },
+        TListCase { "MissingNamesAreIgnored", "nothere.cfg;back1.jpg", 1, { "back1.jpg" } }),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(ArchiveReaderTest, ReplacesAnOlderFileOfTheSameName)
+{
+    QFile stale(QDir(Work).filePath(QStringLiteral("params.cfg")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("old contents, longer than the new ones");
+    stale.close();
+    const QString archive = WriteArchive({ { "PARAMS.CFG", Bytes("new") } }, Settings.SkinPassword);
+    EXPECT_EQ(Extract(archive, Settings.SkinPassword, QStringLiteral("params.cfg")), 1);
+    EXPECT_EQ(ReadAll(stale.fileName()), QByteArray("new"));
+}
+
+TEST_F(ArchiveReaderTest, StoredNamesThatAreNotPlainFileNamesAreSkipped)
+{
+    const QString outside = Dir.filePath(QStringLiteral("ABS.TXT"));
+    const QString archive = WriteArchive({ { "../ESCAPE.TXT", Bytes("x") }, { "SUB/INNER.TXT", Bytes("x") },
+                                             { outside.toStdString(), Bytes("x") }, { "..", Bytes("x") },
+                                             { "BAD\nNAME.TXT", Bytes("x") }, { "GOOD.TXT", Bytes("good") } },
+        Settings.PicturePassword, true);
+    EXPECT_EQ(Extract(archive, Settings.PicturePassword, QString()), 1);
+    EXPECT_EQ(WorkFiles(), QSet<QString> { QStringLiteral("good.txt") });
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("escape.txt"))));
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("abs.txt"))));
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_FALSE(QDir(Work).exists(QStringLiteral("sub")));
+    EXPECT_EQ(Extract(archive, Settings.PicturePassword, QStringLiteral("../escape.txt")), 0);
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("escape.txt"))));
+}
+
+TEST_F(ArchiveReaderTest, WrongPasswordOrMissingArchiveExtractsNothing)
+{
+    const QString plainHeaders = WriteArchive({ { "A.TXT", Bytes("a") } }, Settings.SkinPassword);
+    EXPECT_EQ(Extract(plainHeaders, Settings.PicturePassword, QString()), 0);
+    const QString hiddenHeaders = WriteArchive({ { "A.TXT", Bytes("a") } }, Settings.SkinPassword, true);
+    EXPECT_EQ(Extract(hiddenHeaders, Settings.PicturePassword, QString()), 0);
+    EXPECT_EQ(Extract(Dir.filePath(QStringLiteral("absent.pel")), Settings.SkinPassword, QString()), 0);
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+TEST(ArchiveSettings, DefaultsAreTheProgramsValues)
+{
+    const TArchiveSettings settings;
+    EXPECT_EQ(settings.LibraryFileName, QStringLiteral("libunrar.so"));
+    EXPECT_EQ(settings.SkinPassword, QStringLiteral("quobvadlemp"));
+    EXPECT_EQ(settings.PicturePassword, QStringLiteral("zarmouflickteap"));
+}
+
+// A library that is missing, or one that lacks the entry points (zlib stands
+// in for that), ends the process with the box and exit code 1.
+class ArchiveLibraryMissing : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(ArchiveLibraryMissing, ShowsTheBoxAndExitsWithCode1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString name = QString::fromUtf8(GetParam());
+    const std::string expected = "Error: Failed to load " + name.toStdString();
+    EXPECT_EXIT(
+        {
+            TFakeErrorBox box;
+            TArchiveReader reader(box, name, QStringLiteral(BRIKAVO_APPDIR), QDir::tempPath());
+            reader.LoadArchiveLibrary();
+        },
+        ::testing::ExitedWithCode(1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArchiveLibraryMissing, ::testing::Values("libnot-there-unrar.so", "libz.so.1"));
+
+} // namespace

@@ -1,0 +1,395 @@
+#include "rar5.h"
+
+#include <algorithm>
+
+namespace rar5 {
+
+namespace {
+
+constexpr std::uint8_t Signature[] = { 0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x01, 0x00 };
+constexpr std::uint8_t OldSignature[] = { 0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x00 };
+constexpr std::uint64_t MaxHeaderSize = 2 * 1024 * 1024;
+constexpr std::size_t MaxSizeVint = 3;
+
+enum THeaderType : std::uint64_t { Main = 1, File = 2, Service = 3, ArchiveCrypt = 4, End = 5 };
+enum THeaderFlag : std::uint64_t {
+    HasExtra = 0x01,
+    HasData = 0x02,
+    SkipIfUnknown = 0x04,
+    SplitBefore = 0x08,
+    SplitAfter = 0x10
+};
+enum TFileFlag : std::uint64_t { IsDirectory = 0x01, HasMtime = 0x02, HasCrc = 0x04, UnknownSize = 0x08 };
+enum TExtraType : std::uint64_t { CryptRecord = 1, HashRecord = 2 };
+constexpr std::uint64_t CryptHasCheck = 0x01;
+constexpr std::uint64_t CryptKeyedSums = 0x02;
+constexpr std::uint64_t MethodBits = 0x380;
+
+// Bounds-checked cursor over a byte range; every read fails once past the end.
+class TCursor {
+public:
+    explicit TCursor(std::span<const std::uint8_t> bytes)
+        : Bytes(bytes)
+    {
+    }
+
+    [[nodiscard]] std::optional<std::uint64_t> Vint(std::size_t maxBytes = 10)
+    {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < maxBytes && Pos < Bytes.size(); ++i) {
+            const std::uint8_t b = Bytes[Pos++];
+            if (i == 9 && (b & 0x7E) != 0)
+                return std::nullopt; // more than 64 bits
+            value |= std::uint64_t { b & 0x7Fu } << (7 * i);
+            if ((b & 0x80) == 0)
+                return value;
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::optional<std::uint32_t> U32()
+    {
+        if (Left() < 4)
+            return std::nullopt;
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= std::uint32_t { Bytes[Pos + i] } << (8 * i);
+        Pos += 4;
+        return v;
+    }
+
+    template <std::size_t N> [[nodiscard]] bool Take(std::array<std::uint8_t, N>& out)
+    {
+        if (Left() < N)
+            return false;
+        std::copy_n(Bytes.begin() + static_cast<std::ptrdiff_t>(Pos), N, out.begin());
+        Pos += N;
+        return true;
+    }
+
+    [[nodiscard]] std::optional<std::span<const std::uint8_t>> Span(std::uint64_t n)
+    {
+        if (Left() < n)
+            return std::nullopt;
+        auto s = Bytes.subspan(Pos, static_cast<std::size_t>(n));
+        Pos += static_cast<std::size_t>(n);
+        return s;
+    }
+
+    [[nodiscard]] std::size_t Left() const { return Bytes.size() - Pos; }
+    [[nodiscard]] std::size_t Position() const { return Pos; }
+
+private:
+    std::span<const std::uint8_t> Bytes;
+    std::size_t Pos = 0;
+};
+
+// Reads an encryption record (file extra record 1, or the body of the
+// archive encryption header, which has no IV).
+[[nodiscard]] std::optional<TCryptRecord> ParseCrypt(TCursor& c, bool withIv, bool& supported)
+{
+    const auto version = c.Vint();
+    const auto flags = c.Vint();
+    std::array<std::uint8_t, 1> count {};
+    TCryptRecord r;
+    if (!version || !flags || !c.Take(count) || !c.Take(r.Salt) || (withIv && !c.Take(r.Iv)))
+        return std::nullopt;
+    r.KdfCount = count[0];
+    r.KeyedChecksums = (*flags & CryptKeyedSums) != 0;
+    if (*flags & CryptHasCheck) {
+        TCheckSum sum {};
+        if (!c.Take(r.Check) || !c.Take(sum))
+            return std::nullopt;
+        // A check value whose own checksum fails counts as absent.
+        r.HasCheck = CheckValueSum(r.Check) == sum;
+    }
+    supported = *version == 0 && r.KdfCount <= MaxKdfCount;
+    return r;
+}
+
+[[nodiscard]] bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix)
+{
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+} // namespace
+
+TRarReader::TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver)
+    : Bytes(std::move(bytes))
+    , Deriver(std::move(deriver))
+{
+}
+
+void TRarReader::SetPassword(std::string password)
+{
+    Password = std::move(password);
+}
+
+TRarCode TRarReader::Open()
+{
+    if (!StartsWith(Bytes, Signature))
+        return StartsWith(Bytes, OldSignature) ? TRarCode::UnknownFormat : TRarCode::BadArchive;
+    Pos = sizeof Signature;
+    TBlock block;
+    if (const TRarCode code = ReadPlainBlock(block); code != TRarCode::Success)
+        return code;
+    if (block.Type != ArchiveCrypt) {
+        Pos = sizeof Signature;
+        return TRarCode::Success;
+    }
+    Pos = static_cast<std::size_t>(block.DataOffset);
+    TCursor c { std::span(block.Header).subspan(block.BodyStart) };
+    bool supported = false;
+    HeaderCrypt = ParseCrypt(c, false, supported);
+    if (!HeaderCrypt)
+        return TRarCode::BadArchive;
+    return supported ? TRarCode::Success : TRarCode::UnknownFormat;
+}
+
+TRarCode TRarReader::ReadHeader(TRarEntry& entry)
+{
+    Current.reset();
+    while (!Failure) {
+        TBlock block;
+        if (const TRarCode code = ReadBlock(block); code != TRarCode::Success) {
+            Failure = code;
+            break;
+        }
+        switch (block.Type) {
+        case Main:
+        case Service:
+            continue;
+        case End:
+            Failure = TRarCode::EndArchive;
+            continue;
+        case File:
+            if (const TRarCode code = ParseFileHeader(block, entry); code != TRarCode::Success) {
+                Failure = code;
+                continue;
+            }
+            Current = entry;
+            return TRarCode::Success;
+        default:
+            if (!(block.Flags & SkipIfUnknown))
+                Failure = TRarCode::BadArchive;
+        }
+    }
+    return *Failure;
+}
+
+TRarCode TRarReader::ReadBlock(TBlock& block)
+{
+    if (Pos >= Bytes.size())
+        return TRarCode::BadArchive; // cut off before the end header
+    const TRarCode code = HeaderCrypt ? ReadEncryptedBlock(block) : ReadPlainBlock(block);
+    if (code != TRarCode::Success)
+        return code;
+    if (block.DataSize > Bytes.size() - std::min<std::uint64_t>(block.DataOffset, Bytes.size()))
+        Pos = Bytes.size() + 1; // the data area runs past the end: nothing follows
+    else
+        Pos = static_cast<std::size_t>(block.DataOffset + block.DataSize);
+    return TRarCode::Success;
+}
+
+// Checks the header's CRC and splits the fields after "header size".
+TRarCode TRarReader::ParseBlock(TBlock& block, std::uint32_t crc, std::uint64_t dataOffset)
+{
+    if (Crc32(block.Header) != crc)
+        return TRarCode::BadData;
+    block.DataOffset = dataOffset;
+    TCursor c(block.Header);
+    (void)c.Vint(MaxSizeVint);
+    const auto type = c.Vint();
+    const auto flags = c.Vint();
+    if (!type || !flags)
+        return TRarCode::BadArchive;
+    block.Type = *type;
+    block.Flags = *flags;
+    if (block.Flags & HasExtra) {
+        const auto e = c.Vint();
+        if (!e)
+            return TRarCode::BadArchive;
+        block.ExtraSize = *e;
+    }
+    if (block.Flags & HasData) {
+        const auto d = c.Vint();
+        if (!d)
+            return TRarCode::BadArchive;
+        block.DataSize = *d;
+    }
+    block.BodyStart = c.Position();
+    return block.ExtraSize > c.Left() ? TRarCode::BadArchive : TRarCode::Success;
+}
+
+TRarCode TRarReader::ReadPlainBlock(TBlock& block)
+{
+    TCursor c { std::span(Bytes).subspan(Pos) };
+    const auto crc = c.U32();
+    const std::size_t sizeStart = c.Position();
+    const auto size = c.Vint(MaxSizeVint);
+    if (!crc || !size || *size == 0 || *size > MaxHeaderSize)
+        return TRarCode::BadArchive;
+    const std::size_t total = c.Position() - sizeStart + static_cast<std::size_t>(*size);
+    if (Bytes.size() - Pos - 4 < total)
+        return TRarCode::BadArchive;
+    const auto first = Bytes.begin() + static_cast<std::ptrdiff_t>(Pos + 4);
+    block.Header.assign(first, first + static_cast<std::ptrdiff_t>(total));
+    return ParseBlock(block, *crc, Pos + 4 + total);
+}
+
+TRarCode TRarReader::ReadEncryptedBlock(TBlock& block)
+{
+    TKey key {};
+    if (const TRarCode code = HeaderKey(key); code != TRarCode::Success)
+        return code;
+    TCursor c { std::span(Bytes).subspan(Pos) };
+    TIv iv {};
+    const auto firstBlock = c.Take(iv) ? c.Span(16) : std::nullopt;
+    std::vector<std::uint8_t> plain;
+    if (!firstBlock || !AesCbcDecrypt(key, iv, *firstBlock, plain))
+        return TRarCode::BadArchive;
+    TCursor p(plain);
+    const auto crc = p.U32();
+    const auto size = p.Vint(MaxSizeVint);
+    if (!crc || !size || *size == 0 || *size > MaxHeaderSize)
+        return TRarCode::BadData; // damaged, or a wrong password where no check value tells it
+    const std::size_t headerLength = p.Position() - 4 + static_cast<std::size_t>(*size);
+    const std::size_t padded = static_cast<std::size_t>(RoundUp16(4 + headerLength));
+    TCursor all { std::span(Bytes).subspan(Pos + 16) };
+    const auto cipher = all.Span(padded);
+    if (!cipher || !AesCbcDecrypt(key, iv, *cipher, plain))
+        return TRarCode::BadArchive;
+    block.Header.assign(plain.begin() + 4, plain.begin() + 4 + static_cast<std::ptrdiff_t>(headerLength));
+    return ParseBlock(block, *crc, Pos + 16 + padded);
+}
+
+TRarCode TRarReader::HeaderKey(TKey& key)
+{
+    TDerivedKeys keys;
+    const TRarCode code = Keys(*HeaderCrypt, keys);
+    key = keys.AesKey;
+    return code;
+}
+
+TRarCode TRarReader::Keys(const TCryptRecord& record, TDerivedKeys& keys)
+{
+    if (Password.empty())
+        return TRarCode::MissingPassword;
+    if (record.KdfCount > MaxKdfCount)
+        return TRarCode::UnknownFormat;
+    const auto id = std::make_tuple(Password, record.Salt, record.KdfCount);
+    auto found = KeyCache.find(id);
+    if (found == KeyCache.end())
+        found = KeyCache.emplace(id, Deriver(Password, record.Salt, record.KdfCount)).first;
+    keys = found->second;
+    if (record.HasCheck && keys.Check != record.Check)
+        return TRarCode::BadPassword;
+    return TRarCode::Success;
+}
+
+TRarCode TRarReader::ParseFileHeader(const TBlock& block, TRarEntry& entry) const
+{
+    const std::size_t extraStart = block.Header.size() - static_cast<std::size_t>(block.ExtraSize);
+    TCursor c { std::span(block.Header).subspan(block.BodyStart, extraStart - block.BodyStart) };
+    entry = TRarEntry {};
+    const auto fileFlags = c.Vint();
+    const auto unpSize = c.Vint();
+    const auto attributes = c.Vint();
+    if (!fileFlags || !unpSize || !attributes)
+        return TRarCode::BadArchive;
+    if (*fileFlags & HasMtime) {
+        entry.Mtime = c.U32();
+        if (!entry.Mtime)
+            return TRarCode::BadArchive;
+    }
+    if (*fileFlags & HasCrc) {
+        entry.Crc = c.U32();
+        if (!entry.Crc)
+            return TRarCode::BadArchive;
+    }
+    const auto compression = c.Vint();
+    const auto hostOs = c.Vint();
+    const auto nameLength = c.Vint();
+    const auto name = nameLength ? c.Span(*nameLength) : std::nullopt;
+    if (!compression || !hostOs || !name || std::find(name->begin(), name->end(), 0) != name->end())
+        return TRarCode::BadArchive;
+    entry.Name.assign(name->begin(), name->end());
+    entry.UnpSize = *unpSize;
+    entry.Attributes = *attributes;
+    entry.HostOs = *hostOs;
+    entry.CompressionInfo = *compression;
+    entry.Directory = (*fileFlags & IsDirectory) != 0;
+    entry.SizeUnknown = (*fileFlags & UnknownSize) != 0;
+    entry.Split = (block.Flags & (SplitBefore | SplitAfter)) != 0;
+    entry.PackSize = block.DataSize;
+    entry.DataOffset = block.DataOffset;
+
+    TCursor extra { std::span(block.Header).subspan(extraStart) };
+    while (extra.Left() > 0) {
+        const auto size = extra.Vint();
+        const auto record = size && *size > 0 ? extra.Span(*size) : std::nullopt;
+        if (!record)
+            return TRarCode::BadArchive;
+        TCursor r(*record);
+        const auto type = r.Vint();
+        if (!type)
+            return TRarCode::BadArchive;
+        if (*type == CryptRecord) {
+            bool supported = false;
+            entry.Crypt = ParseCrypt(r, true, supported);
+            if (!entry.Crypt)
+                return TRarCode::BadArchive;
+            if (!supported)
+                entry.Crypt->KdfCount = MaxKdfCount + 1; // fails the member, not the walk
+        } else if (*type == HashRecord) {
+            entry.HasBlake2 = r.Vint() == std::optional<std::uint64_t> { 0 };
+        }
+    }
+    return TRarCode::Success;
+}
+
+TRarCode TRarReader::Process(TRarOperation operation, std::vector<std::uint8_t>* data)
+{
+    if (!Current)
+        return TRarCode::Unknown;
+    const TRarEntry entry = std::move(*Current);
+    Current.reset();
+    if (operation == TRarOperation::Skip || entry.Directory)
+        return TRarCode::Success;
+    if (entry.Split || (entry.CompressionInfo & MethodBits) != 0)
+        return TRarCode::UnknownFormat;
+    if (entry.DataOffset > Bytes.size() || entry.PackSize > Bytes.size() - entry.DataOffset)
+        return TRarCode::ReadFailed;
+    const auto packed = std::span(Bytes).subspan(
+        static_cast<std::size_t>(entry.DataOffset), static_cast<std::size_t>(entry.PackSize));
+    std::vector<std::uint8_t> plain;
+    TDerivedKeys keys;
+    if (!entry.Crypt) {
+        if (!entry.SizeUnknown && entry.UnpSize != entry.PackSize)
+            return TRarCode::BadData;
+        plain.assign(packed.begin(), packed.end());
+    } else {
+        if (const TRarCode code = Keys(*entry.Crypt, keys); code != TRarCode::Success)
+            return code;
+        if (entry.SizeUnknown)
+            return TRarCode::UnknownFormat;
+        if (entry.UnpSize > entry.PackSize || RoundUp16(entry.UnpSize) != entry.PackSize
+            || !AesCbcDecrypt(keys.AesKey, entry.Crypt->Iv, packed, plain))
+            return TRarCode::BadData;
+        plain.resize(static_cast<std::size_t>(entry.UnpSize));
+    }
+    if (entry.Crc) {
+        std::uint32_t crc = Crc32(plain);
+        if (entry.Crypt && entry.Crypt->KeyedChecksums)
+            crc = KeyedCrc32(keys.HashKey, crc);
+        if (crc != *entry.Crc)
+            return TRarCode::BadData;
+    } else if (entry.HasBlake2) {
+        return TRarCode::UnknownFormat; // a BLAKE2sp digest we cannot check
+    }
+    if (operation == TRarOperation::Extract && data)
+        *data = std::move(plain);
+    return TRarCode::Success;
+}
+
+} // namespace rar5

@@ -1,0 +1,117 @@
+// Reader of RAR 5.0 archives held in memory: walks the headers, decrypts
+// headers and data, verifies every checksum. Members must be stored
+// (no compression); a compressed member fails on its own and the walk goes on.
+#pragma once
+
+#include "rarcrypto.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace rar5 {
+
+// Result codes, numbered as the public library interface numbers them.
+enum class TRarCode : int {
+    Success = 0,
+    EndArchive = 10,
+    NoMemory = 11,
+    BadData = 12,
+    BadArchive = 13,
+    UnknownFormat = 14,
+    OpenFailed = 15,
+    CreateFailed = 16,
+    CloseFailed = 17,
+    ReadFailed = 18,
+    WriteFailed = 19,
+    SmallBuffer = 20,
+    Unknown = 21,
+    MissingPassword = 22,
+    ReferenceError = 23,
+    BadPassword = 24,
+};
+
+enum class TRarOperation { Skip, Test, Extract };
+
+// An encryption record: of a file's data, or of the archive's headers.
+struct TCryptRecord {
+    int KdfCount = 0;
+    TSalt Salt {};
+    TIv Iv {};
+    bool HasCheck = false; // the check value is present and its own checksum matched
+    TCheckValue Check {};
+    bool KeyedChecksums = false;
+};
+
+struct TRarEntry {
+    std::string Name; // UTF-8, '/' separated, as stored
+    std::uint64_t PackSize = 0;
+    std::uint64_t UnpSize = 0;
+    std::uint64_t Attributes = 0;
+    std::uint64_t HostOs = 0; // 0 Windows, 1 Unix
+    std::optional<std::uint32_t> Mtime; // Unix seconds
+    std::optional<std::uint32_t> Crc; // as stored: keyed when Crypt->KeyedChecksums
+    bool HasBlake2 = false;
+    std::uint64_t CompressionInfo = 0;
+    bool Directory = false;
+    bool Split = false; // continues from or into another volume
+    bool SizeUnknown = false;
+    std::optional<TCryptRecord> Crypt;
+    std::uint64_t DataOffset = 0; // in the archive's bytes
+};
+
+// Key derivation as a function, so that a caller may cache it.
+using TKeyDeriver = std::function<TDerivedKeys(std::string_view password, const TSalt& salt, int count)>;
+
+class TRarReader {
+public:
+    explicit TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver = DeriveKeys);
+
+    // Checks the signature and reads the archive encryption header if there is one.
+    [[nodiscard]] TRarCode Open();
+    void SetPassword(std::string password);
+    [[nodiscard]] bool HeadersEncrypted() const { return HeaderCrypt.has_value(); }
+
+    // Success with the next file header in `entry`, EndArchive after the last,
+    // or an error; after an error in the headers every later call repeats it.
+    [[nodiscard]] TRarCode ReadHeader(TRarEntry& entry);
+
+    // Works on the member ReadHeader gave last: Skip does nothing, Test decrypts
+    // and verifies, Extract does the same and hands over the plaintext.
+    [[nodiscard]] TRarCode Process(TRarOperation operation, std::vector<std::uint8_t>* data);
+
+private:
+    struct TBlock {
+        std::vector<std::uint8_t> Header; // from "header size" to the end of the extra area
+        std::uint64_t Type = 0;
+        std::uint64_t Flags = 0;
+        std::uint64_t ExtraSize = 0;
+        std::uint64_t DataSize = 0;
+        std::size_t BodyStart = 0; // offset in Header of the type-specific fields
+        std::uint64_t DataOffset = 0;
+    };
+
+    [[nodiscard]] static TRarCode ParseBlock(TBlock& block, std::uint32_t crc, std::uint64_t dataOffset);
+    [[nodiscard]] TRarCode ReadBlock(TBlock& block);
+    [[nodiscard]] TRarCode ReadPlainBlock(TBlock& block);
+    [[nodiscard]] TRarCode ReadEncryptedBlock(TBlock& block);
+    [[nodiscard]] TRarCode HeaderKey(TKey& key);
+    [[nodiscard]] TRarCode ParseFileHeader(const TBlock& block, TRarEntry& entry) const;
+    [[nodiscard]] TRarCode Keys(const TCryptRecord& record, TDerivedKeys& keys);
+
+    std::vector<std::uint8_t> Bytes;
+    TKeyDeriver Deriver;
+    std::string Password;
+    std::size_t Pos = 0;
+    std::optional<TCryptRecord> HeaderCrypt;
+    std::optional<TRarCode> Failure;
+    std::optional<TRarEntry> Current;
+    std::map<std::tuple<std::string, TSalt, int>, TDerivedKeys> KeyCache;
+};
+
+} // namespace rar5
