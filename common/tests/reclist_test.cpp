@@ -137,6 +137,18 @@ TEST_F(RecordsFile, NoTransientFilesInTheWorkingFolder)
     EXPECT_EQ(Folder.Names(), (std::set<std::string> { "copy.tbl", "records.tbl" }));
 }
 
+// The fuzz corpus was scrambled by a script of its own from the generator's
+// definition; reading it checks the codec against an independent writer.
+TEST_F(RecordsFile, FileWrittenElsewhereReads)
+{
+    std::filesystem::copy_file(BRIKAVO_SOURCE_DIR "/game/core/fuzz/corpus/records-played.tbl", Path);
+    TRecordsList table(Capacity, Path, RecordsSeed);
+    ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
+    EXPECT_EQ(table.GetLines()[0], "500`$`noname");
+    EXPECT_EQ(table.GetLines()[1], "700`$`a`$`b");
+    EXPECT_EQ(table.Entries()[2].Name, "Empty");
+}
+
 // Damaged files: every line that can be read is read; the others keep the
 // initial entry, the message names the first bad line, and the file itself
 // is left for the next insertion to replace whole.

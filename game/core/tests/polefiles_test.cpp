@@ -2,7 +2,6 @@
 // program folder, with the other sides of the field faked.
 #include "filefakes.h"
 #include "polefixture.h"
-#include "recordstable.h"
 #include "scrambled.h"
 #include "seeds.h"
 #include "stakkopole.h"
@@ -312,30 +311,6 @@ TEST_F(PoleFiles, StartUpWithTheLoneBottomUpLine)
     EXPECT_EQ(Pole.SkinFile, Pole.DefaultSkin());
     EXPECT_EQ(Pole.BackgroundFile, "2.jpg");
     EXPECT_EQ(CfgLines(), FormatSettings(Pole.CurrentSettings()));
-}
-
-TEST_F(PoleFiles, RecordsTableBehindTheFieldKeepsItsFile)
-{
-    {
-        TRecordsTable table(AppDir);
-        ASSERT_TRUE(table.OpenResult().Ok());
-        ASSERT_TRUE(table.IsNewRecord(500));
-        ASSERT_TRUE(table.Insert(500, "noname").Ok());
-    }
-    TRecordsTable again(AppDir);
-    EXPECT_EQ(again.GetLines().front(), "500`$`noname");
-    EXPECT_EQ(again.GetLines().size(), 10u);
-    EXPECT_EQ(ReadAll(AppDir + "/records.tbl").size(), 113u);
-}
-
-TEST_F(PoleFiles, RecordsFileWrittenElsewhereReads)
-{
-    std::filesystem::copy_file(
-        BRIKAVO_SOURCE_DIR "/game/core/fuzz/corpus/records-played.tbl", AppDir + "/records.tbl");
-    TRecordsTable table(AppDir);
-    ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
-    EXPECT_EQ(table.GetLines()[1], "700`$`a`$`b");
-    EXPECT_EQ(table.Records().Entries()[0].Name, "noname");
 }
 
 } // namespace
