@@ -95,7 +95,9 @@ TResult WriteFileAtomically(const std::string& path, std::string_view bytes, IWr
 TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)
 {
     TReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in the file's place cannot stall the
+    // game; it is then refused as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info { };
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)

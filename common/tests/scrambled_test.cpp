@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TSplitCase {
@@ -78,6 +80,15 @@ TEST(Scrambled, UnopenableFileLeavesLinesUnchanged)
         EXPECT_EQ(status.Message(), "Can`t open file: " + path);
         EXPECT_EQ(lines, std::vector<std::string> { "kept" });
     }
+}
+
+TEST(Scrambled, NamedPipeIsRefusedWithoutWaiting)
+{
+    TScratchFolder folder;
+    const auto path = folder.File("records.tbl");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> lines;
+    EXPECT_EQ(LoadScrambled(lines, path, RecordsSeed).Message(), "Can`t open file: " + path);
 }
 
 TEST(Scrambled, OversizedFileIsRefusedNotRead)
