@@ -173,6 +173,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldEnter,
         TEnterCase { "BottomUpFourHighStaysInside", true, "1000100010001000\r\n", 6, 18, 5, 18 }),
     [](const testing::TestParamInfo<TEnterCase>& info) { return std::string(info.param.Name); });
 
+// A loaded bottom-up game puts the first figure at row 19 whatever its height.
+TEST_F(Field, BottomUpFourHighFigureAtRowNineteenLandsInsideTheField)
+{
+    Load("1000100010001000\r\n", true);
+    Start();
+    Pole.FigY = 19;
+    Pole.SetCell(6, 17, 1);
+    Pole.EdgeRow = 18;
+    EXPECT_FALSE(Pole.Tick());
+    EXPECT_EQ(Pole.FigY, 18);
+    for (int r = 18; r < 22; ++r)
+        EXPECT_EQ(Pole.Cell(6, r), 1) << r;
+    EXPECT_EQ(Pole.EdgeRow, 22);
+    EXPECT_EQ(Pole.GetState(), psStopped);
+}
+
 TEST_F(Field, DownSoundOneStepBeforeTheLanding)
 {
     Load("1111000000000000\r\n");
