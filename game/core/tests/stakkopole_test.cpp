@@ -425,7 +425,11 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
 
 // ---- states ----------------------------------------------------------------
 
-TEST_F(Field, StartStopStartsAndEndsWithoutTheGameOverSound)
+// StartStop ends a playing game, and a paused one (a change of fall
+// direction), with the best-score check and without the game-over sound.
+class FieldStartStop : public testing::TestWithParam<bool>, public TPoleFixture { };
+
+TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
 {
     Load(SevenFigures);
     ASSERT_TRUE(Pole.StartStop().Ok());
@@ -435,12 +439,17 @@ TEST_F(Field, StartStopStartsAndEndsWithoutTheGameOverSound)
     EXPECT_EQ(SoundsOf("/butclick.wav"), 1);
     EXPECT_EQ(Owner.ShownScore, 0);
     EXPECT_EQ(Owner.ShownLevel, 0);
+    if (GetParam())
+        Pole.TogglePause();
+    Factory.Log.clear();
     ASSERT_TRUE(Pole.StartStop().Ok());
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_FALSE(Pole.FallTimerEnabled());
     EXPECT_EQ(SoundsOf("/gameover.wav"), 0);
     EXPECT_EQ(Factory.Calls("ShowStatus"), std::vector<std::string> { "ShowStatus 2" });
 }
+
+INSTANTIATE_TEST_SUITE_P(FromPlayingOrPaused, FieldStartStop, testing::Bool());
 
 TEST_F(Field, NewRecordAsksForTheNameAndInsertsIt)
 {
