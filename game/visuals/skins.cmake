@@ -42,3 +42,12 @@ if(BRIKAVO_FUZZ)
     set_target_properties(skins_fuzz_${parser} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIKAVO_TESTDIR})
   endforeach()
 endif()
+
+# The skins the build packs into the program folder, read as the game reads them.
+brikavo_add_test(NAME skins_builtskins_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/skins_fixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/skins_builtskins_test.cpp
+  LIBS brikavo_skins
+  LABELS data)
+add_dependencies(skins_builtskins_test unrar brikavo_data)
