@@ -50,3 +50,13 @@ if(BRIKAVO_LSAR AND TARGET rarpack)
   set_tests_properties(DataArchive.IndependentReaderListsPictures PROPERTIES LABELS data
     PASS_REGULAR_EXPRESSION "NMB\\.CFG.*12\\.JPG|12\\.JPG")
 endif()
+
+if(TARGET rarpack)
+  string(REPLACE ";" "," members "${BRIKAVO_SKIN_MEMBERS}")
+  add_test(NAME DataArchive.SkinArchiveIsReproducible
+    COMMAND ${CMAKE_COMMAND} -DRARPACK=$<TARGET_FILE:rarpack> -DPASSWORD=quobvadlemp -DSEED=1001
+      -DFOLDER=${CMAKE_BINARY_DIR}/datastage/Skins/standard "-DMEMBERS=${members}"
+      -DBUILT=${BRIKAVO_APPDIR}/Skins/standard.pel -DOUT=${CMAKE_CURRENT_BINARY_DIR}/repacked_standard.pel
+      -P ${PROJECT_SOURCE_DIR}/tools/datagen/compare_repack.cmake)
+  set_tests_properties(DataArchive.SkinArchiveIsReproducible PROPERTIES LABELS data)
+endif()
