@@ -180,6 +180,20 @@ TEST(DataOutput, NextFigureBackgroundsAreSixtyEightSquare)
         EXPECT_EQ(Bitmap(App + "/BACK_GRD/" + file).size(), QSize(68, 68)) << qPrintable(file);
 }
 
+TEST(DataOutput, ProgramPicturesHaveTheirWindowsSizes)
+{
+    const struct {
+        const char* File;
+        QSize Size;
+    } pictures[] = { { "about.jpg", { 440, 220 } }, { "tray1.png", { 32, 32 } }, { "tray2.png", { 32, 32 } },
+        { "tray3.png", { 32, 32 } }, { "tray4.png", { 32, 32 } }, { "gametype.png", { 17, 17 } },
+        { "blockviews.png", { 17, 17 } }, { "menu_rotate.png", { 16, 16 } }, { "menu_down.png", { 16, 16 } },
+        { "brikavo.png", { 64, 64 } } };
+    for (const auto& picture : pictures)
+        EXPECT_EQ(QImageReader(App + "/IMAGES/" + picture.File).size(), picture.Size) << picture.File;
+    EXPECT_TRUE(Read(App + "/brikavo.html").contains("id=\"topic10\"")) << "the help page's contents anchor";
+}
+
 class SkinOutput : public testing::TestWithParam<const char*> { };
 
 TEST_P(SkinOutput, StagedMembersHaveNoFault)

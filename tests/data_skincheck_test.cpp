@@ -144,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
         TFaultCase { "CoordinateOutOfRange",
             [](const SkinFixture& s) { s.ReplaceParam(ButtonsX, "$7FFFFFFF"); },
             "line 28 (ButtonsX) is out of range" },
+        TFaultCase { "AboutPictureWrongSize",
+            [](const SkinFixture& s) {
+                ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(s.Path("aboutpel.jpg"), "JPEG"));
+            },
+            "aboutpel.jpg is 40 x 40" },
         TFaultCase { "NameBoxOffTheRecordWindow",
             [](const SkinFixture& s) { s.ReplaceParam(RecordNameX, "200"); }, "the name box" }),
     [](const testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.Name); });

@@ -49,6 +49,10 @@ public:
         for (std::size_t i = 0; i < ButtonSets.size(); ++i)
             CheckButtonSet(ButtonSets[i]);
         CheckRecordWindow();
+        if (const QImage* about = Image("aboutpel.jpg"); about && about->size() != QSize(100, 90))
+            Fault("aboutpel.jpg is " + std::to_string(about->width()) + " x "
+                + std::to_string(about->height())
+                + "; the about window shows the skin's picture at 100 x 90");
         return Report;
     }
 
