@@ -3,6 +3,8 @@
 // and complete skins and picture sets, each file in the size the game needs.
 
 #include "skincheck.h"
+#include "skinmembers.h"
+#include "skinparams.h"
 #include "sounds.h"
 
 #include <QDir>
@@ -202,6 +204,41 @@ TEST_P(SkinOutput, StagedMembersHaveNoFault)
     for (const std::string& fault : report.Faults)
         ADD_FAILURE() << fault;
     EXPECT_TRUE(QFile::exists(App + "/Skins/" + GetParam() + ".pel"));
+}
+
+// On the main window every button is drawn over the window's own picture:
+// where a button's normal picture differs from the picture beneath it, its
+// mask must carry the button's colour, and almost all of that colour area
+// must be button, so the pointer and the eye agree about every pixel.
+TEST_P(SkinOutput, HitMasksAgreeWithTheButtonPictures)
+{
+    using namespace skintools;
+    const QString folder = Stage + "/Skins/" + GetParam();
+    const TParamsResult parsed = ParseParams(Read(folder + "/params.cfg").toStdString(), "params.cfg");
+    ASSERT_TRUE(parsed.Params) << parsed.Error;
+    const TSkinParams& p = *parsed.Params;
+    const QImage main = QImage(folder + "/mainform.bmp").convertToFormat(QImage::Format_RGB32);
+    for (std::size_t set = 0; set < 2; ++set) {
+        const TButtonSet& buttons = ButtonSets[set];
+        const QImage mask = QImage(folder + "/" + buttons.Mask).convertToFormat(QImage::Format_RGB32);
+        const QPoint surface(p[buttons.SurfaceXParam], p[buttons.SurfaceXParam + 1]);
+        for (const TButtonInfo& button : buttons.Buttons) {
+            const QImage strip = QImage(folder + "/" + button.Strip).convertToFormat(QImage::Format_RGB32);
+            const QPoint at(p[button.XParam], p[button.XParam + 1]);
+            int coloured = 0, drawn = 0;
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = 0; x < strip.width() / 3; ++x) {
+                    const bool isButton = (mask.pixel(at + QPoint(x, y)) & 0xFFFFFF) == button.MaskColour;
+                    const bool differs = strip.pixel(x, y) != main.pixel(surface + at + QPoint(x, y));
+                    EXPECT_FALSE(differs && !isButton)
+                        << button.Strip << " draws outside its mask colour at " << x << ", " << y;
+                    coloured += isButton;
+                    drawn += isButton && differs;
+                }
+            EXPECT_GT(coloured, 0) << button.Strip;
+            EXPECT_GT(drawn * 100, coloured * 95) << button.Strip << ": mask colour where no button is drawn";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, SkinOutput, testing::Values("standard", "aurora"));

@@ -65,6 +65,11 @@ struct TFaultCase {
     const char* Expected; // part of the fault text
 };
 
+void PrintTo(const TFaultCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class SkinCheckFaults : public testing::TestWithParam<TFaultCase> { };
 
 TEST_P(SkinCheckFaults, AreReportedByName)
@@ -157,6 +162,11 @@ struct TValueCase {
     const char* Text;
     std::optional<std::int32_t> Value;
 };
+
+void PrintTo(const TValueCase& c, std::ostream* out)
+{
+    *out << '"' << c.Text << '"';
+}
 
 class ParamValues : public testing::TestWithParam<TValueCase> { };
 
