@@ -1,0 +1,189 @@
+#include "configurationf.h"
+
+#include "controls.h"
+#include "dialogs.h"
+#include "proxysettings.h"
+#include "reg7kq.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString HelpText = QStringLiteral(
+    "Your organization may use a proxy server to regulate access to the Internet, and prevent external "
+    "computers from accessing company networks. If your organization uses a proxy server, you may need to "
+    "configure ScorePost to use that server.");
+
+QLabel* MakeLabel(const QString& text, const QPoint& place, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(place);
+    label->adjustSize();
+    SetTextColor(label, Qt::white);
+    return label;
+}
+
+QLineEdit* MakeEdit(const QRect& place, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(place);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
+    return edit;
+}
+
+} // namespace
+
+TConfigurationForm::TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& boxes, QWidget* parent)
+    : QDialog(parent)
+    , ClientProxy(clientProxy)
+    , Boxes(boxes)
+{
+    setObjectName(QStringLiteral("ConfigurationForm"));
+    setWindowTitle(QStringLiteral("Proxy server configuration"));
+    setFixedSize(289, 113);
+    setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 8));
+    setModal(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    CreateControls();
+}
+
+void TConfigurationForm::CreateControls()
+{
+    GroupBox1 = new QGroupBox(QStringLiteral("      Use proxy server "), this);
+    GroupBox1->setGeometry(8, 8, 273, 69);
+    SetTextColor(GroupBox1, Qt::white);
+    // The check box sits in the gap of the group box's caption, in front of its text.
+    UseProxyCheckBox = new QCheckBox(this);
+    UseProxyCheckBox->setGeometry(GroupBox1->x() + 6, GroupBox1->y() - 2, 16, 17);
+    UseProxyCheckBox->setCursor(Qt::PointingHandCursor);
+    UseProxyCheckBox->raise();
+    Label1 = MakeLabel(QStringLiteral("Proxy server:"), { 8, 24 }, GroupBox1);
+    Label2 = MakeLabel(QStringLiteral("Proxy port:"), { 8, 48 }, GroupBox1);
+    ProxyServerEdit = MakeEdit({ 88, 16, 177, 21 }, GroupBox1);
+    ProxyPortEdit = MakeEdit({ 88, 40, 41, 21 }, GroupBox1);
+    ProxyPortEdit->setMaxLength(4);
+    SpeedButton1 = MakeFlatButton(QStringLiteral("Ok"), { 16, 82, 81, 25 }, this);
+    SpeedButton2 = MakeFlatButton(QStringLiteral("Help"), { 105, 82, 81, 25 }, this);
+    CancelButton = MakeFlatButton(QStringLiteral("Cancel"), { 194, 82, 81, 25 }, this);
+
+    connect(UseProxyCheckBox, &QCheckBox::clicked, this,
+        [this] { Guarded(Boxes, this, [this] { UseProxyCheckBoxClick(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+        [this] { Guarded(Boxes, this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this,
+        [this] { Guarded(Boxes, this, [this] { SpeedButton2Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this,
+        [this] { Guarded(Boxes, this, [this] { CancelButtonClick(); }); });
+}
+
+QColor TConfigurationForm::WindowColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor TConfigurationForm::MenuColor()
+{
+    // The classic grey of menus; the desktop palette has no menu colour of its own.
+    return QColor(212, 208, 200);
+}
+
+void TConfigurationForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Guarded(Boxes, this, [this] { FormShow(); });
+}
+
+void TConfigurationForm::SetProxyFields(bool enabled)
+{
+    UseProxyCheckBox->setChecked(enabled);
+    Label1->setEnabled(enabled);
+    Label2->setEnabled(enabled);
+    for (QLineEdit* edit : { ProxyServerEdit, ProxyPortEdit }) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, enabled ? WindowColor() : MenuColor());
+        edit->setPalette(palette);
+        edit->setEnabled(enabled);
+    }
+}
+
+void TConfigurationForm::EnableProxyFields()
+{
+    SetProxyFields(true);
+}
+
+void TConfigurationForm::DisableProxyFields()
+{
+    SetProxyFields(false);
+}
+
+void TConfigurationForm::FormShow()
+{
+    UseProxyCheckBox->setChecked(false);
+    const T7KQRegistry registry(QString::fromLatin1(BrikavoProduct));
+    const QString host = registry.ReadValue(QString::fromLatin1(ProxyValue));
+    if (host.isEmpty()) {
+        // The text boxes keep whatever they held.
+        DisableProxyFields();
+        return;
+    }
+    ProxyServerEdit->setText(host);
+    ProxyPortEdit->setText(registry.ReadValue(QString::fromLatin1(ProxyPortValue)));
+    if (registry.ReadValue(QString::fromLatin1(UseProxyValue)) == QStringLiteral("1"))
+        EnableProxyFields();
+    else
+        DisableProxyFields();
+}
+
+void TConfigurationForm::UseProxyCheckBoxClick()
+{
+    if (UseProxyCheckBox->isChecked())
+        EnableProxyFields();
+    else
+        DisableProxyFields();
+}
+
+void TConfigurationForm::SpeedButton1Click()
+{
+    const bool useProxy = UseProxyCheckBox->isChecked();
+    if (useProxy) {
+        if (ProxyPortEdit->text().isEmpty())
+            ProxyPortEdit->setText(QStringLiteral("0"));
+        const auto port = ParsePortText(ProxyPortEdit->text());
+        if (!port) {
+            // Nothing is applied or stored; the window stays open.
+            Boxes.Error(this, NotAnIntegerMessage(ProxyPortEdit->text()));
+            return;
+        }
+        ClientProxy = { ProxyServerEdit->text().toStdString(), *port };
+    } else {
+        ClientProxy = {};
+    }
+    // Host and port are stored even when the proxy is not used, so they come
+    // back the next time. A store that cannot be written is not reported.
+    T7KQRegistry registry(QString::fromLatin1(BrikavoProduct));
+    (void)registry.WriteValue(QString::fromLatin1(ProxyValue), ProxyServerEdit->text());
+    (void)registry.WriteValue(QString::fromLatin1(ProxyPortValue), ProxyPortEdit->text());
+    (void)registry.WriteValue(
+        QString::fromLatin1(UseProxyValue), useProxy ? QStringLiteral("1") : QStringLiteral("0"));
+    accept();
+}
+
+void TConfigurationForm::SpeedButton2Click()
+{
+    Boxes.Information(this, HelpText);
+}
+
+void TConfigurationForm::CancelButtonClick()
+{
+    reject();
+}

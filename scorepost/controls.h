@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPushButton;
+class QRect;
+class QWidget;
+
+// A flat push button with the hand cursor and a small two-state picture: a
+// silver arrow, yellow while the button has the keyboard focus.
+QPushButton* MakeFlatButton(
+    const QString& text, const QRect& place, QWidget* parent, const QColor& textColor = Qt::white);
+
+// Makes the text of a label, check box or button `color`, and grey while it is
+// disabled, keeping the rest of its palette.
+void SetTextColor(QWidget* widget, const QColor& color);
+
+// `family` at `pointSize`; Liberation Sans stands in where the family is not
+// installed: it has Arial's metrics and is nearer to "MS Sans Serif" than
+// fontconfig's own pick.
+[[nodiscard]] QFont DefaultFont(const QString& family, int pointSize);

@@ -1,0 +1,20 @@
+#include "dialogs.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+void TQtMessageBoxes::Information(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, QString::fromLatin1(ApplicationTitle), text);
+}
+
+void TQtMessageBoxes::Error(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, QString::fromLatin1(ApplicationTitle), text);
+}
+
+void TDesktopUrlOpener::OpenUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
