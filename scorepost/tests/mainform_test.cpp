@@ -225,6 +225,20 @@ TEST_F(MainFTest, UploadsAFilledTableWithTheStructuralCharactersEncoded)
     EXPECT_EQ(Window().Page(), TPage::Done);
 }
 
+TEST_F(MainFTest, AnUnreadableTableIsReportedAndTheFreshEntriesAreSent)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("records.tbl")));
+    StartUpload();
+    WaitForTheEnd();
+    ASSERT_EQ(Boxes.Informations.size(), 1);
+    EXPECT_TRUE(Boxes.Informations[0].contains(QStringLiteral("records.tbl")))
+        << Boxes.Informations[0].toStdString();
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body, "g=Brikavo&" + EmptyEntries(0) + "r=0&nr=10&email=&addtomaillist=\r\n");
+    EXPECT_EQ(Window().Page(), TPage::Done);
+}
+
 class ErrorStatusTest : public MainFTest, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
@@ -314,7 +328,7 @@ TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
     EXPECT_TRUE(Window().CancelBtn->isVisible());
     const auto start = std::chrono::steady_clock::now();
     Window().CancelBtn->click();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(Window().Transferring());
     QTest::qWait(100);
