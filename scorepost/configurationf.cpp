@@ -63,7 +63,7 @@ void TConfigurationForm::CreateControls()
     GroupBox1->setGeometry(8, 8, 273, 69);
     SetTextColor(GroupBox1, Qt::white);
     // The check box sits in the gap of the group box's caption, in front of its text.
-    // Three pixels further left than in the original design, since the
+    // Three pixels in rather than six, since the
     // caption's leading spaces are narrower in Liberation Sans.
     UseProxyCheckBox = new QCheckBox(this);
     UseProxyCheckBox->setGeometry(GroupBox1->x() + 3, GroupBox1->y() - 2, 16, 17);

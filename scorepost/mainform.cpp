@@ -127,7 +127,7 @@ void TMainF::CreateEmailPage()
     Label4->setFont(DefaultFont(QStringLiteral("Arial"), 8));
     AddToMailListCheckBox
         = new QCheckBox(QStringLiteral("Would you like to receive news about Korvantix programs"), this);
-    // Wider than the 292 pixels of the original design: Liberation Sans runs
+    // Wider than the layout's 292 pixels: Liberation Sans runs
     // wider than the bitmap font it stands in for, and the text must not be cut.
     AddToMailListCheckBox->setGeometry(2, 91, 306, 17);
     AddToMailListCheckBox->setCursor(Qt::PointingHandCursor);
