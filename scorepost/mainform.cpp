@@ -3,6 +3,7 @@
 #include "configurationf.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "fileio.h"
 #include "postdata.h"
 #include "proxysettings.h"
 #include "reclist.h"
@@ -23,7 +24,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -68,12 +68,14 @@ void WriteLineFile(const char* name, const std::string& line)
         throw std::runtime_error(std::string("Can`t write file: ") + name);
 }
 
-std::string ReadWholeFile(const char* name)
+// The request body as written: a few hundred bytes, so a limit far above that
+// only keeps a stray file from taking the memory.
+std::string ReadBodyFile()
 {
-    std::ifstream file(name, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(std::string("Can`t open file: ") + name);
-    return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    TReadResult read = ReadFileBytes(BodyFile, 1u << 20);
+    if (!read.Status.Ok())
+        throw std::runtime_error(read.Status.Message());
+    return std::move(read.Bytes);
 }
 
 } // namespace
@@ -265,7 +267,7 @@ void TMainF::StartPost()
 {
     THttpPostRequest request;
     request.Url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
-    request.Body = ReadWholeFile(BodyFile);
+    request.Body = ReadBodyFile();
     request.Referer = "ScorePost";
     request.LocalProgram = "SendResults";
     request.HeaderFile = HeaderFile;
