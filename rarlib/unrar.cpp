@@ -3,6 +3,7 @@
 
 #include "rar5.h"
 
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,13 @@
 #define RAR_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
+
+// The interface's structures are byte-packed; a changed layout would break
+// callers built against the public interface.
+static_assert(sizeof(RARHeaderData) == 260 + 260 + 9 * 4 + sizeof(char*) + 3 * 4);
+static_assert(offsetof(RARHeaderData, CmtBuf) == 556);
+static_assert(sizeof(RAROpenArchiveData) == 2 * sizeof(char*) + 5 * 4);
+static_assert(offsetof(RAROpenArchiveData, CmtBuf) == sizeof(char*) + 8);
 
 using rar5::TRarCode;
 

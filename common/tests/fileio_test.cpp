@@ -14,7 +14,7 @@ class AtomicWriteFailure : public ::testing::TestWithParam<std::size_t> { };
 // that was there: the old contents stay and no half-written file is left.
 TEST_P(AtomicWriteFailure, PreviousFileStaysIntact)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("records.tbl");
     WriteRaw(path, OldContents);
     TFailingWrite write(GetParam());
@@ -28,7 +28,7 @@ TEST_P(AtomicWriteFailure, PreviousFileStaysIntact)
 
 TEST_P(AtomicWriteFailure, AbsentFileStaysAbsent)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     TFailingWrite write(GetParam());
     EXPECT_FALSE(WriteFileAtomically(folder.File("brikavo.cfg"), NewContents, write).Ok());
     EXPECT_TRUE(folder.Names().empty());
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(FailAfterBytes, AtomicWriteFailure, ::testing::Values(0
 
 TEST(AtomicWrite, ShortWritesAreContinuedToTheEnd)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("records.tbl");
     WriteRaw(path, OldContents);
     TShortWrite write(7);
@@ -50,7 +50,7 @@ TEST(AtomicWrite, ShortWritesAreContinuedToTheEnd)
 
 TEST(AtomicWrite, MissingFolderGivesAMessageNamingTheFile)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("no/such/folder/brikavo.cfg");
     const auto status = WriteFileAtomically(path, NewContents);
     ASSERT_FALSE(status.Ok());
@@ -59,7 +59,7 @@ TEST(AtomicWrite, MissingFolderGivesAMessageNamingTheFile)
 
 TEST(AtomicWrite, PathThatIsAFolderIsNotReplaced)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     std::filesystem::create_directory(folder.Path() / "SAVE");
     EXPECT_FALSE(WriteFileAtomically(folder.File("SAVE"), NewContents).Ok());
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "SAVE"));

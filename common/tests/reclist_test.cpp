@@ -31,7 +31,7 @@ void WriteRecords(const std::string& path, const std::string& text)
 
 class RecordsFile : public ::testing::Test {
 protected:
-    TTempFolder Folder;
+    TScratchFolder Folder;
     std::string Path = Folder.File("records.tbl");
 };
 
@@ -151,7 +151,7 @@ class DamagedRecordsFile : public ::testing::TestWithParam<TDamagedCase> { };
 
 TEST_P(DamagedRecordsFile, ReadsWhatItCanAndNeverRewrites)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("records.tbl");
     WriteRecords(path, GetParam().Text);
     const auto before = ReadAll(path);
@@ -212,7 +212,7 @@ class InsertRecord : public ::testing::TestWithParam<TInsertCase> { };
 
 TEST_P(InsertRecord, LandsBelowEqualScoresAndDropsTheLast)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("records.tbl");
     std::string text;
     for (std::size_t i = 0; i < GetParam().Before.size(); ++i)

@@ -56,7 +56,7 @@ TEST(Scrambled, RecordsStreamIsPinned)
 
 TEST(Scrambled, FileRoundTripIsByteExactAndLeavesNothingElse)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("game.gsv");
     const std::vector<std::string> lines { "1", "", "with `$` and spaces ", "\xC3\xA9t\xC3\xA9" };
     ASSERT_TRUE(SaveScrambled(lines, path, SavedGameSeed).Ok());
@@ -70,7 +70,7 @@ TEST(Scrambled, FileRoundTripIsByteExactAndLeavesNothingElse)
 
 TEST(Scrambled, UnopenableFileLeavesLinesUnchanged)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     std::vector<std::string> lines { "kept" };
     for (const auto& path : { folder.File("missing.gsv"), folder.Path().string() }) {
         const auto status = LoadScrambled(lines, path, SavedGameSeed);
@@ -82,7 +82,7 @@ TEST(Scrambled, UnopenableFileLeavesLinesUnchanged)
 
 TEST(Scrambled, OversizedFileIsRefusedNotRead)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("huge.gsv");
     WriteRaw(path, std::string(MaxScrambledFileBytes + 1, 'x'));
     std::vector<std::string> lines { "kept" };

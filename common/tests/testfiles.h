@@ -14,36 +14,39 @@
 #include <string>
 #include <unistd.h>
 
+// Every name in a folder, hidden ones included.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    return names;
+}
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
-class TTempFolder {
+class TScratchFolder {
 public:
-    TTempFolder()
+    TScratchFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "brikavo-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         Path_ = pattern;
     }
-    ~TTempFolder()
+    ~TScratchFolder()
     {
         std::error_code error;
         std::filesystem::remove_all(Path_, error);
     }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
+    TScratchFolder(const TScratchFolder&) = delete;
+    TScratchFolder& operator=(const TScratchFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return Path_; }
     [[nodiscard]] std::string File(const std::string& name) const { return (Path_ / name).string(); }
 
     // Every name in the folder, hidden ones included.
-    [[nodiscard]] std::set<std::string> Names() const
-    {
-        std::set<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(Path_))
-            names.insert(item.path().filename().string());
-        return names;
-    }
+    [[nodiscard]] std::set<std::string> Names() const { return NamesIn(Path_); }
 
 private:
     std::filesystem::path Path_;

@@ -188,23 +188,6 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
     }
 }
 
-// The field just before the tick that landed the figure.
-struct TBefore {
-    TBoard Board;
-    TFigura Figure;
-    int X = 0;
-    int Y = 0;
-    int Score = 0;
-    int EdgeRow = 0;
-};
-
-TBefore Capture(const TStakkoPole& pole)
-{
-    TBefore before { BoardOf(pole), {}, pole.FigX, pole.FigY, pole.Score, pole.EdgeRow };
-    before.Figure.CopyFrom(pole.CurrentFigure);
-    return before;
-}
-
 int PointsFor(int rows, int rowScore)
 {
     int points = 0;
@@ -247,7 +230,9 @@ std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 
 std::string CheckSpeed(const TStakkoPole& pole)
 {
-    const int expected = std::clamp(449 - 10 * WholeSqrt(pole.Score / 3), 1, 449);
+    // A game that started at its start level and was not given another one.
+    const int start = std::max<int>(pole.StartInterval, 1);
+    const int expected = std::min(start, std::max(1, pole.BaseInterval - 10 * WholeSqrt(pole.Score / 3)));
     if (pole.FallInterval() != expected)
         return "fall interval " + std::to_string(pole.FallInterval()) + " ms, the rules give "
             + std::to_string(expected);
@@ -256,45 +241,19 @@ std::string CheckSpeed(const TStakkoPole& pole)
     return {};
 }
 
-// Compares the landing with the model; returns what broke, or nothing.
-std::string CheckLanding(
-    const TBefore& before, const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved)
-{
-    if (!before.Board.Blocked(before.Figure, before.X, before.Y))
-        return "the figure landed where it could still advance";
-    TBoard expected = before.Board;
-    expected.Place(before.Figure, before.X, before.Y);
-    rowsRemoved = expected.RemoveFullRows();
-    if (expected.Cells != pole.Grid)
-        return "the grid differs from the rules after removing " + std::to_string(rowsRemoved) + " rows";
-    if (pole.Score != before.Score + PointsFor(rowsRemoved, pole.RowScore))
-        return "score " + std::to_string(pole.Score) + " after " + std::to_string(rowsRemoved) + " rows from "
-            + std::to_string(before.Score);
-    const int edge = pole.BottomUpFalling
-        ? std::max(before.EdgeRow, before.Y + before.Figure.Height) - rowsRemoved
-        : std::min(before.EdgeRow, before.Y) + rowsRemoved;
-    const bool over = pole.BottomUpFalling ? edge == pole.Rows : before.Y == 0;
-    if (over != (pole.GetState() == psStopped))
-        return over ? "the game went on after a landing that ends it" : "the game ended without reason";
-    for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })
-        if (!fault.empty())
-            return fault;
-    return {};
-}
-
 // Plays one figure to its landing; returns what broke, or nothing.
 std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayReport& report)
 {
     Steer(pole, ChoosePlacement(pole));
-    TBefore before = Capture(pole);
+    TLandingCheck before(pole);
     int steps = 0;
     while (pole.Tick()) {
         if (++steps > pole.Rows)
             return "the figure never landed";
-        before = Capture(pole);
+        before = TLandingCheck(pole);
     }
     int rows = 0;
-    std::string fault = CheckLanding(before, pole, view, rows);
+    std::string fault = before.Check(pole, view, rows);
     ++report.Figures;
     report.Rows += rows;
     report.BestScore = std::max(report.BestScore, pole.Score);
@@ -303,6 +262,41 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
     return fault;
 }
 } // namespace
+
+TLandingCheck::TLandingCheck(const TStakkoPole& pole)
+    : Grid(pole.Grid)
+    , X(pole.FigX)
+    , Y(pole.FigY)
+    , Score(pole.Score)
+    , EdgeRow(pole.EdgeRow)
+{
+    Figure.CopyFrom(pole.CurrentFigure);
+}
+
+std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const
+{
+    const TBoard before { pole.Columns, pole.Rows, pole.BottomUpFalling, Grid };
+    rowsRemoved = 0;
+    if (!before.Blocked(Figure, X, Y))
+        return "the figure landed where it could still advance";
+    TBoard expected = before;
+    expected.Place(Figure, X, Y);
+    rowsRemoved = expected.RemoveFullRows();
+    if (expected.Cells != pole.Grid)
+        return "the grid differs from the rules after removing " + std::to_string(rowsRemoved) + " rows";
+    if (pole.Score != Score + PointsFor(rowsRemoved, pole.RowScore))
+        return "score " + std::to_string(pole.Score) + " after " + std::to_string(rowsRemoved) + " rows from "
+            + std::to_string(Score);
+    const int edge = pole.BottomUpFalling ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
+                                          : std::min(EdgeRow, Y) + rowsRemoved;
+    const bool over = pole.BottomUpFalling ? edge == pole.Rows : Y == 0;
+    if (over != (pole.GetState() == psStopped))
+        return over ? "the game went on after a landing that ends it" : "the game ended without reason";
+    for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })
+        if (!fault.empty())
+            return fault;
+    return {};
+}
 
 TAutoplayReport Autoplay(const TAutoplayOptions& options)
 {

@@ -91,6 +91,27 @@ public:
     void Post(std::function<void()>) override { }
 };
 
+// The field just before a fall step. Check compares the landing that step made
+// with an independent model of the rules: the grid after placing and removing
+// full rows, the score, EdgeRow and the empty rows beyond it, the end of the
+// game, the drawn pile, and the fall interval and level (for a game left at
+// its start level).
+class TLandingCheck {
+public:
+    explicit TLandingCheck(const TStakkoPole& pole);
+    // What broke, or an empty text; rowsRemoved receives the rows the model removed.
+    [[nodiscard]] std::string Check(
+        const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const;
+
+private:
+    std::vector<std::uint8_t> Grid;
+    TFigura Figure;
+    int X = 0;
+    int Y = 0;
+    int Score = 0;
+    int EdgeRow = 0;
+};
+
 struct TAutoplayOptions {
     std::string FigureFile; // path of a figure file
     std::string AppDir; // program folder for the field's default paths

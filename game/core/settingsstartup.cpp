@@ -105,3 +105,13 @@ TSettingsStartup StartUpSettings(
         startup.Problems.push_back(counted.Message());
     return startup;
 }
+
+TResult JoinProblems(const std::vector<std::string>& problems)
+{
+    if (problems.empty())
+        return TResult::Success();
+    std::string text;
+    for (const auto& problem : problems)
+        text += (text.empty() ? "" : "\n") + problem;
+    return TResult::Failure(text);
+}

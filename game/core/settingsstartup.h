@@ -59,3 +59,7 @@ struct TSettingsStartup {
 // when any setting was changed. Unpacking problems are added to `problems`.
 bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& appDir,
     IPictureSetUnpacker& pictures, std::vector<std::string>& problems);
+
+// Success when `problems` is empty, otherwise a failure whose message lists
+// them one per line.
+[[nodiscard]] TResult JoinProblems(const std::vector<std::string>& problems);

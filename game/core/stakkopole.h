@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "figura.h"
+#include "fileio.h"
 #include "polesides.h"
 #include "random.h"
 #include "result.h"
+#include "settingsfile.h"
+#include "settingsstartup.h"
 #include "threadedtimer.h"
 
 // The field's state; the numbers are what the button sets receive.
@@ -166,8 +169,49 @@ public:
     std::string SkinFile;
 
     // --- settings file and saved games ---------------------------------------
-    // (ReadSettings, WriteSettings, the setters, SaveGame and LoadGame are
-    // declared here and defined in their own .cpp files.)
+    // (defined in polesettings.cpp and polesavedgame.cpp)
+    // The two list indices of the settings menu, kept here so that they are
+    // written with the other settings.
+    int CurrentGameTypeIndex = 0;
+    int CurrentBlockLookIndex = 0;
+    // Writes the settings files through this; tests put a failing one here.
+    IWriteCall* FileWrite = &TPosixWrite::Instance();
+
+    // Reads brikavo.cfg in AppDir, repairs settings whose files are gone and
+    // writes the defaults on the first run. Problems are reported together;
+    // the field is usable whatever they are.
+    [[nodiscard]] TResult StartUpSettings(IPictureSetUnpacker& pictures);
+    [[nodiscard]] std::string SettingsPath() const;
+    [[nodiscard]] TSettings CurrentSettings() const;
+    void ApplySettings(const TSettings& settings);
+    // Replaces the settings file; on failure it keeps its previous contents
+    // and the values stay in memory.
+    [[nodiscard]] TResult WriteSettings();
+    // A value that is not a number keeps the one in memory.
+    [[nodiscard]] TResult ReadSettings();
+    // Each stores the value, then writes the settings file.
+    [[nodiscard]] TResult SetRotateLeft(bool left);
+    [[nodiscard]] TResult SetStepByStep(bool stepByStep);
+    [[nodiscard]] TResult SetPictureRotation(bool stop);
+    [[nodiscard]] TResult SetBottomUp(bool bottomUp);
+    [[nodiscard]] TResult SetSoundFolder(const std::string& path);
+    [[nodiscard]] TResult SetSkinFile(const std::string& path);
+    // Folders for the file dialogs: the part of the path before its last
+    // separator (the sound folder is itself the answer).
+    [[nodiscard]] std::string SoundFolder() const { return PathForSound; }
+    [[nodiscard]] std::string FigureFolder() const;
+    [[nodiscard]] std::string PictureSetFolder() const;
+    [[nodiscard]] std::string NextBackgroundFolder() const;
+    [[nodiscard]] std::string SkinFolder() const;
+
+    // Writes the pile, score, level and the names of the sound folder and
+    // figure file; the game itself is not changed.
+    [[nodiscard]] TResult SaveGame(const std::string& path);
+    // Checks the whole file first: a bad one changes nothing. Otherwise the
+    // loaded pile replaces the game in progress and the field is paused.
+    // A figure file that cannot be read after loading is reported; the
+    // figures in use stay.
+    [[nodiscard]] TResult LoadGame(const std::string& path);
 
 private:
     // The landing part of Tick.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 #include "autoplay.h"
@@ -60,4 +61,60 @@ TEST(Autoplay, UnreadableFigureFileIsReported)
     EXPECT_NE(report.Failure.find("bad.fig"), std::string::npos);
     EXPECT_EQ(report.Figures, 0);
 }
+} // namespace
+
+namespace {
+// The harness's check must notice each kind of broken rule, or a passing run
+// proves nothing. A bar lands on the empty floor; then one value is spoiled.
+struct TTamperCase {
+    const char* Name;
+    std::function<void(TStakkoPole&)> Spoil;
+    bool FreshView; // compare against a view that never saw the landing
+    const char* Expect;
+};
+
+class LandingCheck : public testing::TestWithParam<TTamperCase> { };
+
+TEST_P(LandingCheck, NoticesTheBrokenRule)
+{
+    const auto& c = GetParam();
+    TTempFolder folder;
+    TFixedClock clock;
+    TFakeOwner owner;
+    TTextGraphicFactory factory(7);
+    TFakeRecords records;
+    TFakeNewRecord names;
+    TFakePictures pictures;
+    TFakeSounds sounds;
+    TManualUiQueue ui;
+    TStakkoPole pole(
+        TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock }, folder.Path.string());
+    pole.FiguraConfFile = folder.Write("classic.fig", ClassicFigureFile);
+    ASSERT_TRUE(pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(pole.StartGame().Ok());
+    pole.CurrentFigure.CopyFrom(TFigura("1111000000000000", 0));
+    pole.FigX = 2;
+    pole.FigY = 21;
+    const TLandingCheck check(pole);
+    ASSERT_FALSE(pole.Tick());
+    c.Spoil(pole);
+    const TTextGraphic fresh(pole.GraphicConfig(), 7);
+    int rows = -1;
+    const std::string fault = check.Check(pole, c.FreshView ? fresh : *factory.Current(), rows);
+    EXPECT_EQ(rows, 0);
+    if (std::string(c.Expect).empty())
+        EXPECT_EQ(fault, "");
+    else
+        EXPECT_NE(fault.find(c.Expect), std::string::npos) << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
+    testing::Values(TTamperCase { "Untouched", [](TStakkoPole&) {}, false, "" },
+        TTamperCase { "GridCell", [](TStakkoPole& p) { p.SetCell(9, 21, 1); }, false, "grid" },
+        TTamperCase { "Score", [](TStakkoPole& p) { p.Score += 10; }, false, "score" },
+        TTamperCase { "EdgeRow", [](TStakkoPole& p) { p.EdgeRow = 20; }, false, "EdgeRow" },
+        TTamperCase { "GameEnded", [](TStakkoPole& p) { p.SetState(psStopped); }, false, "ended" },
+        TTamperCase { "Speed", [](TStakkoPole& p) { p.FallTimer.SetInterval(300); }, false, "fall interval" },
+        TTamperCase { "DrawnPile", [](TStakkoPole&) {}, true, "drawn pile" }),
+    [](const testing::TestParamInfo<TTamperCase>& info) { return std::string(info.param.Name); });
 } // namespace

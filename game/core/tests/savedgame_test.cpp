@@ -43,7 +43,7 @@ TEST(SavedGame, LinesGoColumnByColumnFromTheTop)
 
 TEST(SavedGame, FileRoundTripIsScrambledWithItsOwnSeed)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("noname.gsv");
     ASSERT_TRUE(WriteSavedGameFile(path, Sample()).Ok());
     const auto stored = ReadAll(path);
@@ -56,7 +56,7 @@ TEST(SavedGame, FileRoundTripIsScrambledWithItsOwnSeed)
 
 TEST(SavedGame, FailedRewriteKeepsTheEarlierSave)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("noname.gsv");
     ASSERT_TRUE(WriteSavedGameFile(path, Sample()).Ok());
     const auto before = ReadAll(path);
@@ -81,7 +81,7 @@ TEST_P(FallingDirection, TopRowDecides)
     game.SoundFolderName = "Standard";
     game.FigureFileName = "Standard.fig";
     GetParam().Pile(game);
-    TTempFolder folder;
+    TScratchFolder folder;
     ASSERT_TRUE(WriteSavedGameFile(folder.File("g.gsv"), game).Ok());
     const auto read = ReadSavedGameFile(folder.File("g.gsv"));
     ASSERT_TRUE(read.Result.Ok());
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSavedGame,
 
 TEST(SavedGame, UnopenableAndNoiseFilesAreRefused)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto missing = ReadSavedGameFile(folder.File("none.gsv"));
     EXPECT_EQ(missing.Result.Message(), "Can`t open file: " + folder.File("none.gsv"));
     std::string noise;

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ParseSettingsTest,
 
 TEST(SettingsFile, FileRoundTripAndFailedRewriteKeepsTheOldFile)
 {
-    TTempFolder folder;
+    TScratchFolder folder;
     const auto path = folder.File("brikavo.cfg");
     ASSERT_TRUE(WriteSettingsFile(path, Sample()).Ok());
     EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));

@@ -1,3 +1,4 @@
+#include "filefakes.h"
 #include "settingsstartup.h"
 #include "testfiles.h"
 #include "textlines.h"
@@ -5,33 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Unpacking a picture set "unpacks" one picture into the program folder, or
-// fails on purpose; every call is recorded.
-class TFakeUnpacker final : public IPictureSetUnpacker {
-public:
-    explicit TFakeUnpacker(std::filesystem::path appDir)
-        : AppDir(std::move(appDir))
-    {
-    }
-    void DeletePictureFiles() override { Calls.push_back("delete"); }
-    TPictureChoice UnpackPictureSet(const std::string& path) override
-    {
-        Calls.push_back("unpack " + path);
-        if (Fail)
-            return { TResult::Failure("Can`t open archive: " + path), {} };
-        WriteRaw((AppDir / "2.jpg").string(), "jpeg");
-        return { TResult::Success(), "2.jpg" };
-    }
-    TResult ReadPictureCount() override
-    {
-        Calls.push_back("count");
-        return TResult::Success();
-    }
-    std::filesystem::path AppDir;
-    std::vector<std::string> Calls;
-    bool Fail = false;
-};
 
 // A program folder holding every default file.
 class SettingsStartup : public ::testing::Test {
@@ -54,7 +28,7 @@ protected:
         return StartUpSettings(AppDir, TSettings {}, Pictures, write);
     }
 
-    TTempFolder Folder;
+    TScratchFolder Folder;
     std::string AppDir = Folder.Path().string();
     std::string Cfg = Folder.File("brikavo.cfg");
     TSettingsDefaults Defaults = TSettingsDefaults::ForAppDir(AppDir);

@@ -1,0 +1,97 @@
+#include "recf.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QPixmap>
+#include <QProcess>
+
+namespace {
+
+constexpr int DesignWidth = 168;
+constexpr int DesignHeight = 114;
+
+} // namespace
+
+TFormRec::TFormRec(QString workFolder, std::function<TRecordFormSkin()> skin, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , RecImage(this)
+    , CloseCoolButton(this)
+    , NameEdit(this)
+    , WorkFolder(std::move(workFolder))
+    , Skin(std::move(skin))
+{
+    setWindowTitle(QStringLiteral("RecordForm"));
+    setModal(true);
+    resize(DesignWidth, DesignHeight);
+    RecImage.setMouseTracking(true);
+    RecImage.installEventFilter(this);
+
+    NameEdit.resize(107, 22);
+    NameEdit.setMaxLength(NameMaxLength);
+    NameEdit.setText(QStringLiteral("noname"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    NameEdit.setFont(font);
+    NameEdit.setStyleSheet(QStringLiteral("QLineEdit { background: black; color: white; }"));
+    QObject::connect(&NameEdit, &QLineEdit::returnPressed, this, [this] { close(); });
+
+    CloseCoolButton.OnClick = [this] { close(); };
+    CloseCoolButton.OnMouseMove = [this] { SetCloseHovered(true); };
+}
+
+QString TFormRec::AskName()
+{
+    exec();
+    return NameEdit.text();
+}
+
+void TFormRec::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+    NameEdit.setFocus();
+}
+
+void TFormRec::FormShow()
+{
+    Current = Skin ? Skin() : TRecordFormSkin {};
+    const QPixmap picture(QDir(WorkFolder).filePath(QStringLiteral("recform.bmp")));
+    if (!picture.isNull()) {
+        setFixedSize(picture.size());
+        RecImage.setPixmap(picture);
+        RecImage.setGeometry(0, 0, picture.width(), picture.height());
+    }
+    move(Current.Place);
+    NameEdit.move(Current.NamePlace);
+    CloseCoolButton.move(Current.ClosePlace);
+    CloseCoolButton.resize(Current.CloseNormal.size());
+    CloseHovered = false;
+    CloseCoolButton.SetGlyph(Current.CloseNormal);
+}
+
+void TFormRec::done(int result)
+{
+    if (NameEdit.text().isEmpty())
+        return;
+    QDialog::done(result);
+}
+
+bool TFormRec::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &RecImage && event->type() == QEvent::MouseMove)
+        SetCloseHovered(false);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormRec::SetCloseHovered(bool hovered)
+{
+    if (CloseHovered == hovered)
+        return;
+    CloseHovered = hovered;
+    CloseCoolButton.SetGlyph(hovered ? Current.CloseHover : Current.CloseNormal);
+}
+
+void StartScorePost(const QString& folder)
+{
+    QProcess::startDetached(QDir(folder).filePath(QStringLiteral("ScorePost")), {}, folder);
+}

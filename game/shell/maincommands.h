@@ -1,0 +1,90 @@
+#pragma once
+
+#include "fieldcontrol.h"
+
+class IDialogs;
+class QWidget;
+
+// How the drop loop waits between two steps: the events that arrive meanwhile
+// (timer ticks, keys, clicks) are handled during the wait.
+class IDropPacer {
+public:
+    virtual ~IDropPacer() = default;
+    virtual void ProcessPending() = 0;
+    virtual void Wait(int milliseconds) = 0;
+};
+
+// Waits in a nested Qt event loop.
+class TQtDropPacer final : public IDropPacer {
+public:
+    void ProcessPending() override;
+    void Wait(int milliseconds) override;
+};
+
+// The painted buttons the arrow keys click.
+enum class TKeyButton { Left, Rotate, Right, Drop };
+
+// What one key press asks for.
+enum class TKeyAction { None, ClickLeft, ClickRotate, ClickRight, ClickDrop, TogglePause, Minimize };
+
+// What the commands ask of the main window itself.
+class IMainWindowActions {
+public:
+    virtual ~IMainWindowActions() = default;
+    // A synthetic left click on a painted button, run through its button set
+    // exactly as a click of the mouse.
+    virtual void ClickButton(TKeyButton button) = 0;
+    // Hides the window to the tray (or minimizes it where there is no tray).
+    virtual void HideWindow() = 0;
+};
+
+// The key table of the main window: the arrows click painted buttons (Down
+// only while no drop runs), P pauses, Escape hides the window.
+[[nodiscard]] TKeyAction KeyDownAction(int qtKey, bool dropActive);
+
+// The main window's command table and the flags the controls share with the
+// field: the painted buttons deliver command numbers 1 to 8 here, the keys and
+// the focus changes arrive here as well.
+class TMainCommands {
+public:
+    TMainCommands(IFieldControl& field, IMainWindowActions& window, IDialogs& dialogs, IDropPacer& pacer);
+
+    // Commands 1 and 2 start or end a game, 3 pauses, 4 shows the best scores,
+    // 5 to 7 move and rotate, 8 drops the figure. Other numbers do nothing.
+    void RunCommand(int command);
+    // Drops the falling figure while DropActive is set: one step at once, then
+    // one step per 17 ms (25 ms step by step, the key held), until it lands.
+    void CmdDrop();
+
+    // A key was pressed (auto-repeats included: holding an arrow repeats its
+    // click).
+    void KeyDown(int qtKey);
+    // A key was released (auto-repeat releases excluded by the caller).
+    void KeyUp();
+
+    // The program lost or regained the focus.
+    void Deactivated();
+    void Activated();
+    // The minimize command (button and Escape): hides the window, then pauses a
+    // running game.
+    void Minimize();
+
+    // The field's context menu: opening it pauses a running game.
+    void MenuAboutToOpen();
+    void SetRotDirLeft(bool on);
+    void SetStepByStepDown(bool on);
+    void SetPictureRotation(bool on);
+    // Changes the fall direction; a paused game must be ended first, which the
+    // player is asked about. False when the player refused: the menu tick goes
+    // back.
+    bool ChangeFallDirection(QWidget* parent, bool on);
+
+    bool DropActive = false;
+    bool PausedByDeactivate = false;
+
+private:
+    IFieldControl& Field;
+    IMainWindowActions& Window;
+    IDialogs& Dialogs;
+    IDropPacer& Pacer;
+};

@@ -1,0 +1,505 @@
+#include "mainf.h"
+
+#include "glyphbutton.h"
+#include "recf.h"
+#include "trayicon.h"
+#include "viewboxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+constexpr int DesignWidth = 483;
+constexpr int DesignHeight = 579;
+constexpr int SurfaceDesignSize = 1000;
+
+QFont LabelFont(const char* family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const TMainFormParts& parts)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , AppDir_(parts.AppDir)
+    , Dialogs(parts.Dialogs)
+    , SkinArchive(parts.SkinArchive)
+    , SkinPassword(parts.SkinPassword)
+    , Sounds([] { QApplication::beep(); })
+    , Records(parts.AppDir.toStdString())
+    , Pictures_(parts.PictureUnpacker, TSystemClock::Instance(), parts.AppDir.toStdString(),
+          parts.PicturePassword.toStdString())
+{
+    ScreenSize = QGuiApplication::primaryScreen()->geometry().size();
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    // The field goes first: it stops its timer while everything it draws on
+    // and reports to still exists.
+    Field_.reset();
+}
+
+void TMainForm::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Brikavo"));
+    setWindowIcon(GameIcon());
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral("QToolTip { background: white; color: black; }"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    resize(DesignWidth, DesignHeight);
+    CreateControls();
+
+    const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue,
+        TSystemClock::Instance() };
+    Field_ = std::make_unique<TStakkoPole>(sides, AppDir_.toStdString());
+    Store = std::make_unique<TPoleSettingsStore>(*Field_);
+    Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
+    Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
+    PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
+    ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
+    Report(Field_->StartUpSettings(PictureStartup));
+    Report(Records.OpenResult());
+    Pictures_.Attach(Field_.get(), Store.get());
+    Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
+    RouteSurfaces();
+    Tray = new TTrayIcon(
+        [this] {
+            Guard([this] {
+                show();
+                raise();
+                activateWindow();
+            });
+        },
+        this);
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::CreateControls()
+{
+    BackGroundImage = new QLabel(this);
+    BackGroundImage->setGeometry(66, 61, 364, 516);
+    MinimizeButton = new TGlyphButton(this);
+    MinimizeButton->setGeometry(303, 70, 20, 20);
+    MinimizeButton->setToolTip(QStringLiteral("Minimize"));
+    CloseButton = new TGlyphButton(this);
+    CloseButton->setGeometry(327, 70, 20, 20);
+    CloseButton->setToolTip(QStringLiteral("Close"));
+    PaintBoxNextFig = new TPaintBox(this);
+    PaintBoxNextFig->setGeometry(293, 494, 65, 65);
+    PaintBox = new TPaintBox(this);
+    PaintBox->setGeometry(96, 89, 104, 105);
+    CaptionLabelEffect = new TEffectLabel(this);
+    CaptionLabelEffect->setText(QStringLiteral("Brikavo"));
+    CaptionLabelEffect->setFont(LabelFont("Arial", 19));
+    CaptionLabelEffect->move(85, 70);
+    ScoreLabel = new THoverLabel(this);
+    ScoreLabel->setText(QStringLiteral("Score: 00"));
+    ScoreLabel->setFont(LabelFont("Times New Roman", 13));
+    ScoreLabel->move(221, 82);
+    LevelLabel = new THoverLabel(this);
+    LevelLabel->setText(QStringLiteral("Level: 1"));
+    LevelLabel->setFont(LabelFont("Times New Roman", 13));
+    LevelLabel->move(221, 67);
+    for (QLabel* label : { static_cast<QLabel*>(ScoreLabel), static_cast<QLabel*>(LevelLabel) }) {
+        QPalette white = label->palette();
+        white.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(white);
+        label->adjustSize();
+    }
+    SendResultsToSiteCoolButton = new TGlyphButton(this);
+    SendResultsToSiteCoolButton->setGeometry(159, 134, 114, 35);
+    SendResultsToSiteCoolButton->setCursor(Qt::PointingHandCursor);
+    SendResultsToSiteCoolButton->setToolTip(QStringLiteral("Send your results to global best score table"));
+    SendResultsToSiteCoolButton->hide();
+    ButtonSurface = new TButtonSurface(this);
+    ButtonSurface->resize(SurfaceDesignSize, SurfaceDesignSize);
+    ButtonSurface->setToolTip(QStringLiteral("This is a Button"));
+    LauncherSurface = new TButtonSurface(this);
+    LauncherSurface->resize(SurfaceDesignSize, SurfaceDesignSize);
+    BackGroundImage->setMouseTracking(true);
+    setMouseTracking(true);
+}
+
+void TMainForm::RouteSurfaces()
+{
+    ButtonSurface->OnMouseMove = [this](int x, int y) {
+        Guard([&] {
+            if (BtnGraph)
+                BtnGraph->MouseMove(x, y, Field_->GetState());
+        });
+    };
+    ButtonSurface->OnMouseDown = [this](int x, int y) {
+        Guard([&] {
+            KeepOnScreen();
+            if (BtnGraph)
+                BtnGraph->MouseDown(x, y, Field_->GetState());
+        });
+    };
+    ButtonSurface->OnMouseUp = [this] {
+        Guard([&] {
+            if (BtnGraph)
+                BtnGraph->MouseUp();
+        });
+    };
+    LauncherSurface->OnMouseMove = [this](int x, int y) {
+        Guard([&] {
+            if (BtnGraph1)
+                BtnGraph1->MouseMove(x, y);
+        });
+    };
+    LauncherSurface->OnMouseDown = [this](int x, int y) {
+        Guard([&] {
+            if (BtnGraph1)
+                BtnGraph1->MouseDown(x, y);
+        });
+    };
+    LauncherSurface->OnMouseUp = [this] {
+        Guard([&] {
+            if (BtnGraph1)
+                BtnGraph1->MouseUp();
+        });
+    };
+    const auto away = [this] { Guard([this] { PointerAway(); }); };
+    PaintBox->OnMouseMove = away;
+    PaintBoxNextFig->OnMouseMove = away;
+    ScoreLabel->OnMouseMove = away;
+    LevelLabel->OnMouseMove = away;
+    CaptionLabelEffect->OnMouseMove = away;
+    PaintBox->OnMousePress = [this](QMouseEvent* event) { Guard([&] { FieldMousePress(event); }); };
+    CloseButton->OnClick = [this] { close(); };
+    MinimizeButton->OnClick = [this] { Guard([this] { Commands_->Minimize(); }); };
+    SendResultsToSiteCoolButton->OnClick = [this] { Guard([this] { SendResultsClick(); }); };
+    CloseButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Close); };
+    MinimizeButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Minimize); };
+    SendResultsToSiteCoolButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Send); };
+}
+
+void TMainForm::Report(const TResult& result)
+{
+    if (!result.Ok())
+        Dialogs.ShowError(this, QString::fromStdString(result.Message()));
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    if (!Shown) {
+        Shown = true;
+        if (const auto position = LoadWindowPosition())
+            move(ClampOntoScreen(*position, size(), QRect(QPoint(0, 0), ScreenSize)));
+        if (OnFirstShow)
+            OnFirstShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TMainForm::FormActivate()
+{
+    if (Activated)
+        return;
+    Activated = true;
+    if (Field_->SkinFile.empty() || !QFile::exists(QString::fromStdString(Field_->SkinFile)))
+        Field_->SkinFile = Field_->DefaultSkin();
+    LoadSkin(QString::fromStdString(Field_->SkinFile));
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Guard([&] {
+        if (Field_->GetState() == psPlaying) {
+            Field_->TogglePause();
+            if (!Dialogs.AskYesNo(this, QStringLiteral("Do you really want to quit?"))) {
+                Field_->TogglePause();
+                return;
+            }
+        }
+        DeleteTemporaryFiles(AppDir_, Pictures_.PictureCount);
+        SaveWindowPosition(*this);
+        event->accept();
+        QCoreApplication::quit();
+    });
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event)
+{
+    Guard([&] { Commands_->KeyDown(event->key()); });
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* event)
+{
+    // X11 sends a release before each repeated press of a held key; only the
+    // real release ends a step-by-step drop.
+    if (!event->isAutoRepeat())
+        Guard([&] { Commands_->KeyUp(); });
+}
+
+void TMainForm::ApplicationStateChanged(Qt::ApplicationState state)
+{
+    if (!Activated)
+        return;
+    Guard([&] {
+        if (state == Qt::ApplicationActive)
+            Commands_->Activated();
+        else
+            Commands_->Deactivated();
+    });
+}
+
+void TMainForm::FieldMousePress(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        PoleMenu->Popup(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton) {
+        if (Field_->GetState() == psBestScores)
+            Field_->ToggleBestScores();
+        else
+            Field_->TogglePause();
+    }
+}
+
+void TMainForm::PointerAway()
+{
+    ImageHover->PointerAway();
+    if (BtnGraph)
+        BtnGraph->MouseMove(0, 0, Field_->GetState());
+    if (BtnGraph1)
+        BtnGraph1->MouseMove(0, 0);
+}
+
+void TMainForm::SendResultsClick()
+{
+    Field_->PlaySound(skButClick);
+    StartScorePost(AppDir_);
+}
+
+void TMainForm::KeepOnScreen()
+{
+    if (const auto corrected = KeepTop.Check(frameGeometry(), ScreenSize))
+        move(*corrected);
+}
+
+QPoint TMainForm::ImageCorner() const
+{
+    return BackGroundImage->pos();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (DragEvent(watched, event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// A press strictly inside the skin's drag rectangle moves the window and
+// reaches no control. Where the window manager cannot move the window itself
+// (none runs), the window follows the pointer until the button is released.
+bool TMainForm::DragEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (Dragging && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        move(mouse->globalPosition().toPoint() - DragOffset);
+        if (type == QEvent::MouseButtonRelease) {
+            Dragging = false;
+            releaseMouse();
+        }
+        return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (type != QEvent::MouseButtonPress || !widget || widget->window() != this)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    const QPoint onImage = BackGroundImage->mapFromGlobal(global);
+    const TDragRectangle rect { Layout.DragLeft, Layout.DragTop, Layout.DragRight, Layout.DragBottom };
+    if (mouse->button() != Qt::LeftButton || !InDragRectangle(rect, onImage))
+        return false;
+    if (!windowHandle() || !windowHandle()->startSystemMove()) {
+        Dragging = true;
+        DragOffset = global - pos();
+        grabMouse();
+    }
+    return true;
+}
+
+void TMainForm::ClickAt(int x, int y)
+{
+    QCoreApplication::processEvents();
+    const QPoint client(x, y);
+    const QPoint global = mapToGlobal(client);
+    QCursor::setPos(global);
+    QWidget* target = childAt(client);
+    if (!target)
+        target = this;
+    const QPointF local = target->mapFrom(this, client);
+    const auto post = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(type, local, QPointF(global), button, buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+    post(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+}
+
+void TMainForm::ClickButton(TKeyButton button)
+{
+    const TSkinLayout& l = Layout;
+    QPoint inSurface;
+    switch (button) {
+    case TKeyButton::Left:
+        inSurface = { l.LeftX + l.LeftKeyX, l.LeftY + l.LeftKeyY };
+        break;
+    case TKeyButton::Rotate:
+        inSurface = { l.RotateX + l.RotateKeyX, l.RotateY + l.RotateKeyY };
+        break;
+    case TKeyButton::Right:
+        inSurface = { l.RightX + l.RightKeyX, l.RightY + l.RightKeyY };
+        break;
+    case TKeyButton::Drop:
+        inSurface = { l.DropX + l.DropKeyX, l.DropY + l.DropKeyY };
+        break;
+    }
+    const QPoint point = ButtonSurface->pos() + inSurface;
+    ClickAt(point.x(), point.y());
+}
+
+void TMainForm::HideWindow()
+{
+    if (TTrayIcon::Available())
+        hide();
+    else
+        showMinimized();
+}
+
+void TMainForm::RunButtonCommand(int command)
+{
+    Commands_->RunCommand(command);
+}
+
+void TMainForm::ShowScore(int score, int level)
+{
+    LastScore = score;
+    LastLevel = level;
+    ScoreLabel->setText(QStringLiteral("Score: ") + QString::number(score));
+    LevelLabel->setText(QStringLiteral("Level: ") + QString::number(level));
+    ScoreLabel->adjustSize();
+    LevelLabel->adjustSize();
+}
+
+void TMainForm::RefreshButtons()
+{
+    if (BtnGraph)
+        BtnGraph->ResetStartStop(Field_ ? Field_->GetState() : psStopped);
+}
+
+void TMainForm::ClearDropActive()
+{
+    if (Commands_)
+        Commands_->DropActive = false;
+}
+
+void TMainForm::ClearPausedByDeactivate()
+{
+    if (Commands_)
+        Commands_->PausedByDeactivate = false;
+}
+
+void TMainForm::ShowSendResultsButton(bool visible)
+{
+    SendResultsToSiteCoolButton->setVisible(visible);
+    if (visible)
+        SendResultsToSiteCoolButton->raise();
+}
+
+void TMainForm::ShowError(const std::string& message)
+{
+    Dialogs.ShowError(this, QString::fromStdString(message));
+}
+
+void TMainForm::ShowError(const QString& text, const QPoint&)
+{
+    Dialogs.ShowError(this, text);
+}
+
+void TMainForm::SetGlyph(TImageButton button, const QImage& glyph)
+{
+    switch (button) {
+    case TImageButton::Close:
+        CloseButton->SetGlyph(glyph);
+        break;
+    case TImageButton::Minimize:
+        MinimizeButton->SetGlyph(glyph);
+        break;
+    case TImageButton::Send:
+        SendResultsToSiteCoolButton->SetGlyph(glyph);
+        break;
+    }
+}
+
+QImage TMainForm::StatusPicture(int cell) const
+{
+    const TPicClip& strip = Container_.GamePauseRecPicClip;
+    if (strip.Picture.isNull())
+        return {};
+    return strip.GraphicCell(cell);
+}
+
+QPoint TMainForm::FieldPosition() const
+{
+    return { Layout.FieldX, Layout.FieldY };
+}
+
+std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& config)
+{
+    auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, AppDir_.toStdString(),
+        [this](const std::string& message) { ShowError(message); });
+    graphic->Configure(config);
+    return graphic;
+}
+
+// The settings and help menu windows share this start: the click sound and a
+// paused game; the menu opens at the skin's place for it.
+QPoint TMainForm::OpenMenuAt(int x, int y)
+{
+    Field_->PlaySound(skButClick);
+    if (Field_->GetState() == psPlaying)
+        Field_->TogglePause();
+    return pos() + ImageCorner() + QPoint(x, y);
+}
+
+// Until the settings window exists the launcher opens the field's menu of
+// control settings at the settings window's place.
+void TMainForm::ShowSettingsMenu()
+{
+    PoleMenu->Popup(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
+}
+
+// Until the help window exists the launcher tells the keys.
+void TMainForm::ShowHelpMenu()
+{
+    OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY);
+    Dialogs.Inform(this,
+        QStringLiteral("Left and Right arrows move the figure, Up rotates it, Down "
+                       "drops it. P pauses, Escape hides the game to the tray. "
+                       "The right mouse button on the field opens its menu."));
+}

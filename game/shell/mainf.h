@@ -1,0 +1,184 @@
+#pragma once
+
+#include "archiveadapters.h"
+#include "btngrph.h"
+#include "btngrph1.h"
+#include "containerform.h"
+#include "dialogs.h"
+#include "guard.h"
+#include "hoverglyphs.h"
+#include "maincommands.h"
+#include "mainsides.h"
+#include "picturesets.h"
+#include "polemenu.h"
+#include "regionfile.h"
+#include "skinarchive.h"
+#include "skinlayout.h"
+#include "skinloader.h"
+#include "soundplayer.h"
+#include "stakkographic.h"
+#include "stakkopole.h"
+#include "uithreadqueue.h"
+#include "windowplace.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class TButtonSurface;
+class TEffectLabel;
+class TGlyphButton;
+class THoverLabel;
+class TPaintBox;
+class TTrayIcon;
+class TFormRec;
+
+// What the entry point hands the main window: the program folder, the boxes
+// and menus, and the two archive readers (skins and picture sets).
+struct TMainFormParts {
+    QString AppDir;
+    IDialogs& Dialogs;
+    ISkinArchive& SkinArchive;
+    IArchiveUnpacker& PictureUnpacker;
+    QString SkinPassword;
+    QString PicturePassword;
+};
+
+// The game's borderless, skinned main window. It owns the field, the skin's
+// picture container and the painted button sets, turns keys, clicks and focus
+// changes into the field's commands, moves by the skin's drag rectangle,
+// hides to the tray and asks before it quits a running game.
+class TMainForm final : public QWidget,
+                        public IPoleOwner,
+                        public IMainWindowActions,
+                        public IMainButtonCommands,
+                        public ILauncherHost,
+                        public IImageButtonGlyphs,
+                        public IGraphicSkin,
+                        public IStakkoGraphicFactory,
+                        public ISkinMessages {
+public:
+    explicit TMainForm(const TMainFormParts& parts);
+    ~TMainForm() override;
+
+    // The first activation's work: the skin named in the settings (the
+    // standard skin when that file is gone) is loaded. Runs once.
+    void FormActivate();
+    // Loads a skin and lays the window out from it.
+    void LoadSkin(const QString& path);
+    // A synthetic left click at a point of the window, delivered through the
+    // event queue to the control under it; the pointer moves there too.
+    void ClickAt(int x, int y);
+
+    // The new-record window, created after this window.
+    void SetNewRecordForm(TFormRec* form) { NewRecordName.Form = form; }
+
+    // Runs once, when the window is first shown (the splash window goes).
+    std::function<void()> OnFirstShow;
+
+    // --- field's owner ---------------------------------------------------
+    void ShowScore(int score, int level) override;
+    void RefreshButtons() override;
+    void ClearDropActive() override;
+    void ClearPausedByDeactivate() override;
+    void ShowSendResultsButton(bool visible) override;
+    void ShowError(const std::string& message) override;
+    // --- controls --------------------------------------------------------
+    void ClickButton(TKeyButton button) override;
+    void HideWindow() override;
+    void RunButtonCommand(int command) override;
+    void ShowSettingsMenu() override;
+    void ShowHelpMenu() override;
+    [[nodiscard]] bool ResetLaunchersAfterMenu() const override { return ResetLaunchers; }
+    void SetResetLaunchersAfterMenu(bool value) override { ResetLaunchers = value; }
+    void SetGlyph(TImageButton button, const QImage& glyph) override;
+    // --- the skin's pictures for the drawing object ------------------------
+    [[nodiscard]] QImage StatusPicture(int cell) const override;
+    [[nodiscard]] QImage MainImage() const override { return MainPicture; }
+    [[nodiscard]] QPoint FieldPosition() const override;
+    [[nodiscard]] std::unique_ptr<IStakkoGraphic> CreateGraphic(const TGraphicConfig& config) override;
+    void ShowError(const QString& text, const QPoint& screenPosition) override;
+
+    // Parts that tests and the records window look at.
+    [[nodiscard]] TStakkoPole& Field() { return *Field_; }
+    [[nodiscard]] TMainCommands& Commands() { return *Commands_; }
+    [[nodiscard]] const TSkinLayout& SkinLayout() const { return Layout; }
+    [[nodiscard]] const TContainerForm& Container() const { return Container_; }
+    [[nodiscard]] QPoint ImageCorner() const;
+    [[nodiscard]] const QString& AppDir() const { return AppDir_; }
+    [[nodiscard]] QRegion Shape() const { return mask(); }
+    [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void RouteSurfaces();
+    void ApplyLoadedSkin(TLoadedSkin skin);
+    void PlaceControls();
+    void PointerAway();
+    void FieldMousePress(QMouseEvent* event);
+    void SendResultsClick();
+    void KeepOnScreen();
+    QPoint OpenMenuAt(int x, int y);
+    bool DragEvent(QObject* watched, QEvent* event);
+    void ApplicationStateChanged(Qt::ApplicationState state);
+    template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }
+    void Report(const TResult& result);
+
+    QString AppDir_;
+    IDialogs& Dialogs;
+    ISkinArchive& SkinArchive;
+    QString SkinPassword;
+    TQtUiThreadQueue UiQueue; // outlives the field and its timer
+    TSoundPlayer Sounds;
+    TRecordsTable Records;
+    TNewRecordName NewRecordName;
+    TPictureSets Pictures_;
+    TPictureStartup PictureStartup { Pictures_ };
+    TContainerForm Container_;
+    TSkinLayout Layout;
+    QImage MainPicture;
+
+    QLabel* BackGroundImage = nullptr;
+    TGlyphButton* MinimizeButton = nullptr;
+    TGlyphButton* CloseButton = nullptr;
+    TPaintBox* PaintBoxNextFig = nullptr;
+    TPaintBox* PaintBox = nullptr;
+    TEffectLabel* CaptionLabelEffect = nullptr;
+    THoverLabel* ScoreLabel = nullptr;
+    THoverLabel* LevelLabel = nullptr;
+    TGlyphButton* SendResultsToSiteCoolButton = nullptr;
+    TButtonSurface* ButtonSurface = nullptr;
+    TButtonSurface* LauncherSurface = nullptr;
+    TTrayIcon* Tray = nullptr;
+
+    std::unique_ptr<TStakkoPole> Field_;
+    std::unique_ptr<TPoleSettingsStore> Store;
+    std::unique_ptr<TPoleControl> Control;
+    TQtDropPacer Pacer;
+    std::unique_ptr<TMainCommands> Commands_;
+    std::unique_ptr<TPoleMenu> PoleMenu;
+    std::unique_ptr<TImageButtonHover> ImageHover;
+    std::unique_ptr<TBtnGraph> BtnGraph;
+    std::unique_ptr<TBtnGraph1> BtnGraph1;
+
+    QSize ScreenSize;
+    TKeepOnScreen KeepTop;
+    int LastScore = 0;
+    int LastLevel = 1;
+    bool Shown = false;
+    bool Activated = false;
+    bool ResetLaunchers = false;
+    bool Dragging = false;
+    QPoint DragOffset;
+};

@@ -1,0 +1,85 @@
+#include "mainsides.h"
+
+#include "dialogs.h"
+#include "recf.h"
+#include "seeds.h"
+
+#include <QString>
+
+TResult TPoleSettingsStore::WriteAndReread()
+{
+    TResult written = Pole.WriteSettings();
+    if (!written.Ok())
+        return written;
+    return Pole.ReadSettings();
+}
+
+TPoleControl::TPoleControl(TStakkoPole& pole, IDialogs& dialogs, QWidget* window)
+    : Pole(pole)
+    , Dialogs(dialogs)
+    , Window(window)
+{
+}
+
+TPlayState TPoleControl::State() const
+{
+    return static_cast<TPlayState>(Pole.GetState());
+}
+
+void TPoleControl::StartStop()
+{
+    Report(Pole.StartStop());
+}
+
+TControlSettings TPoleControl::Controls() const
+{
+    return { Pole.isRotDirLeft, Pole.isStepByStepDown, Pole.StopPictureRotation, Pole.BottomUpFalling };
+}
+
+void TPoleControl::Report(const TResult& result)
+{
+    if (!result.Ok())
+        Dialogs.ShowError(Window, QString::fromStdString(result.Message()));
+}
+
+void TPoleControl::SetRotDirLeft(bool on)
+{
+    Report(Pole.SetRotateLeft(on));
+}
+
+void TPoleControl::SetStepByStepDown(bool on)
+{
+    Report(Pole.SetStepByStep(on));
+}
+
+void TPoleControl::SetStopPictureRotation(bool on)
+{
+    Report(Pole.SetPictureRotation(on));
+}
+
+void TPoleControl::SetBottomUpFalling(bool on)
+{
+    Report(Pole.SetBottomUp(on));
+}
+
+TRecordsTable::TRecordsTable(const std::string& appDir)
+    : List(10, appDir + "/records.tbl", RecordsSeed)
+{
+}
+
+TResult TRecordsTable::Insert(int score, const std::string& name)
+{
+    return List.Insert(score, name);
+}
+
+std::vector<std::string> TRecordsTable::GetLines() const
+{
+    return List.GetLines();
+}
+
+std::string TNewRecordName::AskName(int)
+{
+    if (!Form)
+        return "noname";
+    return Form->AskName().toStdString();
+}

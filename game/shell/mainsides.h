@@ -1,0 +1,80 @@
+#pragma once
+
+#include "fieldcontrol.h"
+#include "picturesets.h"
+#include "polesides.h"
+#include "reclist.h"
+#include "stakkopole.h"
+
+#include <functional>
+#include <string>
+
+class IDialogs;
+class QWidget;
+class TFormRec;
+
+// Writes the field's settings file and reads it back, for the picture-set
+// commands.
+class TPoleSettingsStore final : public IPoleSettingsStore {
+public:
+    explicit TPoleSettingsStore(TStakkoPole& pole)
+        : Pole(pole)
+    {
+    }
+    [[nodiscard]] TResult WriteAndReread() override;
+
+private:
+    TStakkoPole& Pole;
+};
+
+// The main window's controls reach the field through this: the commands,
+// the click sound and the settings the context menu changes. A command that
+// fails shows its message in the error box and the game goes on.
+class TPoleControl final : public IFieldControl {
+public:
+    TPoleControl(TStakkoPole& pole, IDialogs& dialogs, QWidget* window);
+
+    [[nodiscard]] TPlayState State() const override;
+    void StartStop() override;
+    void TogglePause() override { Pole.TogglePause(); }
+    void ToggleBestScores() override { Pole.ToggleBestScores(); }
+    void MoveLeft() override { Pole.MoveLeft(); }
+    void Rotate() override { Pole.Rotate(); }
+    void MoveRight() override { Pole.MoveRight(); }
+    bool Tick() override { return Pole.Tick(); }
+    void PlayClick() override { Pole.PlaySound(skButClick); }
+    [[nodiscard]] TControlSettings Controls() const override;
+    void SetRotDirLeft(bool on) override;
+    void SetStepByStepDown(bool on) override;
+    void SetStopPictureRotation(bool on) override;
+    void SetBottomUpFalling(bool on) override;
+
+private:
+    void Report(const TResult& result);
+
+    TStakkoPole& Pole;
+    IDialogs& Dialogs;
+    QWidget* Window;
+};
+
+// The best-score table "records.tbl" of the program folder.
+class TRecordsTable final : public IRecordsTable {
+public:
+    explicit TRecordsTable(const std::string& appDir);
+    [[nodiscard]] bool IsNewRecord(int score) const override { return List.IsNewRecord(score); }
+    [[nodiscard]] TResult Insert(int score, const std::string& name) override;
+    [[nodiscard]] std::vector<std::string> GetLines() const override;
+    [[nodiscard]] const TResult& OpenResult() const { return List.OpenResult(); }
+
+private:
+    mutable TRecordsList List;
+};
+
+// The new-record window as the field asks for a name. The window is created
+// after the main window (and so after the field); until then no name can be
+// asked and the record keeps the window's first name.
+class TNewRecordName final : public INewRecordDialog {
+public:
+    [[nodiscard]] std::string AskName(int score) override;
+    TFormRec* Form = nullptr;
+};

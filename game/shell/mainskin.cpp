@@ -1,0 +1,87 @@
+// The main window's skin load: the skin's pictures, shape and layout.
+#include "mainf.h"
+
+#include "glyphbutton.h"
+#include "skinloader.h"
+#include "viewboxes.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+QColor ColourOf(TColorRef colour)
+{
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+void StyleLabel(QLabel& label, QPoint place, TColorRef colour, int points)
+{
+    QFont font = label.font();
+    if (points > 0)
+        font.setPointSize(points);
+    label.setFont(font);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, ColourOf(colour));
+    label.setPalette(palette);
+    label.move(place);
+    label.adjustSize();
+}
+
+} // namespace
+
+void TMainForm::LoadSkin(const QString& path)
+{
+    TSkinLoader loader(SkinArchive, *this, QDir(AppDir_));
+    TSkinLoadResult result = loader.LoadSkin(path, SkinPassword, Container_);
+    if (!result.Skin) {
+        Dialogs.ShowError(this, result.Error);
+        return;
+    }
+    ApplyLoadedSkin(std::move(*result.Skin));
+    Report(Field_->SetSkinFile(path.toStdString()));
+}
+
+void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
+{
+    MainPicture = std::move(skin.MainPicture);
+    Layout = skin.Layout;
+    BackGroundImage->setPixmap(QPixmap::fromImage(MainPicture));
+    BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
+    // The picture gives the window its size; the region then decides what of
+    // it is seen.
+    resize(MainPicture.size());
+    if (skin.MainRegion) {
+        if (skin.MainRegion->HasRegion)
+            setMask(skin.MainRegion->Region);
+        else
+            clearMask();
+    }
+    PlaceControls();
+    BtnGraph.reset();
+    BtnGraph = std::make_unique<TBtnGraph>(*ButtonSurface, Container_, MainPicture, Layout, *this);
+    BtnGraph1.reset();
+    BtnGraph1 = std::make_unique<TBtnGraph1>(*LauncherSurface, Container_, MainPicture, Layout, *this);
+    ResetLaunchers = false;
+    RefreshButtons();
+    Field_->Repaint();
+    Field_->DrawNextFigure();
+}
+
+void TMainForm::PlaceControls()
+{
+    const TSkinPlaces places = ::PlaceControls(Layout, ImageCorner(), Container_);
+    CaptionLabelEffect->setVisible(Layout.CaptionVisible);
+    StyleLabel(*CaptionLabelEffect, places.Caption, MakeColorRef(0, 0, 0), Layout.CaptionFontSize);
+    CaptionLabelEffect->SetHighlight(ColourOf(Layout.CaptionHighlight));
+    StyleLabel(*ScoreLabel, places.Score, Layout.ScoreColour, Layout.ScoreFontSize);
+    StyleLabel(*LevelLabel, places.Level, Layout.LevelColour, Layout.LevelFontSize);
+    MinimizeButton->setGeometry(places.Minimize);
+    CloseButton->setGeometry(places.Close);
+    SendResultsToSiteCoolButton->setGeometry(places.Send);
+    ImageHover->ShowNormalGlyphs();
+    PaintBox->move(places.Field);
+    PaintBoxNextFig->move(places.Preview);
+    ButtonSurface->setGeometry(places.ButtonSurface);
+    LauncherSurface->setGeometry(places.LauncherSurface);
+}

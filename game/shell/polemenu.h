@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMenu>
+
+class IDialogs;
+class IFieldControl;
+class TMainCommands;
+class QAction;
+class QWidget;
+
+// The playing field's context menu: rotate direction, drop mode, picture
+// rotation and bottom-up falling, each ticked from the field's settings when
+// the menu opens. Every choice is written to the settings file at once.
+class TPoleMenu {
+public:
+    TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& dialogs, QWidget* parent);
+
+    // Opens the menu at a screen point (a running game pauses) and runs the
+    // chosen item.
+    void Popup(const QPoint& globalPos);
+
+    // The menu and its items, for the settings menu that opens it too.
+    QMenu Menu;
+    QAction* RotateLeft;
+    QAction* RotateRight;
+    QAction* ChangePicture;
+    QAction* DownNormal;
+    QAction* DownStepByStep;
+    QAction* PictureRotation;
+    QAction* BottomUpFalling;
+
+private:
+    void SetTicks();
+    void Run(QAction* item);
+
+    TMainCommands& Commands;
+    IFieldControl& Field;
+    IDialogs& Dialogs;
+    QWidget* Parent;
+};

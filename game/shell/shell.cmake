@@ -1,0 +1,40 @@
+# The main window's controls: command table, keys, drop loop, context menu,
+# tray icon, window placement, dialogs and the error guard.
+add_library(brikavo_shell_controls STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uithreadqueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowplace.cpp
+)
+target_include_directories(brikavo_shell_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core Qt6::Widgets)
+
+brikavo_add_test(NAME shell_controls_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/maincommands_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/windowplace_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
+  LIBS brikavo_shell_controls)
+
+# The main window and the game program, built once the drawing, skin and
+# archive targets of the visuals layer exist.
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
+  return()
+endif()
+add_library(brikavo_shell STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainsides.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainskin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
+)
+target_include_directories(brikavo_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_shell PUBLIC brikavo_shell_controls brikavo_scores brikavo_visuals
+  brikavo_skins brikavo_visuals_archive brikavo_core brikavo_common Qt6::Widgets)
+
+add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(stakko PRIVATE brikavo_shell)

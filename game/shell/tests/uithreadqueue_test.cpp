@@ -1,0 +1,98 @@
+#include "uithreadqueue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Runs the event loop until `done` holds, for at most ten seconds.
+template <typename F> bool ProcessUntil(F done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+TEST(QtUiThreadQueueTest, TicksRunOnTheUserInterfaceThread)
+{
+    TQtUiThreadQueue queue;
+    TThreadedTimer timer(queue);
+    int ticks = 0;
+    bool onUiThread = true;
+    timer.SetInterval(1);
+    timer.SetOnTimer([&](TThreadedTimer&) {
+        ++ticks;
+        onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    EXPECT_TRUE(ProcessUntil([&] { return ticks >= 5; }));
+    timer.SetEnabled(false);
+    EXPECT_TRUE(onUiThread);
+}
+
+// The one-shot use: a handler that disables its own timer gets no further
+// call, although the worker was waiting for it while it did so.
+TEST(QtUiThreadQueueTest, HandlerThatDisablesItsTimerRunsOnce)
+{
+    TQtUiThreadQueue queue;
+    TThreadedTimer timer(queue);
+    int ticks = 0;
+    timer.SetInterval(1);
+    timer.SetOnTimer([&](TThreadedTimer& sender) {
+        ++ticks;
+        sender.SetEnabled(false);
+    });
+    EXPECT_TRUE(ProcessUntil([&] { return ticks == 1; }));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(ticks, 1);
+}
+
+// Destroying a timer whose tick sits in the UI thread's queue, its worker
+// waiting for it, must neither hang nor run the handler afterwards.
+TEST(QtUiThreadQueueTest, DestroyingATimerWithATickQueuedNeitherHangsNorRunsIt)
+{
+    TQtUiThreadQueue queue;
+    int ticks = 0;
+    auto timer = std::make_unique<TThreadedTimer>(queue);
+    timer->SetInterval(1);
+    timer->SetOnTimer([&](TThreadedTimer&) { ++ticks; });
+    QThread::msleep(50); // the worker has posted its tick and waits for it
+    timer.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
+}
+
+// A tick that opens a nested event loop (a modal window, the drop) lets later
+// events run meanwhile; the worker waits, so no second tick overlaps it.
+TEST(QtUiThreadQueueTest, TicksNeverOverlapWhileAHandlerRunsANestedLoop)
+{
+    TQtUiThreadQueue queue;
+    TThreadedTimer timer(queue);
+    int ticks = 0;
+    int depth = 0;
+    int deepest = 0;
+    timer.SetInterval(1);
+    timer.SetOnTimer([&](TThreadedTimer&) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        ++ticks;
+        QElapsedTimer nested;
+        nested.start();
+        while (nested.elapsed() < 20)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        --depth;
+    });
+    EXPECT_TRUE(ProcessUntil([&] { return ticks >= 3; }));
+    timer.SetEnabled(false);
+    EXPECT_EQ(deepest, 1);
+}
+
+} // namespace

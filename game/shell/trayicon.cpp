@@ -1,0 +1,64 @@
+#include "trayicon.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int IconSize = 32;
+constexpr int AnimationStep = 400;
+
+// A square of four blocks whose lit block walks clockwise, frame by frame.
+QIcon DrawFrame(int frame)
+{
+    QPixmap picture(IconSize, IconSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const std::array<QPoint, 4> corners { QPoint(2, 2), QPoint(17, 2), QPoint(17, 17), QPoint(2, 17) };
+    for (int i = 0; i < 4; ++i) {
+        const QColor colour = i == frame ? QColor(255, 200, 0) : QColor(40, 90, 200);
+        const QRect block(corners[static_cast<std::size_t>(i)], QSize(13, 13));
+        painter.fillRect(block, colour);
+        painter.setPen(colour.lighter(150));
+        painter.drawRect(block.adjusted(0, 0, -1, -1));
+    }
+    return QIcon(picture);
+}
+
+} // namespace
+
+QIcon GameIcon()
+{
+    return DrawFrame(0);
+}
+
+TTrayIcon::TTrayIcon(std::function<void()> onClick, QObject* parent)
+    : QObject(parent)
+    , Icon(this)
+    , Animation(this)
+{
+    for (int i = 0; i < 4; ++i)
+        Frames[static_cast<std::size_t>(i)] = DrawFrame(i);
+    Icon.setIcon(Frames[0]);
+    Icon.setToolTip(QStringLiteral("Brikavo"));
+    QObject::connect(&Icon, &QSystemTrayIcon::activated, this,
+        [onClick = std::move(onClick)](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                onClick();
+        });
+    QObject::connect(&Animation, &QTimer::timeout, this, [this] { NextFrame(); });
+    Animation.start(AnimationStep);
+    if (Available())
+        Icon.show();
+}
+
+bool TTrayIcon::Available()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TTrayIcon::NextFrame()
+{
+    Frame_ = (Frame_ + 1) % 4;
+    Icon.setIcon(Frames[static_cast<std::size_t>(Frame_)]);
+}

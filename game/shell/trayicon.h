@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+// The game's tray icon: four pictures shown in turn every 400 ms for the whole
+// run, the hint "Brikavo", and a click that brings the main window back.
+class TTrayIcon final : public QObject {
+public:
+    explicit TTrayIcon(std::function<void()> onClick, QObject* parent = nullptr);
+
+    // Whether the desktop shows tray icons at all; where it does not, the main
+    // window minimizes instead of hiding, so it can always be brought back.
+    [[nodiscard]] static bool Available();
+    // The picture shown now (0 to 3).
+    [[nodiscard]] int Frame() const { return Frame_; }
+    [[nodiscard]] const QIcon& FrameIcon(int i) const { return Frames[static_cast<std::size_t>(i)]; }
+
+private:
+    void NextFrame();
+
+    std::array<QIcon, 4> Frames;
+    QSystemTrayIcon Icon;
+    QTimer Animation;
+    int Frame_ = 0;
+};
+
+// The window icon: the first picture of the tray animation.
+[[nodiscard]] QIcon GameIcon();

@@ -1,0 +1,22 @@
+#include "archiveunpacker.h"
+
+#include <utility>
+
+TArchiveUnpacker::TArchiveUnpacker(
+    IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
+    : ErrorBox(errorBox)
+    , LibraryFileName(std::move(libraryFileName))
+    , ProgramDir(std::move(programDir))
+    , WorkingDir(std::move(workingDir))
+{
+}
+
+void TArchiveUnpacker::ExtractAll(const std::string& archivePath, const std::string& password)
+{
+    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir);
+    reader.LoadArchiveLibrary();
+    if (!reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
+        return;
+    (void)reader.ExtractMembers(QStringLiteral("0"));
+    reader.CloseArchive();
+}

@@ -1,0 +1,150 @@
+#include "buttonset.h"
+
+#include <QPainter>
+
+namespace {
+
+// The mask's pixel as a colour with red in the low byte.
+TColorRef ColorRefOf(QRgb pixel)
+{
+    return MakeColorRef(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+bool IsActive(const TButtonSpec& spec, TPoleState state)
+{
+    return (spec.ActiveStates & StateBit(state)) != 0;
+}
+
+} // namespace
+
+TButtonSet::TButtonSet(IButtonSurface& surface, const TContainerForm& container, const QImage& mask,
+    QSize surfaceSize, std::span<const TButtonSpec> specs)
+    : Surface(surface)
+    , Container(container)
+    , Mask(mask)
+    , ButtonSpecs(specs)
+    , SurfaceImage_(surfaceSize, QImage::Format_RGB32)
+{
+    SurfaceImage_.fill(TransparentKey);
+    Buttons.resize(specs.size());
+}
+
+TButtonSet::~TButtonSet()
+{
+    *Alive = false;
+}
+
+void TButtonSet::CopyBackdrop(const QImage& picture, QPoint origin)
+{
+    QPainter painter(&SurfaceImage_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture, QRect(origin, SurfaceImage_.size()));
+}
+
+void TButtonSet::AddButton(int number, QPoint place, const TPicClip& clip)
+{
+    Buttons.at(static_cast<std::size_t>(number - 1))
+        = std::make_unique<TMyButton>(place.x(), place.y(), &SurfaceImage_, &clip);
+}
+
+void TButtonSet::ShowSurfaceKeyed()
+{
+    Surface.ShowImage(SurfaceImage_, IButtonSurface::TDraw::KeyedYellow);
+}
+
+void TButtonSet::ShowSurface()
+{
+    Surface.ShowImage(SurfaceImage_, IButtonSurface::TDraw::Plain);
+}
+
+void TButtonSet::HighlightButton(int i)
+{
+    if (Button(i).Highlighted)
+        return;
+    if (AnyHighlighted)
+        UnhighlightAll();
+    Button(i).Highlight();
+    AnyHighlighted = true;
+    ShowSurface();
+}
+
+void TButtonSet::PressButton(int i)
+{
+    PressedIndex = i;
+    Button(i).Press();
+    ShowSurface();
+}
+
+void TButtonSet::UnhighlightAll()
+{
+    AnyHighlighted = false;
+    for (const auto& button : Buttons)
+        if (button)
+            button->Unhighlight();
+}
+
+std::optional<TColorRef> TButtonSet::MaskColourAt(int x, int y) const
+{
+    if (!Mask.valid(x, y))
+        return std::nullopt;
+    return ColorRefOf(Mask.pixel(x, y));
+}
+
+void TButtonSet::MoveOver(int x, int y, TPoleState state)
+{
+    const auto colour = MaskColourAt(x, y);
+    const TButtonSpec* first = nullptr;
+    int sharing = 0;
+    for (const TButtonSpec& spec : ButtonSpecs)
+        if (colour && spec.MaskColour == *colour && sharing++ == 0)
+            first = &spec;
+    if (first == nullptr) {
+        Surface.SetHint(QString());
+        if (AnyHighlighted) {
+            UnhighlightAll();
+            ShowSurface();
+        }
+        return;
+    }
+    if (sharing > 1) {
+        MoveOverShared(*first, state, *colour);
+        return;
+    }
+    // A button outside its states shows its hint but keeps the highlights.
+    Surface.SetHint(QString::fromUtf8(first->Hint));
+    if (PressedIndex != first->Number && IsActive(*first, state))
+        HighlightButton(first->Number);
+}
+
+// Buttons that share one mask colour (Start and End) stand on one spot: the
+// state picks the one meant. While one of them is pressed, or when none is
+// active, the pointer changes nothing, not even the hint.
+void TButtonSet::MoveOverShared(const TButtonSpec& first, TPoleState state, TColorRef colour)
+{
+    const TButtonSpec* active = nullptr;
+    for (const TButtonSpec& spec :
+        ButtonSpecs.subspan(static_cast<std::size_t>(&first - ButtonSpecs.data()))) {
+        if (spec.MaskColour != colour)
+            continue;
+        if (PressedIndex == spec.Number)
+            return;
+        if (active == nullptr && IsActive(spec, state))
+            active = &spec;
+    }
+    if (active == nullptr)
+        return;
+    Surface.SetHint(QString::fromUtf8(active->Hint));
+    HighlightButton(active->Number);
+}
+
+void TButtonSet::PressAt(int x, int y, TPoleState state)
+{
+    const auto colour = MaskColourAt(x, y);
+    if (!colour)
+        return;
+    for (const TButtonSpec& spec : ButtonSpecs)
+        if (spec.MaskColour == *colour && IsActive(spec, state)) {
+            PressButton(spec.Number);
+            return;
+        }
+}

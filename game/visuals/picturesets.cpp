@@ -1,0 +1,208 @@
+#include "picturesets.h"
+
+#include "stakkopole.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char CountFile[] = "nmb.cfg";
+// DeletePictureFiles looks no further than this number.
+constexpr int MaxPictureFiles = 100;
+// Draws of PickPicture before it takes the lowest number not yet shown, so an
+// unlucky stream of random numbers can never hang the game.
+constexpr int MaxDraws = 10000;
+
+std::string PictureName(int number)
+{
+    return std::to_string(number) + ".jpg";
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void RemoveQuietly(const fs::path& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
+} // namespace
+
+std::optional<int> ParsePictureCount(std::string_view bytes)
+{
+    std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
+    while (!line.empty() && IsSpace(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsSpace(line.back()))
+        line.remove_suffix(1);
+    if (!line.empty() && line.front() == '+')
+        line.remove_prefix(1);
+    int count = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+    if (line.empty() || error != std::errc() || end != line.data() + line.size())
+        return std::nullopt;
+    return count;
+}
+
+TPictureSets::TPictureSets(
+    IArchiveUnpacker& unpacker, const IClock& clock, std::string workFolder, std::string password)
+    : Unpacker(unpacker)
+    , Random(clock)
+    , WorkFolder(std::move(workFolder))
+    , Password(std::move(password))
+{
+}
+
+void TPictureSets::Attach(TStakkoPole* pole, IPoleSettingsStore* settings)
+{
+    Pole = pole;
+    Settings = settings;
+}
+
+void TPictureSets::DeletePictureFiles()
+{
+    const fs::path folder(WorkFolder);
+    for (int k = 1; k <= MaxPictureFiles; ++k) {
+        const fs::path picture = folder / PictureName(k);
+        std::error_code error;
+        if (!fs::exists(picture, error))
+            break;
+        RemoveQuietly(picture);
+    }
+    RemoveQuietly(folder / PictureName(MaxPictureFiles));
+    RemoveQuietly(folder / CountFile);
+}
+
+std::optional<int> TPictureSets::ReadCountFile() const
+{
+    std::ifstream file(fs::path(WorkFolder) / CountFile, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    // The count is on the first line; a few kilobytes are more than enough.
+    bytes.resize(4096);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return ParsePictureCount(bytes);
+}
+
+TResult TPictureSets::ReadPictureCount()
+{
+    const std::string set = SetPath.empty() ? "unpacked in \"" + WorkFolder + "\"" : "\"" + SetPath + "\"";
+    const std::optional<int> count = ReadCountFile();
+    PictureCount = count.value_or(0);
+    if (!count)
+        return TResult::Failure("The picture set " + set + " cannot be used: it is missing, damaged, "
+            + "or has no \"nmb.cfg\" giving the number of its pictures.");
+    if (PictureCount < 1)
+        return TResult::Failure("The picture set " + set + " holds no pictures (its \"nmb.cfg\" gives "
+            + std::to_string(PictureCount) + ").");
+    return TResult::Success();
+}
+
+TResult TPictureSets::UnpackSet(const std::string& archivePath)
+{
+    DeletePictureFiles();
+    Unpacker.ExtractAll(archivePath, Password);
+    SetPath = archivePath;
+    UsedPictures.clear();
+    return ReadPictureCount();
+}
+
+TPictureChoice TPictureSets::UnpackPictureSet(const std::string& archivePath)
+{
+    TPictureChoice choice;
+    choice.Result = UnpackSet(archivePath);
+    choice.Picture = PickPicture();
+    return choice;
+}
+
+std::string TPictureSets::PickPicture()
+{
+    Random.Reseed();
+    if (PictureCount < 1)
+        return {};
+    if (static_cast<int>(UsedPictures.size()) >= PictureCount)
+        UsedPictures.clear();
+    const auto used = [this](int k) {
+        return std::find(UsedPictures.begin(), UsedPictures.end(), k) != UsedPictures.end();
+    };
+    int k = Random.NextRandom() % PictureCount + 1;
+    for (int draw = 1; used(k) && draw < MaxDraws; ++draw)
+        k = Random.NextRandom() % PictureCount + 1;
+    if (used(k)) {
+        k = 1;
+        while (used(k))
+            ++k;
+    }
+    UsedPictures.push_back(k);
+    return PictureName(k);
+}
+
+void TPictureSets::ChangePicture()
+{
+    if (Pole == nullptr || Pole->GraphicObject() == nullptr)
+        return;
+    const std::string name = PickPicture();
+    if (!name.empty())
+        Pole->GraphicObject()->SetPicture(name);
+}
+
+TResult TPictureSets::SetupAgain()
+{
+    if (Settings != nullptr) {
+        TResult written = Settings->WriteAndReread();
+        if (!written.Ok())
+            return written;
+    }
+    TResult result = Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+    Pole->SetState(psStopped);
+    return result;
+}
+
+TResult TPictureSets::LoadPictureSet(const std::string& path)
+{
+    if (Pole == nullptr)
+        return TResult::Failure("No field to load a picture set into.");
+    TResult unpacked = UnpackSet(path);
+    if (!unpacked.Ok()) {
+        // The previous set's files are gone by now: bring them back, so the
+        // game keeps its pictures.
+        (void)UnpackSet(Pole->BackgroundLPCFile);
+        return unpacked;
+    }
+    Pole->BackgroundLPCFile = path;
+    Pole->BackgroundFile = PickPicture();
+    TResult result = SetupAgain();
+    Pole->Repaint();
+    const std::string companion
+        = path.substr(0, path.size() - std::min<std::size_t>(4, path.size())) + "_nxt.bmp";
+    std::error_code error;
+    if (fs::is_regular_file(companion, error)) {
+        TResult next = SetNextBackground(companion);
+        if (result.Ok())
+            return next;
+    }
+    return result;
+}
+
+TResult TPictureSets::SetNextBackground(const std::string& path)
+{
+    if (Pole == nullptr)
+        return TResult::Failure("No field to set a next-figure background for.");
+    Pole->BackgroundNextFigFile = path;
+    TResult result = SetupAgain();
+    Pole->DrawNextFigure();
+    return result;
+}

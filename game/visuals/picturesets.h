@@ -1,0 +1,90 @@
+#pragma once
+
+#include "polesides.h"
+#include "random.h"
+#include "result.h"
+#include "settingsstartup.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TStakkoPole;
+
+// Unpacks archives into the working folder.
+class IArchiveUnpacker {
+public:
+    virtual ~IArchiveUnpacker() = default;
+    // Every member of the archive, opened with the password, into the working
+    // folder. Members that cannot be extracted are skipped; a missing or
+    // unreadable archive extracts nothing.
+    virtual void ExtractAll(const std::string& archivePath, const std::string& password) = 0;
+};
+
+// Writes the field's settings file and reads it back, so that the field holds
+// what the file says before it is set up again.
+class IPoleSettingsStore {
+public:
+    virtual ~IPoleSettingsStore() = default;
+    [[nodiscard]] virtual TResult WriteAndReread() = 0;
+};
+
+// The number of pictures a picture set's "nmb.cfg" gives on its first line,
+// in decimal; nothing when that line is no number.
+[[nodiscard]] std::optional<int> ParsePictureCount(std::string_view bytes);
+
+// The picture sets: archives of numbered JPEG pictures ("1.jpg" ... "N.jpg")
+// and "nmb.cfg" holding N, unpacked into the working folder; the field shows
+// another of them behind the play every hundred points, none twice before all
+// have been shown.
+class TPictureSets final : public IPictureSets, public IPictureSetUnpacker {
+public:
+    // workFolder: where the unpacker puts the members (the program folder).
+    // password: the picture sets' archive password.
+    TPictureSets(
+        IArchiveUnpacker& unpacker, const IClock& clock, std::string workFolder, std::string password);
+
+    // The field whose settings and drawing object the operations below use;
+    // given once the field exists. The store may be null until then.
+    void Attach(TStakkoPole* pole, IPoleSettingsStore* settings);
+
+    // Removes "1.jpg", "2.jpg", ... up to the first missing one (at most 100),
+    // "100.jpg" and "nmb.cfg" from the working folder.
+    void DeletePictureFiles() override;
+    // Counts the pictures of the unpacked set into PictureCount; fails, naming
+    // the set, when "nmb.cfg" is missing or gives no positive number.
+    [[nodiscard]] TResult ReadPictureCount() override;
+    // Deletes the previous set's files, unpacks the set at archivePath and
+    // counts its pictures; forgets which pictures were shown.
+    [[nodiscard]] TResult UnpackSet(const std::string& archivePath);
+    // UnpackSet, then the picture the set starts with.
+    [[nodiscard]] TPictureChoice UnpackPictureSet(const std::string& archivePath) override;
+    // The file name of the next picture to show, "k.jpg"; empty when the set
+    // has no pictures.
+    [[nodiscard]] std::string PickPicture();
+
+    // Another picture behind the field (the field's scoring calls this).
+    void ChangePicture() override;
+    // Makes the set at path the field's set, shows one of its pictures and
+    // stops the game; a "<set>_nxt.bmp" beside it becomes the next-figure
+    // background. A set that cannot be used changes nothing.
+    [[nodiscard]] TResult LoadPictureSet(const std::string& path);
+    // Another next-figure background; stops the game.
+    [[nodiscard]] TResult SetNextBackground(const std::string& path);
+
+    int PictureCount = 0;
+    std::vector<int> UsedPictures; // numbers shown since the list was last emptied
+
+private:
+    [[nodiscard]] TResult SetupAgain();
+    [[nodiscard]] std::optional<int> ReadCountFile() const;
+
+    IArchiveUnpacker& Unpacker;
+    TRandom Random;
+    std::string WorkFolder;
+    std::string Password;
+    std::string SetPath; // the set now unpacked, for messages
+    TStakkoPole* Pole = nullptr;
+    IPoleSettingsStore* Settings = nullptr;
+};

@@ -1,0 +1,120 @@
+#include "skinloader.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+const QString MainPictureFile = QStringLiteral("mainform.bmp");
+const QString MainRegionFile = QStringLiteral("backgrn.msk");
+const QString LayoutFile = QStringLiteral("params.cfg");
+// A layout file of this size is no layout.
+constexpr qint64 MaxLayoutFileSize = 1 << 20;
+
+// Members that only the load itself reads.
+QStringList TransientMembers()
+{
+    return { MainPictureFile, MainRegionFile, LayoutFile };
+}
+
+QString Missing(const QString& skin, const QString& member)
+{
+    return QStringLiteral(
+        "Can not open %1 of the skin %2: the skin is missing it, damaged or locked with another "
+        "password")
+        .arg(member, skin);
+}
+
+std::optional<QByteArray> ReadSmallFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > MaxLayoutFileSize || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+TSkinLoader::TSkinLoader(ISkinArchive& archive, ISkinMessages& messages, QDir workFolder)
+    : Archive(archive)
+    , Messages(messages)
+    , WorkFolder(std::move(workFolder))
+{
+}
+
+QStringList TSkinLoader::FirstGroup()
+{
+    return { MainPictureFile, QString::fromLatin1(RecordFormPictureFile), MainRegionFile, LayoutFile,
+        QString::fromLatin1(AboutPictureFile), QString::fromLatin1(SettingsMenuRegionFile),
+        QString::fromLatin1(HelpMenuRegionFile) };
+}
+
+void TSkinLoader::RemoveFiles(const QStringList& names) const
+{
+    for (const QString& name : names)
+        QFile::remove(WorkFolder.filePath(name));
+}
+
+TSkinLoadResult TSkinLoader::LoadSkin(const QString& path, const QString& password, TContainerForm& container)
+{
+    // Old menu shapes go first, and so does anything a broken earlier load
+    // left, so that no file of another skin passes for this one's.
+    RemoveFiles({ QString::fromLatin1(SettingsMenuRegionFile), QString::fromLatin1(HelpMenuRegionFile) });
+    RemoveFiles(TransientMembers());
+    TSkinLoadResult result = LoadMembers(path, password, container);
+    RemoveFiles(TransientMembers());
+    return result;
+}
+
+// The layout is read before the strips and masks, so that a bad layout
+// leaves the container as it was.
+TSkinLoadResult TSkinLoader::LoadMembers(
+    const QString& path, const QString& password, TContainerForm& container)
+{
+    if (!QFile::exists(path))
+        return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path) };
+    Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder);
+    TLoadedSkin skin;
+    QImageReader reader(WorkFolder.filePath(MainPictureFile));
+    skin.MainPicture = reader.read().convertToFormat(QImage::Format_RGB32);
+    if (skin.MainPicture.isNull())
+        return { std::nullopt,
+            QFile::exists(reader.fileName())
+                ? QStringLiteral("%1: %2").arg(MainPictureFile, reader.errorString())
+                : Missing(path, MainPictureFile) };
+    const auto layoutBytes = ReadSmallFile(WorkFolder.filePath(LayoutFile));
+    if (!layoutBytes)
+        return { std::nullopt, Missing(path, LayoutFile) };
+    TSkinLayoutResult layout = ParseSkinLayout(*layoutBytes, LayoutFile);
+    if (!layout.Layout)
+        return { std::nullopt, layout.Error };
+    skin.Layout = *layout.Layout;
+    const TResult images = container.LoadSkinImages(Archive, path, password, WorkFolder);
+    if (!images.Ok())
+        return { std::nullopt, QString::fromStdString(images.Message()) };
+    skin.MainRegion = LoadRegion(WorkFolder, MainRegionFile, Messages);
+    return { std::move(skin), {} };
+}
+
+TSkinPlaces PlaceControls(const TSkinLayout& l, QPoint corner, const TContainerForm& container)
+{
+    const auto at = [corner](int x, int y) { return corner + QPoint(x, y); };
+    const QSize minClose(container.MinClosePicClip.CellWidth(), container.MinClosePicClip.CellHeight());
+    const QSize send(container.SendRecToSitePicClip.CellWidth(), container.SendRecToSitePicClip.CellHeight());
+    TSkinPlaces places {};
+    places.Caption = at(l.CaptionX, l.CaptionY);
+    places.Score = at(l.ScoreX, l.ScoreY);
+    places.Level = at(l.LevelX, l.LevelY);
+    places.Minimize = QRect(at(l.MinimizeX, l.MinimizeY), minClose);
+    places.Close = QRect(at(l.CloseX, l.CloseY), minClose);
+    places.Send = QRect(at(l.SendX, l.SendY), send);
+    places.Field = at(l.FieldX, l.FieldY);
+    places.Preview = at(l.PreviewX, l.PreviewY);
+    places.ButtonSurface = QRect(at(l.ButtonsX, l.ButtonsY), container.MaskImage.size());
+    places.LauncherSurface = QRect(at(l.LaunchersX, l.LaunchersY), container.MaskImageSH.size());
+    places.DragLeft = corner.x() + l.DragLeft;
+    places.DragTop = corner.y() + l.DragTop;
+    places.DragRight = corner.x() + l.DragRight;
+    places.DragBottom = corner.y() + l.DragBottom;
+    return places;
+}

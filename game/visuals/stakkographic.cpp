@@ -1,0 +1,362 @@
+#include "stakkographic.h"
+
+#include "figura.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Every image here is Format_RGB32: 0xffRRGGBB per pixel.
+constexpr QImage::Format ImageFormat = QImage::Format_RGB32;
+
+// Where the status strip's cell is drawn on the field view.
+constexpr QPoint StatusPlace(27, 110);
+
+// The best-score view: the heading in 16-point, the entries in 14-point
+// "Times" as a 96 dpi screen sizes them (-MulDiv(points, 96, 72) pixels).
+constexpr int HeadingPixels = 21;
+constexpr int EntryPixels = 19;
+constexpr int NameColumn = 10;
+constexpr int ScoreColumn = 130;
+constexpr int HeadingTop = 10;
+constexpr int FirstEntryTop = 50;
+constexpr int EntryStep = 25;
+constexpr char ScoreSeparator[] = "`$`";
+
+// Colours arrive with red in the low byte, then green, then blue.
+QRgb ToRgb(std::uint32_t colour)
+{
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QImage NewImage(int width, int height)
+{
+    QImage image(std::max(width, 0), std::max(height, 0), ImageFormat);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Clips a copy of source rectangle `from` to `to` (its top-left corner) so that
+// both lie inside their images. Returns false when nothing is left to copy.
+bool ClipCopy(const QImage& target, QPoint& to, const QImage& source, QRect& from)
+{
+    const QRect inSource = from.intersected(source.rect());
+    const QRect wanted(to + (inSource.topLeft() - from.topLeft()), inSource.size());
+    const QRect inTarget = wanted.intersected(target.rect());
+    if (inTarget.isEmpty())
+        return false;
+    from = QRect(inSource.topLeft() + (inTarget.topLeft() - wanted.topLeft()), inTarget.size());
+    to = inTarget.topLeft();
+    return true;
+}
+
+// Plain copy: every pixel of the rectangle. Source and target may be the same
+// image with overlapping rectangles; the rows are then moved as one block.
+void CopyRect(QImage& target, QPoint to, const QImage& source, QRect from)
+{
+    if (!ClipCopy(target, to, source, from))
+        return;
+    target.bits(); // detach first, so the source rows read below stay where they are
+    const auto bytes = static_cast<std::size_t>(from.width()) * sizeof(QRgb);
+    const auto moveRow = [&](int i) {
+        std::memmove(target.scanLine(to.y() + i) + to.x() * sizeof(QRgb),
+            source.constScanLine(from.y() + i) + from.x() * sizeof(QRgb), bytes);
+    };
+    if (&target == &source && to.y() > from.y()) {
+        for (int i = from.height() - 1; i >= 0; --i)
+            moveRow(i);
+    } else {
+        for (int i = 0; i < from.height(); ++i)
+            moveRow(i);
+    }
+}
+
+// Keyed draw of the whole source: every source pixel equal to the key colour
+// is skipped, whatever its alpha.
+void DrawKeyed(QImage& target, QPoint to, const QImage& source, QRgb key)
+{
+    QRect from = source.rect();
+    if (!ClipCopy(target, to, source, from))
+        return;
+    const QRgb keyColour = key & RGB_MASK;
+    for (int i = 0; i < from.height(); ++i) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(from.y() + i)) + from.x();
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + i)) + to.x();
+        for (int j = 0; j < from.width(); ++j) {
+            if ((in[j] & RGB_MASK) != keyColour)
+                out[j] = in[j] | ~RGB_MASK;
+        }
+    }
+}
+
+// Loads a picture file as an opaque image; a null image when it cannot.
+QImage LoadImageFile(const std::string& path)
+{
+    QImage image;
+    if (!image.load(QString::fromStdString(path)))
+        return {};
+    return image.convertToFormat(ImageFormat);
+}
+
+void DrawTextAt(QPainter& painter, int x, int y, const QString& text)
+{
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+QFont TableFont(int pixels)
+{
+    QFont font(QStringLiteral("Times"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+std::pair<QString, QString> SplitEntry(const std::string& line)
+{
+    const auto at = line.find(ScoreSeparator);
+    if (at == std::string::npos)
+        return {};
+    return { QString::fromStdString(line.substr(0, at)),
+        QString::fromStdString(line.substr(at + sizeof(ScoreSeparator) - 1)) };
+}
+
+} // namespace
+
+TStakkoGraphic::TStakkoGraphic(IGraphicView& fieldBox, IGraphicView& nextBox, const IGraphicSkin* skin,
+    std::string pictureFolder, TErrorSink onError)
+    : FieldBox(fieldBox)
+    , NextBox(nextBox)
+    , Skin(skin)
+    , PictureFolder(std::move(pictureFolder))
+    , OnError(std::move(onError))
+{
+}
+
+void TStakkoGraphic::Configure(const TGraphicConfig& config)
+{
+    BackColour = config.BackColour;
+    BlockSize = std::max(config.BlockSize, 1);
+    Columns = std::max(config.Columns, 1);
+    Rows = std::max(config.Rows, 1);
+    PreviewBlocks = std::max(config.PreviewBlocks, 1);
+    FieldWidth = Columns * BlockSize;
+    FieldHeight = Rows * BlockSize;
+    const int p = PreviewBlocks * BlockSize;
+    PreviewRect = QRect(0, 0, p, p);
+    FieldRect = QRect(0, 0, FieldWidth, FieldHeight);
+    SizeImages();
+    (void)LoadPicture(config.PictureName);
+
+    ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
+    FieldBox.SetViewSize(PictureImage_.size());
+    TableImage = NewImage(FieldWidth, FieldHeight);
+    NextBox.SetViewSize(PreviewRect.size());
+    const std::string backError = LoadPreviewBack(config.NextBackgroundPath);
+    if (ConfigureError_.empty())
+        ConfigureError_ = backError;
+    PreviewFrameImage_ = NewImage(p, p);
+    if (!ConfigureError_.empty() && OnError)
+        OnError(ConfigureError_);
+}
+
+std::string TStakkoGraphic::LoadBlockImages(const std::string& path)
+{
+    BlockImages = LoadImageFile(path);
+    ImageCount_ = BlockImages.height() > 0 ? BlockImages.width() / BlockImages.height() : 0;
+    if (BlockImages.isNull())
+        return "Cannot read the block bitmap \"" + path + "\".";
+    if (ImageCount_ == 0)
+        return "The block bitmap \"" + path
+            + "\" holds no block images: it must be at least as wide as it is high.";
+    return {};
+}
+
+// A larger bitmap keeps its top-left part; a smaller one is filled out white.
+std::string TStakkoGraphic::LoadPreviewBack(const std::string& path)
+{
+    const QImage back = LoadImageFile(path);
+    PreviewBackImage = NewImage(PreviewRect.width(), PreviewRect.height());
+    CopyRect(PreviewBackImage, QPoint(0, 0), back, PreviewRect);
+    if (back.isNull())
+        return "Cannot read the next-figure background \"" + path + "\".";
+    return {};
+}
+
+void TStakkoGraphic::SizeImages()
+{
+    const int p = PreviewBlocks * BlockSize;
+    FrameImage_ = NewImage(FieldWidth, FieldHeight);
+    FigureImage_ = NewImage(p, 2 * p);
+    PreviewFigureImage = NewImage(p, 2 * p);
+    SaveImage = NewImage(p + 2 * BlockSize, p + 2 * BlockSize);
+    FieldImage_ = NewImage(FieldWidth, FieldHeight);
+    PictureImage_ = NewImage(FieldWidth, FieldHeight);
+}
+
+void TStakkoGraphic::ClearAll()
+{
+    const QRgb colour = ToRgb(BackColour);
+    for (QImage* image :
+        { &FrameImage_, &FigureImage_, &PreviewFigureImage, &SaveImage, &FieldImage_, &PreviewFrameImage_ })
+        image->fill(colour);
+    RedrawField();
+}
+
+void TStakkoGraphic::RedrawField()
+{
+    CopyRect(FrameImage_, QPoint(0, 0), PictureImage_, FieldRect);
+    DrawKeyed(FrameImage_, QPoint(0, 0), FieldImage_, ToRgb(BackColour));
+    ShowFrame();
+}
+
+void TStakkoGraphic::ShowFrame()
+{
+    CopyRect(FieldBox.Image(), QPoint(0, 0), FrameImage_, FieldRect);
+    FieldBox.UpdateRect(FieldRect);
+}
+
+void TStakkoGraphic::RenderFigure(QImage& target, const TFigura& figure)
+{
+    const int p = PreviewBlocks * BlockSize;
+    CopyRect(target, QPoint(0, 0), target, QRect(0, p, p, p));
+    if (ImageCount_ <= 0)
+        return;
+    const int k = ((figure.ImageIndex % ImageCount_) + ImageCount_) % ImageCount_;
+    const QRect block(k * BlockSize, 0, BlockSize, BlockSize);
+    for (int x = 0; x < std::min(figure.Width, TFigura::MaxSize); ++x) {
+        for (int y = 0; y < std::min(figure.Height, TFigura::MaxSize); ++y) {
+            if (figure.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+                CopyRect(target, QPoint(x * BlockSize, y * BlockSize), BlockImages, block);
+        }
+    }
+}
+
+void TStakkoGraphic::PrepareFigure(const TFigura& figure)
+{
+    RenderFigure(FigureImage_, figure);
+}
+
+void TStakkoGraphic::DrawFigure(int x, int y)
+{
+    const int side = PreviewBlocks * BlockSize + 2 * BlockSize;
+    const QRect area((x - 1) * BlockSize, (y - 1) * BlockSize, side, side);
+    CopyRect(SaveImage, QPoint(0, 0), FrameImage_, area);
+    DrawKeyed(FrameImage_, QPoint(x * BlockSize, y * BlockSize), FigureImage_, ToRgb(BackColour));
+    CopyRect(FieldBox.Image(), area.topLeft(), FrameImage_, area);
+    FieldBox.UpdateRect(area.intersected(FieldRect));
+    CopyRect(FrameImage_, area.topLeft(), SaveImage, QRect(QPoint(0, 0), area.size()));
+}
+
+void TStakkoGraphic::StampFigure(int x, int y)
+{
+    DrawKeyed(FieldImage_, QPoint(x * BlockSize, y * BlockSize), FigureImage_, ToRgb(BackColour));
+    RedrawField();
+}
+
+void TStakkoGraphic::StampBlock(int column, int row, int imageIndex)
+{
+    CopyRect(FieldImage_, QPoint(column * BlockSize, row * BlockSize), BlockImages,
+        QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
+}
+
+void TStakkoGraphic::ShiftRows(int row, bool bottomUp)
+{
+    if (bottomUp)
+        CopyRect(FieldImage_, QPoint(0, row * BlockSize), FieldImage_,
+            QRect(0, (row + 1) * BlockSize, FieldWidth, (Rows - 1 - row) * BlockSize));
+    else
+        CopyRect(FieldImage_, QPoint(0, BlockSize), FieldImage_, QRect(0, 0, FieldWidth, row * BlockSize));
+    RedrawField();
+}
+
+void TStakkoGraphic::DrawPreview(const TFigura& figure)
+{
+    CopyRect(PreviewFrameImage_, QPoint(0, 0), PreviewBackImage, PreviewRect);
+    RenderFigure(PreviewFigureImage, figure);
+    // Truncated toward zero: 25, 17, 8 and 0 pixels for 1 to 4 cells of 17.
+    const int ox = static_cast<int>((PreviewBlocks * 0.5 - figure.Width * 0.5) * BlockSize);
+    const int oy = static_cast<int>((PreviewBlocks * 0.5 - figure.Height * 0.5) * BlockSize);
+    DrawKeyed(PreviewFrameImage_, QPoint(ox, oy), PreviewFigureImage, ToRgb(BackColour));
+    CopyRect(NextBox.Image(), QPoint(0, 0), PreviewFrameImage_, PreviewRect);
+    NextBox.UpdateRect(PreviewRect);
+}
+
+void TStakkoGraphic::ShowStatus(TPoleStatus status)
+{
+    const int cell = status == TPoleStatus::Paused ? 0 : status == TPoleStatus::GameOver ? 1 : -1;
+    if (cell < 0 || Skin == nullptr)
+        return;
+    const QImage picture = Skin->StatusPicture(cell).convertToFormat(ImageFormat);
+    CopyRect(FrameImage_, StatusPlace, picture, picture.rect());
+    ShowFrame();
+}
+
+void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
+{
+    TableImage.fill(Qt::white);
+    if (Skin != nullptr) {
+        const QImage main = Skin->MainImage().convertToFormat(ImageFormat);
+        CopyRect(TableImage, QPoint(0, 0), main, QRect(Skin->FieldPosition(), FieldBox.Image().size()));
+    }
+    CopyRect(FrameImage_, QPoint(0, 0), TableImage, FieldRect);
+    {
+        QPainter painter(&FrameImage_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setFont(TableFont(HeadingPixels));
+        painter.setPen(QColor(255, 255, 0));
+        DrawTextAt(painter, NameColumn, HeadingTop, QStringLiteral("    Name: "));
+        DrawTextAt(painter, ScoreColumn, HeadingTop, QStringLiteral("Score:"));
+        painter.setFont(TableFont(EntryPixels));
+        painter.setPen(QColor(0, 255, 255));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto [score, name] = SplitEntry(lines[i]);
+            const int top = FirstEntryTop + EntryStep * static_cast<int>(i);
+            DrawTextAt(painter, NameColumn, top, QString::number(i + 1) + QStringLiteral(". ") + name);
+            DrawTextAt(painter, ScoreColumn, top, score);
+        }
+    }
+    ShowFrame();
+}
+
+bool TStakkoGraphic::LoadPicture(const std::string& name)
+{
+    const std::string path = PictureFolder + "/" + name;
+    if (name.empty() || !QFileInfo(QString::fromStdString(path)).isFile())
+        return false;
+    const QImage picture = LoadImageFile(path);
+    if (picture.isNull())
+        return false;
+    PictureImage_ = picture.scaled(FieldWidth, FieldHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(ImageFormat);
+    return true;
+}
+
+void TStakkoGraphic::SetPicture(const std::string& name)
+{
+    (void)LoadPicture(name);
+    RedrawField();
+}
+
+TStakkoGraphicFactory::TStakkoGraphicFactory(IGraphicView& fieldBox, IGraphicView& nextBox,
+    const IGraphicSkin* skin, std::string pictureFolder, TStakkoGraphic::TErrorSink onError)
+    : FieldBox(fieldBox)
+    , NextBox(nextBox)
+    , Skin(skin)
+    , PictureFolder(std::move(pictureFolder))
+    , OnError(std::move(onError))
+{
+}
+
+std::unique_ptr<IStakkoGraphic> TStakkoGraphicFactory::CreateGraphic(const TGraphicConfig& config)
+{
+    auto graphic = std::make_unique<TStakkoGraphic>(FieldBox, NextBox, Skin, PictureFolder, OnError);
+    graphic->Configure(config);
+    return graphic;
+}

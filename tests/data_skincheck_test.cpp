@@ -1,0 +1,218 @@
+// The skin checker must name each kind of fault a skin author can make, and
+// the two file formats it reads must survive any bytes.
+
+#include "region.h"
+#include "skincheck.h"
+#include "skinparams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace skintools;
+
+const QString Stage = BRIKAVO_DATASTAGE;
+
+// A copy of the standard skin's members that a case then damages.
+class SkinFixture {
+public:
+    SkinFixture()
+    {
+        const QDir source(Stage + "/Skins/standard");
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), Folder.filePath(name));
+    }
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    void ReplaceParam(int line, const QString& value) const
+    {
+        QFile file(Path("params.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+        file.close();
+        lines[line] = value + " // changed";
+        WriteText("params.cfg", lines.join("\r\n"));
+    }
+    void WriteText(const QString& name, const QString& text) const
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    }
+    void Paint(const QString& name, const std::function<void(QImage&)>& change) const
+    {
+        QImage image(Path(name));
+        image = image.convertToFormat(QImage::Format_RGB32);
+        change(image);
+        ASSERT_TRUE(image.save(Path(name), "BMP"));
+    }
+
+private:
+    QTemporaryDir Temp;
+    QDir Folder { Temp.path() };
+};
+
+struct TFaultCase {
+    const char* Name;
+    std::function<void(const SkinFixture&)> Damage;
+    const char* Expected; // part of the fault text
+};
+
+class SkinCheckFaults : public testing::TestWithParam<TFaultCase> { };
+
+TEST_P(SkinCheckFaults, AreReportedByName)
+{
+    SkinFixture skin;
+    ASSERT_TRUE(CheckSkinFolder(skin.Path("")).Ok()) << "the undamaged fixture must pass";
+    GetParam().Damage(skin);
+    const TSkinReport report = CheckSkinFolder(skin.Path(""));
+    std::string all;
+    for (const std::string& fault : report.Faults)
+        all += fault + "\n";
+    EXPECT_NE(all.find(GetParam().Expected), std::string::npos) << "faults were:\n" << all;
+}
+
+void ReplaceColour(QImage& image, QRgb from, QRgb to)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (from & 0xFFFFFF))
+                image.setPixel(x, y, to);
+}
+
+void WriteRegion(const SkinFixture& skin, const char* name, const std::vector<TRect>& rects)
+{
+    const std::string bytes = EncodeRegion(rects);
+    QFile file(skin.Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
+    testing::Values(
+        TFaultCase { "MissingMember", [](const SkinFixture& s) { QFile::remove(s.Path("b_left.bmp")); },
+            "missing member b_left.bmp" },
+        TFaultCase { "MissingRegion", [](const SkinFixture& s) { QFile::remove(s.Path("backgrnh.msk")); },
+            "missing member backgrnh.msk" },
+        TFaultCase { "ShortParams",
+            [](const SkinFixture& s) { s.WriteText("params.cfg", QString("1 //\r\n").repeated(108)); },
+            "params.cfg does not give 109 values" },
+        TFaultCase {
+            "ValueNotANumber", [](const SkinFixture& s) { s.ReplaceParam(40, "forty"); }, "params.cfg:41" },
+        TFaultCase { "ButtonOutsideSurface", [](const SkinFixture& s) { s.ReplaceParam(LeftX, "130"); },
+            "button Left (b_left.bmp)" },
+        TFaultCase { "ColourMissingFromMask",
+            [](const SkinFixture& s) {
+                s.Paint("msk_main.bmp",
+                    [](QImage& m) { ReplaceColour(m, qRgb(0, 128, 0), qRgb(255, 255, 255)); });
+            },
+            "button colour (0, 128, 0) of Left is missing from msk_main.bmp" },
+        TFaultCase { "ColourOutsideItsButton",
+            [](const SkinFixture& s) {
+                s.Paint("msk_setf.bmp",
+                    [](QImage& m) { m.setPixel(m.width() - 2, m.height() - 2, qRgb(0, 0, 255)); });
+            },
+            "colour (0, 0, 255) of msk_setf.bmp reaches outside its button" },
+        TFaultCase { "TopLeftPixelIsAButton",
+            [](const SkinFixture& s) {
+                s.Paint("msk_help.bmp", [](QImage& m) { m.setPixel(0, 0, qRgb(255, 0, 0)); });
+            },
+            "top-left pixel of msk_help.bmp" },
+        TFaultCase { "KeyPointMissesButton", [](const SkinFixture& s) { s.ReplaceParam(DropKeyX, "0"); },
+            "key point of button Drop" },
+        TFaultCase { "MainRegionDoesNotMatchPicture",
+            [](const SkinFixture& s) {
+                WriteRegion(s, "backgrn.msk", { { 0, 0, 300, 400 } });
+            },
+            "region backgrn.msk does not match mainform.bmp" },
+        TFaultCase { "MenuRegionDoesNotMatchMask",
+            [](const SkinFixture& s) {
+                WriteRegion(s, "backgrns.msk", { { 0, 0, 100, 100 } });
+            },
+            "region backgrns.msk does not match msk_setf.bmp" },
+        TFaultCase { "BrokenBitmap", [](const SkinFixture& s) { s.WriteText("status.bmp", "BM not really"); },
+            "status.bmp is not a readable bitmap" },
+        TFaultCase {
+            "FieldOffThePicture", [](const SkinFixture& s) { s.ReplaceParam(FieldY, "300"); }, "the field" },
+        TFaultCase { "NameBoxOffTheRecordWindow",
+            [](const SkinFixture& s) { s.ReplaceParam(RecordNameX, "200"); }, "the name box" }),
+    [](const testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.Name); });
+
+struct TValueCase {
+    const char* Text;
+    std::optional<std::int32_t> Value;
+};
+
+class ParamValues : public testing::TestWithParam<TValueCase> { };
+
+TEST_P(ParamValues, ReadAsTheGameReadsThem)
+{
+    EXPECT_EQ(ParseValue(GetParam().Text), GetParam().Value) << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ParamValues,
+    testing::Values(TValueCase { "21", 21 }, TValueCase { " $15 ", 21 }, TValueCase { "-3", -3 },
+        TValueCase { "clRed", 0x0000FF }, TValueCase { "clAqua", 0xFFFF00 },
+        TValueCase { "$0080FF80", 0x0080FF80 }, TValueCase { "", std::nullopt },
+        TValueCase { "$", std::nullopt }, TValueCase { "12x", std::nullopt },
+        TValueCase { "clMauve", std::nullopt }, TValueCase { "99999999999", std::nullopt }));
+
+TEST(ParamsFile, TakesTheTextBeforeTheCommentAndIgnoresLinesAfterTheLast)
+{
+    std::string text = "  $15\t// first\r\n";
+    for (int i = 1; i < ParamCount; ++i)
+        text += std::to_string(i) + "// n\n";
+    text += "garbage without a comment\n";
+    const TParamsResult result = ParseParams(text, "params.cfg");
+    ASSERT_TRUE(result.Params) << result.Error;
+    EXPECT_EQ((*result.Params)[0], 21);
+    EXPECT_EQ((*result.Params)[ParamCount - 1], ParamCount - 1);
+}
+
+TEST(ParamsFile, NamesTheLineWithoutAComment)
+{
+    std::string text;
+    for (int i = 0; i < ParamCount; ++i)
+        text += i == 33 ? "5\n" : "5 //\n";
+    EXPECT_EQ(ParseParams(text, "params.cfg").Error, "params.cfg:34: no \"//\" after the value (StartX)");
+}
+
+TEST(RegionFile, RoundTripsAShapeWithAHole)
+{
+    const int w = 6, h = 4;
+    std::vector<bool> inside(w * h, true);
+    inside[1 * w + 2] = inside[2 * w + 2] = false;
+    const std::vector<TRect> rects = RectsFromShape(inside, w, h);
+    const TRegionResult decoded = DecodeRegion(EncodeRegion(rects), "x.msk");
+    ASSERT_TRUE(decoded.Region) << decoded.Error;
+    EXPECT_EQ(decoded.Region->Bound, (TRect { 0, 0, w, h }));
+    EXPECT_EQ(decoded.Region->Rects, rects);
+    int area = 0;
+    for (const TRect& r : rects)
+        area += (r.Right - r.Left) * (r.Bottom - r.Top);
+    EXPECT_EQ(area, w * h - 2);
+}
+
+TEST(RegionFile, DamagedBytesGiveAMessageNotACrash)
+{
+    const std::string good = EncodeRegion({ { 0, 0, 4, 4 }, { 4, 0, 8, 2 } });
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        const TRegionResult r = DecodeRegion(std::string_view(good).substr(0, cut), "x.msk");
+        EXPECT_FALSE(r.Region) << cut;
+        EXPECT_FALSE(r.Error.empty()) << cut;
+    }
+    std::string huge = good;
+    huge[12] = '\xFF'; // nCount far beyond the bytes present
+    EXPECT_NE(DecodeRegion(huge, "x.msk").Error.find("rectangles"), std::string::npos);
+    EXPECT_TRUE(DecodeRegion(std::string(4, '\0'), "x.msk").Error.empty())
+        << "N = 0 is a window without a region";
+}
+
+} // namespace

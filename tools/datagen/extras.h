@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace datagen {
+
+// The program's own pictures, into APPDIR/IMAGES: the about picture
+// (about.jpg, 440 x 220), the four 32 x 32 tray frames (tray1.png ..
+// tray4.png), the window icon (brikavo.png, 64 px; brikavo32.png), the two
+// 17 x 17 settings-menu icons (gametype.png, blockviews.png) and the two
+// context-menu item images (menu_rotate.png, menu_down.png).
+[[nodiscard]] bool WriteExtras(const QString& appDir);
+
+} // namespace datagen
