@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -59,14 +60,14 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     setWindowTitle(QStringLiteral("Brikavo"));
-    setWindowIcon(GameIcon());
+    setWindowIcon(GameIcon(AppDir_));
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("QToolTip { background: white; color: black; }"));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
-    resize(DesignWidth, DesignHeight);
+    setGeometry(261, 108, DesignWidth, DesignHeight);
     CreateControls();
 
     const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue,
@@ -76,8 +77,10 @@ void TMainForm::FormCreate()
     Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
     Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
     PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
+    PoleMenu->SetItemImages(QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_rotate.png"))),
+        QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_down.png"))));
     ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
-    Report(Field_->StartUpSettings(PictureStartup));
+    Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
@@ -90,7 +93,7 @@ void TMainForm::FormCreate()
                 activateWindow();
             });
         },
-        this);
+        AppDir_, this);
     qApp->installEventFilter(this);
 }
 

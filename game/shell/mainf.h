@@ -11,6 +11,7 @@
 #include "mainsides.h"
 #include "picturesets.h"
 #include "polemenu.h"
+#include "recordstable.h"
 #include "regionfile.h"
 #include "skinarchive.h"
 #include "skinlayout.h"
@@ -144,7 +145,6 @@ private:
     TRecordsTable Records;
     TNewRecordName NewRecordName;
     TPictureSets Pictures_;
-    TPictureStartup PictureStartup { Pictures_ };
     TContainerForm Container_;
     TSkinLayout Layout;
     QImage MainPicture;

@@ -22,7 +22,8 @@ brikavo_add_test(NAME shell_controls_test QT
 
 # The main window and the game program, built once the drawing, skin and
 # archive targets of the visuals layer exist.
-if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive
+        AND EXISTS ${PROJECT_SOURCE_DIR}/game/core/recordstable.h))
   return()
 endif()
 add_library(brikavo_shell STATIC
