@@ -19,7 +19,7 @@ TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , WorkFolder(std::move(workFolder))
 {
-    setWindowTitle(QStringLiteral("Brikavo"));
+    setWindowTitle(QStringLiteral("Brikavo starting"));
     setFixedSize(Width, Height);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(Width / 2, Height / 2));

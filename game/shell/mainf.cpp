@@ -162,6 +162,9 @@ void TMainForm::RouteSurfaces()
         Guard([&] {
             if (BtnGraph)
                 BtnGraph->MouseUp();
+            // The release puts the hovered Start or End picture back over
+            // the one the new state shows; show the one that fits again.
+            RefreshButtons();
         });
     };
     LauncherSurface->OnMouseMove = [this](int x, int y) {
