@@ -202,7 +202,7 @@ bool TRunningGame::WaitForMainWindow()
                 return true;
             }
         }
-        Pause(200);
+        Pause(20);
     }
     return false;
 }
