@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -248,7 +250,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    Guard([&] { Commands_->KeyDown(event->key()); });
+    if (event->key() == Qt::Key_F1)
+        Guard([this] { OpenHelp(); });
+    else
+        Guard([&] { Commands_->KeyDown(event->key()); });
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event)
@@ -500,12 +505,18 @@ void TMainForm::ShowSettingsMenu()
     PoleMenu->Popup(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
 }
 
-// Until the help window exists the launcher tells the keys.
+// Until the help window exists the launcher opens the help page's contents.
 void TMainForm::ShowHelpMenu()
 {
     OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY);
-    Dialogs.Inform(this,
-        QStringLiteral("Left and Right arrows move the figure, Up rotates it, Down "
-                       "drops it. P pauses, Escape hides the game to the tray. "
-                       "The right mouse button on the field opens its menu."));
+    OpenHelp();
+}
+
+// The help page of the program folder at its contents (topic 10), in the
+// desktop's browser.
+void TMainForm::OpenHelp()
+{
+    QUrl page = QUrl::fromLocalFile(QDir(AppDir_).filePath(QStringLiteral("brikavo.html")));
+    page.setFragment(QStringLiteral("topic10"));
+    QDesktopServices::openUrl(page);
 }

@@ -131,6 +131,7 @@ private:
     void SendResultsClick();
     void KeepOnScreen();
     QPoint OpenMenuAt(int x, int y);
+    void OpenHelp();
     bool DragEvent(QObject* watched, QEvent* event);
     void ApplicationStateChanged(Qt::ApplicationState state);
     template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }

@@ -39,3 +39,14 @@ target_link_libraries(brikavo_shell PUBLIC brikavo_shell_controls brikavo_scores
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
+
+find_package(Qt6 REQUIRED COMPONENTS Test)
+brikavo_add_test(NAME shell_mainf_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
+    ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
+  LIBS brikavo_shell Qt6::Test)
+target_include_directories(shell_mainf_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e
+  ${CMAKE_CURRENT_LIST_DIR}/tests)
+add_dependencies(shell_mainf_test unrar brikavo_data)
