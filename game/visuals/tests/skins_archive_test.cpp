@@ -25,6 +25,11 @@ struct TArchiveCase {
     const char* ErrorPart; // nullptr: loads
 };
 
+void PrintTo(const TArchiveCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 class RealSkinArchives : public testing::TestWithParam<TArchiveCase> {
 protected:
     QString WriteSkin(const QMap<QString, QByteArray>& members, const TArchiveCase& c)

@@ -128,6 +128,11 @@ struct TFileCase {
     const char* ErrorPart; // nullptr: reads
 };
 
+void PrintTo(const TFileCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 std::vector<QByteArray> WithLine(int line, QByteArray value)
 {
     std::vector<QByteArray> values = NumberedValues();

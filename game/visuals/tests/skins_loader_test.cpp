@@ -143,6 +143,11 @@ struct TFailureCase {
     const char* ErrorPart;
 };
 
+void PrintTo(const TFailureCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 std::vector<TFailureCase> FailureCases()
 {
     const auto drop = [](const char* member) {

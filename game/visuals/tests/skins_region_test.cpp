@@ -74,6 +74,11 @@ struct TDamagedCase {
     const char* ErrorPart;
 };
 
+void PrintTo(const TDamagedCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
 std::vector<TDamagedCase> DamagedCases()
 {
     const QByteArray one = I32s({ 0, 0, 1, 1 });
