@@ -21,7 +21,13 @@ protected:
         ASSERT_TRUE(Folder.Ready());
         ASSERT_TRUE(Skin.Ready) << "the standard skin could not be read";
         Game = std::make_unique<TRunningGame>(X, Folder);
-        ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
+        if (!Game->WaitForMainWindow()) {
+            const QString shot = QDir::temp().filePath(
+                QStringLiteral("stakko_e2e_%1.png")
+                    .arg(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            X.Screenshot().save(shot);
+            FAIL() << "the main window did not come up; the screen is in " << shot.toStdString();
+        }
         Corner = Game->Geometry().topLeft();
     }
 
