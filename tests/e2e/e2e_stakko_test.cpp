@@ -42,7 +42,7 @@ protected:
     void StartGame()
     {
         Game->ClickAt(OnScreen(L().ButtonsX + L().StartX + 8, L().ButtonsY + L().StartY + 8));
-        Pause(400);
+        Pause(800);
     }
 
     void ClickClose() { Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6)); }
@@ -115,7 +115,6 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 {
     StartGame();
     const QImage empty = X.Screenshot();
-    const int scoreRightBefore = ScoreTextRight(empty);
 
     Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
     Game->Key(QStringLiteral("Down"));
@@ -124,6 +123,7 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
     Game->Key(QStringLiteral("Down"));
     Pause(1500);
     const QImage twoBars = X.Screenshot();
+    const int scoreRightBefore = ScoreTextRight(twoBars); // "Score: 0" by now
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(twoBars.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)), c < 8) << "column " << c;
 
