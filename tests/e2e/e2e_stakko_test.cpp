@@ -21,7 +21,13 @@ protected:
         ASSERT_TRUE(Folder.Ready());
         ASSERT_TRUE(Skin.Ready) << "the standard skin could not be read";
         Game = std::make_unique<TRunningGame>(X, Folder);
-        ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
+        if (!Game->WaitForMainWindow()) {
+            const QString shot = QDir::temp().filePath(
+                QStringLiteral("stakko_e2e_%1.png")
+                    .arg(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            X.Screenshot().save(shot);
+            FAIL() << "the main window did not come up; the screen is in " << shot.toStdString();
+        }
         Corner = Game->Geometry().topLeft();
     }
 
@@ -36,7 +42,7 @@ protected:
     void StartGame()
     {
         Game->ClickAt(OnScreen(L().ButtonsX + L().StartX + 8, L().ButtonsY + L().StartY + 8));
-        Pause(400);
+        Pause(800);
     }
 
     void ClickClose() { Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6)); }
@@ -109,7 +115,6 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 {
     StartGame();
     const QImage empty = X.Screenshot();
-    const int scoreRightBefore = ScoreTextRight(empty);
 
     Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
     Game->Key(QStringLiteral("Down"));
@@ -118,6 +123,7 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
     Game->Key(QStringLiteral("Down"));
     Pause(1500);
     const QImage twoBars = X.Screenshot();
+    const int scoreRightBefore = ScoreTextRight(twoBars); // "Score: 0" by now
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(twoBars.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)), c < 8) << "column " << c;
 

@@ -18,12 +18,6 @@ public:
     void ShowError(const QString&, const QString&) override { }
 };
 
-bool DisplayFree(int n)
-{
-    return !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-        && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n));
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -37,27 +31,28 @@ void Pause(int milliseconds)
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
+// Xvfb chooses a free display itself and writes its number to standard
+// output once it accepts clients, so that tests running side by side never
+// meet on one display.
 TXServer::TXServer()
 {
-    for (int n = 91; n < 200 && Display == 0; ++n) {
-        if (!DisplayFree(n))
-            continue;
-        Server.start(QStringLiteral("Xvfb"),
-            { QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1024x768x24"), QStringLiteral("-wr"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp") });
-        if (!Server.waitForStarted(5000))
-            return;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 10000 && Server.state() == QProcess::Running
-            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            Pause(50);
-        if (Server.state() == QProcess::Running)
-            Display = n;
-        else
-            Server.waitForFinished(1000); // someone else took the display: try the next
+    Server.start(QStringLiteral("Xvfb"),
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1024x768x24"), QStringLiteral("-wr"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp") });
+    if (!Server.waitForStarted(5000))
+        return;
+    QByteArray number;
+    QElapsedTimer waited;
+    waited.start();
+    while (!number.contains('\n') && waited.elapsed() < 20000 && Server.state() == QProcess::Running) {
+        Server.waitForReadyRead(200);
+        number += Server.readAllStandardOutput();
     }
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (ok && Server.state() == QProcess::Running)
+        Display = display;
 }
 
 TXServer::~TXServer()

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-// An Xvfb of its own on the first free display from :91 on, with a white root
-// window, stopped again when the object goes.
+// An Xvfb of its own on a display it chooses, with a white root window,
+// stopped again when the object goes.
 class TXServer {
 public:
     TXServer();
@@ -22,7 +22,7 @@ public:
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
 
-    [[nodiscard]] bool Running() const { return Display > 0; }
+    [[nodiscard]] bool Running() const { return Display >= 0; }
     [[nodiscard]] QString DisplayName() const { return QStringLiteral(":%1").arg(Display); }
     // Runs a program against this display and returns its output; empty when
     // it failed or took longer than timeoutMs.
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] QImage Screenshot() const;
 
 private:
-    int Display = 0;
+    int Display = -1; // none
     QProcess Server;
 };
 
