@@ -1,0 +1,17 @@
+# The settings and help menu windows, their painted button sets, the tips
+# and the update offer.
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins))
+  return()
+endif()
+add_library(brikavo_menus STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/setbtngr.cpp
+)
+target_include_directories(brikavo_menus PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_menus PUBLIC brikavo_shell_controls brikavo_skins brikavo_visuals brikavo_core
+  Qt6::Widgets)
+
+brikavo_add_test(NAME shell_menus_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/setbtngr_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
+  LIBS brikavo_menus)
