@@ -1,10 +1,14 @@
 # The settings and help menu windows, their painted button sets, the tips
 # and the update offer.
-if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins))
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
   return()
 endif()
 add_library(brikavo_menus STATIC
   ${CMAKE_CURRENT_LIST_DIR}/setbtngr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filedialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menusurface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/setform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/setcommands.cpp
 )
 target_include_directories(brikavo_menus PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_menus PUBLIC brikavo_shell_controls brikavo_skins brikavo_visuals brikavo_core
@@ -13,5 +17,8 @@ target_link_libraries(brikavo_menus PUBLIC brikavo_shell_controls brikavo_skins 
 brikavo_add_test(NAME shell_menus_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/setbtngr_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/setform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_menus)
+target_include_directories(shell_menus_test PRIVATE
+  ${PROJECT_SOURCE_DIR}/game/core/tests ${PROJECT_SOURCE_DIR}/common/tests)
