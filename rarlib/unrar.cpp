@@ -36,6 +36,9 @@ struct THandle {
 
 [[nodiscard]] bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -65,8 +68,9 @@ unsigned DosTime(std::optional<std::uint32_t> unixSeconds)
     std::tm local {};
     if (!localtime_r(&t, &local) || local.tm_year < 80)
         return 0;
-    return static_cast<unsigned>(((local.tm_year - 80) << 25) | ((local.tm_mon + 1) << 21)
-        | (local.tm_mday << 16) | (local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    const auto field = [](int value, int shift) { return static_cast<unsigned>(value) << shift; };
+    return field(local.tm_year - 80, 25) | field(local.tm_mon + 1, 21) | field(local.tm_mday, 16)
+        | field(local.tm_hour, 11) | field(local.tm_min, 5) | field(local.tm_sec / 2, 0);
 }
 
 // A stored name used as a path below the destination folder: relative, no

@@ -63,8 +63,10 @@ void TConfigurationForm::CreateControls()
     GroupBox1->setGeometry(8, 8, 273, 69);
     SetTextColor(GroupBox1, Qt::white);
     // The check box sits in the gap of the group box's caption, in front of its text.
+    // Three pixels in rather than six, since the
+    // caption's leading spaces are narrower in Liberation Sans.
     UseProxyCheckBox = new QCheckBox(this);
-    UseProxyCheckBox->setGeometry(GroupBox1->x() + 6, GroupBox1->y() - 2, 16, 17);
+    UseProxyCheckBox->setGeometry(GroupBox1->x() + 3, GroupBox1->y() - 2, 16, 17);
     UseProxyCheckBox->setCursor(Qt::PointingHandCursor);
     UseProxyCheckBox->raise();
     Label1 = MakeLabel(QStringLiteral("Proxy server:"), { 8, 24 }, GroupBox1);

@@ -240,7 +240,8 @@ CURLcode TTransfer::Perform(CURL* curl)
             result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
             break;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        // Wakes on network activity, on curl's own time-outs and on Cancel.
+        curl_multi_poll(multi.get(), nullptr, 0, 5000, nullptr);
     }
     {
         std::lock_guard guard(State->Lock);

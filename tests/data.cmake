@@ -28,7 +28,7 @@ add_dependencies(data_determinism_test brikavo_data)
 if(TARGET skincheck AND TARGET rarpack AND TARGET unrar)
   foreach(skin standard aurora)
     add_test(NAME DataArchive.SkinOpensAndPasses.${skin}
-      COMMAND skincheck --library $<TARGET_FILE:unrar> ${BRIKAVO_APPDIR}/Skins/${skin}.pel)
+      COMMAND skincheck --password ${BRIKAVO_SKIN_PASSWORD} --library $<TARGET_FILE:unrar> ${BRIKAVO_APPDIR}/Skins/${skin}.pel)
     set_tests_properties(DataArchive.SkinOpensAndPasses.${skin} PROPERTIES
       ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS data PASS_REGULAR_EXPRESSION "no faults")
   endforeach()
@@ -42,11 +42,21 @@ endif()
 find_program(BRIKAVO_LSAR lsar)
 if(BRIKAVO_LSAR AND TARGET rarpack)
   add_test(NAME DataArchive.IndependentReaderListsSkinMembers
-    COMMAND ${BRIKAVO_LSAR} -p quobvadlemp ${BRIKAVO_APPDIR}/Skins/standard.pel)
+    COMMAND ${BRIKAVO_LSAR} -p ${BRIKAVO_SKIN_PASSWORD} ${BRIKAVO_APPDIR}/Skins/standard.pel)
   set_tests_properties(DataArchive.IndependentReaderListsSkinMembers PROPERTIES LABELS data
     PASS_REGULAR_EXPRESSION "MSK_HLPF\\.BMP")
   add_test(NAME DataArchive.IndependentReaderListsPictures
-    COMMAND ${BRIKAVO_LSAR} -p zarmouflickteap ${BRIKAVO_APPDIR}/PICTURES/standard.lpc)
+    COMMAND ${BRIKAVO_LSAR} -p ${BRIKAVO_PICTURE_PASSWORD} ${BRIKAVO_APPDIR}/PICTURES/standard.lpc)
   set_tests_properties(DataArchive.IndependentReaderListsPictures PROPERTIES LABELS data
     PASS_REGULAR_EXPRESSION "NMB\\.CFG.*12\\.JPG|12\\.JPG")
+endif()
+
+if(TARGET rarpack)
+  string(REPLACE ";" "," members "${BRIKAVO_SKIN_MEMBERS}")
+  add_test(NAME DataArchive.SkinArchiveIsReproducible
+    COMMAND ${CMAKE_COMMAND} -DRARPACK=$<TARGET_FILE:rarpack> -DPASSWORD=${BRIKAVO_SKIN_PASSWORD} -DSEED=1001
+      -DFOLDER=${CMAKE_BINARY_DIR}/datastage/Skins/standard "-DMEMBERS=${members}"
+      -DBUILT=${BRIKAVO_APPDIR}/Skins/standard.pel -DOUT=${CMAKE_CURRENT_BINARY_DIR}/repacked_standard.pel
+      -P ${PROJECT_SOURCE_DIR}/tools/datagen/compare_repack.cmake)
+  set_tests_properties(DataArchive.SkinArchiveIsReproducible PROPERTIES LABELS data)
 endif()

@@ -39,6 +39,11 @@ struct TGeneration {
     QString Built; // where the build put the same output
 };
 
+void PrintTo(const TGeneration& g, std::ostream* out)
+{
+    *out << g.Name;
+}
+
 class Determinism : public testing::TestWithParam<TGeneration> { };
 
 void Generate(const TGeneration& g, const QString& out)

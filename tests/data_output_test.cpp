@@ -3,6 +3,8 @@
 // and complete skins and picture sets, each file in the size the game needs.
 
 #include "skincheck.h"
+#include "skinmembers.h"
+#include "skinparams.h"
 #include "sounds.h"
 
 #include <QDir>
@@ -180,6 +182,20 @@ TEST(DataOutput, NextFigureBackgroundsAreSixtyEightSquare)
         EXPECT_EQ(Bitmap(App + "/BACK_GRD/" + file).size(), QSize(68, 68)) << qPrintable(file);
 }
 
+TEST(DataOutput, ProgramPicturesHaveTheirWindowsSizes)
+{
+    const struct {
+        const char* File;
+        QSize Size;
+    } pictures[] = { { "about.jpg", { 440, 220 } }, { "tray1.png", { 32, 32 } }, { "tray2.png", { 32, 32 } },
+        { "tray3.png", { 32, 32 } }, { "tray4.png", { 32, 32 } }, { "gametype.png", { 17, 17 } },
+        { "blockviews.png", { 17, 17 } }, { "menu_rotate.png", { 16, 16 } }, { "menu_down.png", { 16, 16 } },
+        { "brikavo.png", { 64, 64 } } };
+    for (const auto& picture : pictures)
+        EXPECT_EQ(QImageReader(App + "/IMAGES/" + picture.File).size(), picture.Size) << picture.File;
+    EXPECT_TRUE(Read(App + "/brikavo.html").contains("id=\"topic10\"")) << "the help page's contents anchor";
+}
+
 class SkinOutput : public testing::TestWithParam<const char*> { };
 
 TEST_P(SkinOutput, StagedMembersHaveNoFault)
@@ -188,6 +204,41 @@ TEST_P(SkinOutput, StagedMembersHaveNoFault)
     for (const std::string& fault : report.Faults)
         ADD_FAILURE() << fault;
     EXPECT_TRUE(QFile::exists(App + "/Skins/" + GetParam() + ".pel"));
+}
+
+// On the main window every button is drawn over the window's own picture:
+// where a button's normal picture differs from the picture beneath it, its
+// mask must carry the button's colour, and almost all of that colour area
+// must be button, so the pointer and the eye agree about every pixel.
+TEST_P(SkinOutput, HitMasksAgreeWithTheButtonPictures)
+{
+    using namespace skintools;
+    const QString folder = Stage + "/Skins/" + GetParam();
+    const TParamsResult parsed = ParseParams(Read(folder + "/params.cfg").toStdString(), "params.cfg");
+    ASSERT_TRUE(parsed.Params) << parsed.Error;
+    const TSkinParams& p = *parsed.Params;
+    const QImage main = QImage(folder + "/mainform.bmp").convertToFormat(QImage::Format_RGB32);
+    for (std::size_t set = 0; set < 2; ++set) {
+        const TButtonSet& buttons = ButtonSets[set];
+        const QImage mask = QImage(folder + "/" + buttons.Mask).convertToFormat(QImage::Format_RGB32);
+        const QPoint surface(p[buttons.SurfaceXParam], p[buttons.SurfaceXParam + 1]);
+        for (const TButtonInfo& button : buttons.Buttons) {
+            const QImage strip = QImage(folder + "/" + button.Strip).convertToFormat(QImage::Format_RGB32);
+            const QPoint at(p[button.XParam], p[button.XParam + 1]);
+            int coloured = 0, drawn = 0;
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = 0; x < strip.width() / 3; ++x) {
+                    const bool isButton = (mask.pixel(at + QPoint(x, y)) & 0xFFFFFF) == button.MaskColour;
+                    const bool differs = strip.pixel(x, y) != main.pixel(surface + at + QPoint(x, y));
+                    EXPECT_FALSE(differs && !isButton)
+                        << button.Strip << " draws outside its mask colour at " << x << ", " << y;
+                    coloured += isButton;
+                    drawn += isButton && differs;
+                }
+            EXPECT_GT(coloured, 0) << button.Strip;
+            EXPECT_GT(drawn * 100, coloured * 95) << button.Strip << ": mask colour where no button is drawn";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySkin, SkinOutput, testing::Values("standard", "aurora"));

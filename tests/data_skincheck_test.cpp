@@ -65,6 +65,11 @@ struct TFaultCase {
     const char* Expected; // part of the fault text
 };
 
+void PrintTo(const TFaultCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class SkinCheckFaults : public testing::TestWithParam<TFaultCase> { };
 
 TEST_P(SkinCheckFaults, AreReportedByName)
@@ -141,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
             "status.bmp is not a readable bitmap" },
         TFaultCase {
             "FieldOffThePicture", [](const SkinFixture& s) { s.ReplaceParam(FieldY, "300"); }, "the field" },
+        TFaultCase { "CoordinateOutOfRange",
+            [](const SkinFixture& s) { s.ReplaceParam(ButtonsX, "$7FFFFFFF"); },
+            "line 28 (ButtonsX) is out of range" },
+        TFaultCase { "AboutPictureWrongSize",
+            [](const SkinFixture& s) {
+                ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(s.Path("aboutpel.jpg"), "JPEG"));
+            },
+            "aboutpel.jpg is 40 x 40" },
         TFaultCase { "NameBoxOffTheRecordWindow",
             [](const SkinFixture& s) { s.ReplaceParam(RecordNameX, "200"); }, "the name box" }),
     [](const testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.Name); });
@@ -149,6 +162,11 @@ struct TValueCase {
     const char* Text;
     std::optional<std::int32_t> Value;
 };
+
+void PrintTo(const TValueCase& c, std::ostream* out)
+{
+    *out << '"' << c.Text << '"';
+}
 
 class ParamValues : public testing::TestWithParam<TValueCase> { };
 
@@ -213,6 +231,37 @@ TEST(RegionFile, DamagedBytesGiveAMessageNotACrash)
     EXPECT_NE(DecodeRegion(huge, "x.msk").Error.find("rectangles"), std::string::npos);
     EXPECT_TRUE(DecodeRegion(std::string(4, '\0'), "x.msk").Error.empty())
         << "N = 0 is a window without a region";
+}
+
+// Outside files: any bytes give a result or a message, never a crash (run
+// under the sanitizers too).
+TEST(OutsideBytes, ParamsAndRegionsSurviveNoise)
+{
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>(state >> 33);
+    };
+    std::string params;
+    for (int i = 0; i < ParamCount; ++i)
+        params += "12 // x\r\n";
+    const std::string region = EncodeRegion({ { 0, 0, 5, 5 }, { 5, 0, 9, 3 } });
+    for (int round = 0; round < 3000; ++round) {
+        std::string a = params, b = region;
+        for (int k = 0; k < 1 + static_cast<int>(next() % 8); ++k) {
+            a[next() % a.size()] = static_cast<char>(next());
+            b[next() % b.size()] = static_cast<char>(next());
+        }
+        if (next() % 4 == 0)
+            b.resize(next() % b.size());
+        const TParamsResult p = ParseParams(a, "params.cfg");
+        EXPECT_TRUE(p.Params || !p.Error.empty());
+        const TRegionResult r = DecodeRegion(b, "x.msk");
+        if (r.Region) {
+            for (const TRect& rect : r.Region->Rects)
+                EXPECT_TRUE(rect.Right >= rect.Left && rect.Bottom >= rect.Top);
+        }
+    }
 }
 
 } // namespace

@@ -120,5 +120,11 @@ TSavedGameRead ReadSavedGameFile(const std::string& path)
 
 TResult WriteSavedGameFile(const std::string& path, const TSavedGame& game, IWriteCall& write)
 {
+    // A file the game could not load again is not written at all.
+    for (const auto* name : { &game.SoundFolderName, &game.FigureFileName }) {
+        if (!IsPlainName(*name))
+            return TResult::Failure(
+                "Can`t save the game to " + path + ": \"" + *name + "\" is not a plain file name");
+    }
     return SaveScrambled(FormatSavedGame(game), path, SavedGameSeed, write);
 }

@@ -47,6 +47,7 @@ struct TSavedGameRead {
 // Reads and checks the scrambled file at `path`.
 [[nodiscard]] TSavedGameRead ReadSavedGameFile(const std::string& path);
 // Replaces the file at `path` with the scrambled game; on failure the
-// previous file stays as it was.
+// previous file stays as it was. Names that ParseSavedGame would refuse are
+// refused here, before anything is written.
 [[nodiscard]] TResult WriteSavedGameFile(
     const std::string& path, const TSavedGame& game, IWriteCall& write = TPosixWrite::Instance());

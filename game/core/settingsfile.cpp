@@ -124,7 +124,15 @@ TResult ReadSettingsFile(const std::string& path, TSettings& settings)
 
 TResult WriteSettingsFile(const std::string& path, const TSettings& settings, IWriteCall& write)
 {
-    return WriteFileAtomically(path, JoinLines(FormatSettings(settings)), write);
+    // A line end inside a value would split its line and hand the rest to
+    // whatever key it names, so such a file is not written.
+    const auto lines = FormatSettings(settings);
+    for (const auto& line : lines) {
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return TResult::Failure(
+                "Can`t write file: " + path + " (the setting \"" + line + "\" holds a line end)");
+    }
+    return WriteFileAtomically(path, JoinLines(lines), write);
 }
 
 std::string FolderOfPath(std::string_view path)

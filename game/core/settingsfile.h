@@ -46,7 +46,8 @@ inline constexpr std::size_t MaxSettingsFileBytes = 1u << 20;
 // Reads the file at `path` into `settings` as ParseSettings does.
 [[nodiscard]] TResult ReadSettingsFile(const std::string& path, TSettings& settings);
 // Replaces the file at `path` with the settings; on failure it keeps its
-// previous contents.
+// previous contents. A value holding a line end is refused, as the file
+// could not hold it.
 [[nodiscard]] TResult WriteSettingsFile(
     const std::string& path, const TSettings& settings, IWriteCall& write = TPosixWrite::Instance());
 

@@ -217,6 +217,7 @@ private:
     // The landing part of Tick.
     void Land();
     void EnterNextFigure();
+    void KeepFigureInside();
     void ShiftLandedRows();
     void RemoveRowsTopDown(int rowCount);
     void RemoveRowsBottomUp(int rowCount);

@@ -31,9 +31,7 @@ void TStakkoPole::ResetGame()
     if (Figures.empty())
         return;
     TakeNextFigure();
-    // A first figure taller than three rows would reach below the field.
-    if (BottomUpFalling && FigY + CurrentFigure.Height > Rows)
-        FigY = Rows - CurrentFigure.Height;
+    KeepFigureInside();
     Graphic->ClearAll();
     Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);
     Graphic->PrepareFigure(CurrentFigure);
@@ -48,10 +46,19 @@ void TStakkoPole::TakeNextFigure()
     NextIndex = Random.PickNextIndex(FigureCount());
 }
 
+void TStakkoPole::KeepFigureInside()
+{
+    // Bottom-up, a first figure taller than three rows entering at row
+    // Rows - 3 (a new or a loaded game) would reach below the field.
+    if (BottomUpFalling && FigY + CurrentFigure.Height > Rows)
+        FigY = Rows - CurrentFigure.Height;
+}
+
 bool TStakkoPole::Tick()
 {
     if (State != psPlaying)
         return false;
+    KeepFigureInside();
     if (CanAdvance(FigX, FigY)) {
         FigY += BottomUpFalling ? -1 : 1;
         if (!CanAdvance(FigX, FigY))

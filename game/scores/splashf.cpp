@@ -19,10 +19,11 @@ TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , WorkFolder(std::move(workFolder))
 {
-    setWindowTitle(QStringLiteral("Brikavo"));
+    setWindowTitle(QStringLiteral("Brikavo starting"));
     setFixedSize(Width, Height);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(Width / 2, Height / 2));
+    Picture = QImage(QDir(WorkFolder).filePath(QStringLiteral("IMAGES/about.jpg")));
 }
 
 void TSplashForm::showEvent(QShowEvent* event)
@@ -39,6 +40,21 @@ void TSplashForm::showEvent(QShowEvent* event)
 void TSplashForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (Picture.isNull())
+        DrawOwnPicture(painter);
+    else
+        painter.drawImage(rect(), Picture);
+    QFont version(QStringLiteral("Arial"));
+    version.setPointSize(10);
+    painter.setFont(version);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(149, 145), QStringLiteral("Version 2.2"));
+    if (!SkinPicture_.isNull())
+        painter.drawImage(SkinPictureRect, SkinPicture_);
+}
+
+void TSplashForm::DrawOwnPicture(QPainter& painter)
+{
     QLinearGradient sky(0, 0, 0, Height);
     sky.setColorAt(0, QColor(20, 30, 90));
     sky.setColorAt(1, QColor(0, 0, 20));
@@ -53,12 +69,6 @@ void TSplashForm::paintEvent(QPaintEvent*)
     painter.setFont(title);
     painter.setPen(Qt::white);
     painter.drawText(QRect(150, 30, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brikavo"));
-    QFont version(QStringLiteral("Arial"));
-    version.setPointSize(10);
-    painter.setFont(version);
-    painter.drawText(QPoint(149, 145), QStringLiteral("Version 2.2"));
-    if (!SkinPicture_.isNull())
-        painter.drawImage(SkinPictureRect, SkinPicture_);
 }
 
 void TSplashForm::mousePressEvent(QMouseEvent*)

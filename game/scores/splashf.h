@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
-// The product's picture with its version, shown centred while the game
-// starts, with the current skin's own small picture ("aboutpel.jpg" in the
-// working folder) when there is one. A click closes it.
+// The product's picture ("IMAGES/about.jpg" of the program folder, drawn when it is
+// missing) with its version, shown centred while the game starts, with the
+// current skin's own small picture ("aboutpel.jpg" in the working folder)
+// when there is one. A click closes it.
 class TSplashForm final : public QWidget {
 public:
     explicit TSplashForm(QString workFolder, QWidget* parent = nullptr);
@@ -20,6 +22,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void DrawOwnPicture(QPainter& painter);
+
     QString WorkFolder;
+    QImage Picture;
     QImage SkinPicture_;
 };

@@ -22,52 +22,24 @@ void TArchiveErrorBox::ShowError(const QString& caption, const QString& text)
     Dialogs.ShowError(nullptr, caption + QStringLiteral(": ") + text);
 }
 
-TArchiveUnpacker::TArchiveUnpacker(IArchiveErrorBox& errorBox, TArchiveSettings settings, QString programDir)
+TSkinArchiveReader::TSkinArchiveReader(
+    IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir)
     : ErrorBox(errorBox)
-    , Settings(std::move(settings))
+    , LibraryFileName(std::move(libraryFileName))
     , ProgramDir(std::move(programDir))
 {
 }
 
-void TArchiveUnpacker::Extract(
-    const QString& archivePath, const QString& password, const QString& list, const QString& workFolder)
-{
-    TArchiveReader reader(ErrorBox, Settings.LibraryFileName, ProgramDir, workFolder);
-    reader.LoadArchiveLibrary();
-    if (reader.OpenArchive(archivePath, password)) {
-        reader.ExtractMembers(list);
-        reader.CloseArchive();
-    }
-}
-
-void TArchiveUnpacker::ExtractMembers(
+void TSkinArchiveReader::ExtractMembers(
     const QString& archivePath, const QString& password, const QStringList& members, const QDir& workFolder)
 {
     // An empty list would mean every member.
-    if (!members.isEmpty())
-        Extract(archivePath, password, members.join(QLatin1Char(';')), workFolder.path());
-}
-
-void TArchiveUnpacker::ExtractAll(const std::string& archivePath, const std::string& password)
-{
-    Extract(QString::fromStdString(archivePath), QString::fromStdString(password), QString(), ProgramDir);
-}
-
-TPictureChoice TPictureStartup::UnpackPictureSet(const std::string& path)
-{
-    TPictureChoice choice;
-    choice.Result = Sets.UnpackSet(path);
-    if (choice.Result.Ok())
-        choice.Picture = Sets.PickPicture();
-    return choice;
-}
-
-TResult TPictureStartup::ReadPictureCount()
-{
-    if (const auto count = Sets.ReadPictureCount()) {
-        Sets.PictureCount = *count;
-        return TResult::Success();
+    if (members.isEmpty())
+        return;
+    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, workFolder.path());
+    reader.LoadArchiveLibrary();
+    if (reader.OpenArchive(archivePath, password)) {
+        reader.ExtractMembers(members.join(QLatin1Char(';')));
+        reader.CloseArchive();
     }
-    return TResult::Failure("The picture set in the program folder has no \"nmb.cfg\" with the "
-                            "number of its pictures");
 }

@@ -2,8 +2,6 @@
 
 #include "archivereader.h"
 #include "archivesettings.h"
-#include "picturesets.h"
-#include "settingsstartup.h"
 #include "skinarchive.h"
 
 class IDialogs;
@@ -25,36 +23,16 @@ private:
     IDialogs& Dialogs;
 };
 
-// Skin members and picture sets unpacked through the archive library, one
-// reader per use.
-class TArchiveUnpacker final : public ISkinArchive, public IArchiveUnpacker {
+// Skin members unpacked through the archive library, one reader per use.
+class TSkinArchiveReader final : public ISkinArchive {
 public:
-    TArchiveUnpacker(IArchiveErrorBox& errorBox, TArchiveSettings settings, QString programDir);
+    TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir);
 
     void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
         const QDir& workFolder) override;
-    void ExtractAll(const std::string& archivePath, const std::string& password) override;
 
 private:
-    void Extract(
-        const QString& archivePath, const QString& password, const QString& list, const QString& workFolder);
-
     IArchiveErrorBox& ErrorBox;
-    TArchiveSettings Settings;
+    QString LibraryFileName;
     QString ProgramDir;
-};
-
-// The start-up's picture-set work, done by the picture sets.
-class TPictureStartup final : public IPictureSetUnpacker {
-public:
-    explicit TPictureStartup(TPictureSets& sets)
-        : Sets(sets)
-    {
-    }
-    void DeletePictureFiles() override { Sets.DeletePictureFiles(); }
-    [[nodiscard]] TPictureChoice UnpackPictureSet(const std::string& path) override;
-    [[nodiscard]] TResult ReadPictureCount() override;
-
-private:
-    TPictureSets& Sets;
 };

@@ -1,6 +1,7 @@
 // The game's entry point: the splash window, the main window with its first
 // skin load, the new-record window, then the event loop.
 #include "archiveadapters.h"
+#include "archiveunpacker.h"
 #include "dialogs.h"
 #include "guard.h"
 #include "mainf.h"
@@ -41,9 +42,10 @@ int Run(QApplication& app, IDialogs& dialogs)
     QApplication::setApplicationName(QStringLiteral("Brikavo"));
     const TArchiveSettings archives = LoadArchiveSettings();
     TArchiveErrorBox errorBox(dialogs);
-    TArchiveUnpacker unpacker(errorBox, archives, appDir);
+    TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir);
+    TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, appDir);
     TMainForm main(TMainFormParts {
-        appDir, dialogs, unpacker, unpacker, archives.SkinPassword, archives.PicturePassword });
+        appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword, archives.PicturePassword });
     main.OnFirstShow = [&splash] { splash.reset(); };
     main.show();
     main.activateWindow();

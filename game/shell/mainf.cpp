@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -59,14 +62,14 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     setWindowTitle(QStringLiteral("Brikavo"));
-    setWindowIcon(GameIcon());
+    setWindowIcon(GameIcon(AppDir_));
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("QToolTip { background: white; color: black; }"));
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     setAutoFillBackground(true);
-    resize(DesignWidth, DesignHeight);
+    setGeometry(261, 108, DesignWidth, DesignHeight);
     CreateControls();
 
     const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue,
@@ -76,8 +79,10 @@ void TMainForm::FormCreate()
     Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
     Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
     PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
+    PoleMenu->SetItemImages(QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_rotate.png"))),
+        QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_down.png"))));
     ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
-    Report(Field_->StartUpSettings(PictureStartup));
+    Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
@@ -90,7 +95,7 @@ void TMainForm::FormCreate()
                 activateWindow();
             });
         },
-        this);
+        AppDir_, this);
     qApp->installEventFilter(this);
 }
 
@@ -159,6 +164,9 @@ void TMainForm::RouteSurfaces()
         Guard([&] {
             if (BtnGraph)
                 BtnGraph->MouseUp();
+            // The release puts the hovered Start or End picture back over
+            // the one the new state shows; show the one that fits again.
+            RefreshButtons();
         });
     };
     LauncherSurface->OnMouseMove = [this](int x, int y) {
@@ -242,7 +250,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    Guard([&] { Commands_->KeyDown(event->key()); });
+    if (event->key() == Qt::Key_F1)
+        Guard([this] { OpenHelp(); });
+    else
+        Guard([&] { Commands_->KeyDown(event->key()); });
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event)
@@ -494,12 +505,18 @@ void TMainForm::ShowSettingsMenu()
     PoleMenu->Popup(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
 }
 
-// Until the help window exists the launcher tells the keys.
+// Until the help window exists the launcher opens the help page's contents.
 void TMainForm::ShowHelpMenu()
 {
     OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY);
-    Dialogs.Inform(this,
-        QStringLiteral("Left and Right arrows move the figure, Up rotates it, Down "
-                       "drops it. P pauses, Escape hides the game to the tray. "
-                       "The right mouse button on the field opens its menu."));
+    OpenHelp();
+}
+
+// The help page of the program folder at its contents (topic 10), in the
+// desktop's browser.
+void TMainForm::OpenHelp()
+{
+    QUrl page = QUrl::fromLocalFile(QDir(AppDir_).filePath(QStringLiteral("brikavo.html")));
+    page.setFragment(QStringLiteral("topic10"));
+    QDesktopServices::openUrl(page);
 }

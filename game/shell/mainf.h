@@ -11,6 +11,7 @@
 #include "mainsides.h"
 #include "picturesets.h"
 #include "polemenu.h"
+#include "recordstable.h"
 #include "regionfile.h"
 #include "skinarchive.h"
 #include "skinlayout.h"
@@ -130,6 +131,7 @@ private:
     void SendResultsClick();
     void KeepOnScreen();
     QPoint OpenMenuAt(int x, int y);
+    void OpenHelp();
     bool DragEvent(QObject* watched, QEvent* event);
     void ApplicationStateChanged(Qt::ApplicationState state);
     template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }
@@ -144,7 +146,6 @@ private:
     TRecordsTable Records;
     TNewRecordName NewRecordName;
     TPictureSets Pictures_;
-    TPictureStartup PictureStartup { Pictures_ };
     TContainerForm Container_;
     TSkinLayout Layout;
     QImage MainPicture;

@@ -2,7 +2,6 @@
 
 #include "dialogs.h"
 #include "recf.h"
-#include "seeds.h"
 
 #include <QString>
 
@@ -60,21 +59,6 @@ void TPoleControl::SetStopPictureRotation(bool on)
 void TPoleControl::SetBottomUpFalling(bool on)
 {
     Report(Pole.SetBottomUp(on));
-}
-
-TRecordsTable::TRecordsTable(const std::string& appDir)
-    : List(10, appDir + "/records.tbl", RecordsSeed)
-{
-}
-
-TResult TRecordsTable::Insert(int score, const std::string& name)
-{
-    return List.Insert(score, name);
-}
-
-std::vector<std::string> TRecordsTable::GetLines() const
-{
-    return List.GetLines();
 }
 
 std::string TNewRecordName::AskName(int)

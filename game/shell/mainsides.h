@@ -3,7 +3,6 @@
 #include "fieldcontrol.h"
 #include "picturesets.h"
 #include "polesides.h"
-#include "reclist.h"
 #include "stakkopole.h"
 
 #include <functional>
@@ -55,19 +54,6 @@ private:
     TStakkoPole& Pole;
     IDialogs& Dialogs;
     QWidget* Window;
-};
-
-// The best-score table "records.tbl" of the program folder.
-class TRecordsTable final : public IRecordsTable {
-public:
-    explicit TRecordsTable(const std::string& appDir);
-    [[nodiscard]] bool IsNewRecord(int score) const override { return List.IsNewRecord(score); }
-    [[nodiscard]] TResult Insert(int score, const std::string& name) override;
-    [[nodiscard]] std::vector<std::string> GetLines() const override;
-    [[nodiscard]] const TResult& OpenResult() const { return List.OpenResult(); }
-
-private:
-    mutable TRecordsList List;
 };
 
 // The new-record window as the field asks for a name. The window is created

@@ -24,9 +24,9 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     , Dialogs(dialogs)
     , Parent(parent)
 {
-    QMenu* rotate = Menu.addMenu(QStringLiteral("Rotate direction"));
-    RotateLeft = AddTickItem(*rotate, QStringLiteral("Left"));
-    RotateRight = AddTickItem(*rotate, QStringLiteral("Right"));
+    RotateDirection = Menu.addMenu(QStringLiteral("Rotate direction"));
+    RotateLeft = AddTickItem(*RotateDirection, QStringLiteral("Left"));
+    RotateRight = AddTickItem(*RotateDirection, QStringLiteral("Right"));
     auto* rotateGroup = new QActionGroup(&Menu);
     rotateGroup->addAction(RotateLeft);
     rotateGroup->addAction(RotateRight);
@@ -34,9 +34,9 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     ChangePicture = Menu.addAction(QStringLiteral("Change Picture"));
     ChangePicture->setVisible(false);
 
-    QMenu* down = Menu.addMenu(QStringLiteral("Down"));
-    DownNormal = AddTickItem(*down, QStringLiteral("Normal"));
-    DownStepByStep = AddTickItem(*down, QStringLiteral("Step by Step"));
+    Down = Menu.addMenu(QStringLiteral("Down"));
+    DownNormal = AddTickItem(*Down, QStringLiteral("Normal"));
+    DownStepByStep = AddTickItem(*Down, QStringLiteral("Step by Step"));
     auto* downGroup = new QActionGroup(&Menu);
     downGroup->addAction(DownNormal);
     downGroup->addAction(DownStepByStep);
@@ -44,6 +44,12 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     PictureRotation = AddTickItem(Menu, QStringLiteral("Picture rotation"));
     BottomUpFalling = AddTickItem(Menu, QStringLiteral("Use bottom-up falling"));
     SetTicks();
+}
+
+void TPoleMenu::SetItemImages(const QIcon& rotate, const QIcon& down)
+{
+    RotateDirection->setIcon(rotate);
+    Down->setIcon(down);
 }
 
 void TPoleMenu::SetTicks()

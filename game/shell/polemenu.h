@@ -18,9 +18,13 @@ public:
     // Opens the menu at a screen point (a running game pauses) and runs the
     // chosen item.
     void Popup(const QPoint& globalPos);
+    // The pictures of the "Rotate direction" and "Down" items.
+    void SetItemImages(const QIcon& rotate, const QIcon& down);
 
     // The menu and its items, for the settings menu that opens it too.
     QMenu Menu;
+    QMenu* RotateDirection;
+    QMenu* Down;
     QAction* RotateLeft;
     QAction* RotateRight;
     QAction* ChangePicture;

@@ -22,7 +22,8 @@ brikavo_add_test(NAME shell_controls_test QT
 
 # The main window and the game program, built once the drawing, skin and
 # archive targets of the visuals layer exist.
-if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
+if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive
+        AND EXISTS ${PROJECT_SOURCE_DIR}/game/core/recordstable.h))
   return()
 endif()
 add_library(brikavo_shell STATIC
@@ -38,3 +39,14 @@ target_link_libraries(brikavo_shell PUBLIC brikavo_shell_controls brikavo_scores
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
+
+find_package(Qt6 REQUIRED COMPONENTS Test)
+brikavo_add_test(NAME shell_mainf_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
+    ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
+  LIBS brikavo_shell Qt6::Test)
+target_include_directories(shell_mainf_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e
+  ${CMAKE_CURRENT_LIST_DIR}/tests)
+add_dependencies(shell_mainf_test unrar brikavo_data)

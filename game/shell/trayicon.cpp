@@ -1,5 +1,6 @@
 #include "trayicon.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPixmap>
 
@@ -25,20 +26,28 @@ QIcon DrawFrame(int frame)
     return QIcon(picture);
 }
 
-} // namespace
-
-QIcon GameIcon()
+QIcon PictureOr(const QString& path, int frame)
 {
-    return DrawFrame(0);
+    const QPixmap picture(path);
+    return picture.isNull() ? DrawFrame(frame) : QIcon(picture);
 }
 
-TTrayIcon::TTrayIcon(std::function<void()> onClick, QObject* parent)
+} // namespace
+
+QIcon GameIcon(const QString& appDir)
+{
+    return PictureOr(QDir(appDir).filePath(QStringLiteral("IMAGES/brikavo.png")), 0);
+}
+
+TTrayIcon::TTrayIcon(std::function<void()> onClick, const QString& appDir, QObject* parent)
     : QObject(parent)
     , Icon(this)
     , Animation(this)
 {
+    const QDir folder(appDir);
     for (int i = 0; i < 4; ++i)
-        Frames[static_cast<std::size_t>(i)] = DrawFrame(i);
+        Frames[static_cast<std::size_t>(i)]
+            = PictureOr(folder.filePath(QStringLiteral("IMAGES/tray%1.png").arg(i + 1)), i);
     Icon.setIcon(Frames[0]);
     Icon.setToolTip(QStringLiteral("Brikavo"));
     QObject::connect(&Icon, &QSystemTrayIcon::activated, this,

@@ -9,10 +9,12 @@
 #include <functional>
 
 // The game's tray icon: four pictures shown in turn every 400 ms for the whole
-// run, the hint "Brikavo", and a click that brings the main window back.
+// run, the hint "Brikavo", and a click that brings the main window back. The
+// pictures are "IMAGES/tray1.png" to "IMAGES/tray4.png" of the program folder; a missing one
+// is drawn instead.
 class TTrayIcon final : public QObject {
 public:
-    explicit TTrayIcon(std::function<void()> onClick, QObject* parent = nullptr);
+    TTrayIcon(std::function<void()> onClick, const QString& appDir, QObject* parent = nullptr);
 
     // Whether the desktop shows tray icons at all; where it does not, the main
     // window minimizes instead of hiding, so it can always be brought back.
@@ -30,5 +32,6 @@ private:
     int Frame_ = 0;
 };
 
-// The window icon: the first picture of the tray animation.
-[[nodiscard]] QIcon GameIcon();
+// The window icon: "IMAGES/brikavo.png" of the program folder, else the first drawn
+// picture of the tray animation.
+[[nodiscard]] QIcon GameIcon(const QString& appDir);

@@ -112,7 +112,7 @@ void TButtonSet::MoveOver(int x, int y, TPoleState state)
     }
     // A button outside its states shows its hint but keeps the highlights.
     Surface.SetHint(QString::fromUtf8(first->Hint));
-    if (PressedIndex != first->Number && IsActive(*first, state))
+    if ((HighlightPressedButton || PressedIndex != first->Number) && IsActive(*first, state))
         HighlightButton(first->Number);
 }
 

@@ -97,6 +97,9 @@ protected:
 
     IButtonSurface& Surface;
     const TContainerForm& Container;
+    // The main window's sets do not highlight the pressed button again when
+    // the pointer comes back to it; a set whose rules say otherwise sets this.
+    bool HighlightPressedButton = false;
     // Becomes false when the set is destroyed. A release whose command opens
     // a window may destroy the set (a new skin); it looks at its copy of this
     // before it touches the set again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archivereader.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -15,4 +17,21 @@ public:
     virtual void ExtractMembers(const QString& archivePath, const QString& password,
         const QStringList& members, const QDir& workFolder)
         = 0;
+};
+
+// Skin archives through the archive library: a new reader for each use, as
+// the library wants. A missing library ends the program (the reader shows
+// why); a missing or unreadable archive unpacks nothing.
+class TSkinArchiveReader final : public ISkinArchive {
+public:
+    // libraryFileName and programFolder: where the reader looks for the library.
+    TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder);
+
+    void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
+        const QDir& workFolder) override;
+
+private:
+    IArchiveErrorBox& ErrorBox;
+    QString LibraryFileName;
+    QString ProgramFolder;
 };

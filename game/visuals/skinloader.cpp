@@ -116,5 +116,10 @@ TSkinPlaces PlaceControls(const TSkinLayout& l, QPoint corner, const TContainerF
     places.DragTop = corner.y() + l.DragTop;
     places.DragRight = corner.x() + l.DragRight;
     places.DragBottom = corner.y() + l.DragBottom;
+    const QPoint buttons = places.ButtonSurface.topLeft();
+    places.LeftKey = buttons + QPoint(l.LeftX + l.LeftKeyX, l.LeftY + l.LeftKeyY);
+    places.RotateKey = buttons + QPoint(l.RotateX + l.RotateKeyX, l.RotateY + l.RotateKeyY);
+    places.RightKey = buttons + QPoint(l.RightX + l.RightKeyX, l.RightY + l.RightKeyY);
+    places.DropKey = buttons + QPoint(l.DropX + l.DropKeyX, l.DropY + l.DropKeyY);
     return places;
 }

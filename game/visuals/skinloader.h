@@ -44,6 +44,9 @@ struct TSkinPlaces {
     QRect ButtonSurface, LauncherSurface; // the sizes of their masks
     // A press strictly inside drags the window: left < x < right, top < y < bottom.
     int DragLeft, DragTop, DragRight, DragBottom;
+    // Where the arrow keys click: the button surface's place, plus the
+    // button's place on it, plus the point inside the button.
+    QPoint LeftKey, RotateKey, RightKey, DropKey;
 };
 
 [[nodiscard]] TSkinPlaces PlaceControls(

@@ -8,11 +8,12 @@ add_library(brikavo_skins STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hoverglyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mybutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regionfile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skinarchive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skinlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/skinloader.cpp
 )
 target_include_directories(brikavo_skins PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_skins PUBLIC brikavo_core Qt6::Gui)
+target_link_libraries(brikavo_skins PUBLIC brikavo_core brikavo_visuals_archive Qt6::Gui)
 
 brikavo_add_test(NAME skins_tests QT
   SOURCES
@@ -21,7 +22,10 @@ brikavo_add_test(NAME skins_tests QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/skins_region_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/skins_buttons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/skins_loader_test.cpp
-  LIBS brikavo_skins)
+    ${CMAKE_CURRENT_LIST_DIR}/tests/skins_archive_test.cpp
+  LIBS brikavo_skins brikavo_rarwriter)
+# The archive tests read through the library in the program folder.
+add_dependencies(skins_tests unrar)
 
 if(BRIKAVO_FUZZ)
   # libFuzzer targets for the two skin parsers; the parser is compiled into
@@ -38,3 +42,12 @@ if(BRIKAVO_FUZZ)
     set_target_properties(skins_fuzz_${parser} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIKAVO_TESTDIR})
   endforeach()
 endif()
+
+# The skins the build packs into the program folder, read as the game reads them.
+brikavo_add_test(NAME skins_builtskins_test QT
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/skins_fixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/skins_builtskins_test.cpp
+  LIBS brikavo_skins
+  LABELS data)
+add_dependencies(skins_builtskins_test unrar brikavo_data)

@@ -221,6 +221,7 @@ TEST(RarLibrary, OpenReportsMissingFilesAndForeignFormats)
 {
     TTempDir dir;
     EXPECT_EQ(rartest::Walk(dir.Path() / "absent.rar", nullptr, {}).OpenResult, ERAR_EOPEN);
+    EXPECT_EQ(rartest::Walk(dir.Path(), nullptr, {}).OpenResult, ERAR_EOPEN) << "a folder is not an archive";
     rartest::WriteFile(dir.Path() / "old.rar", { 0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x00, 0xCF, 0x90 });
     EXPECT_EQ(rartest::Walk(dir.Path() / "old.rar", nullptr, {}).OpenResult, ERAR_UNKNOWN_FORMAT);
     rartest::WriteFile(dir.Path() / "text.rar", { 'h', 'e', 'l', 'l', 'o' });

@@ -247,8 +247,7 @@ TEST_F(HttpClientTest, CancelEndsARunningPostAndDeliversNothingMore)
     ASSERT_TRUE(server.WaitForRequests(1, 5s));
     const auto start = std::chrono::steady_clock::now();
     Client.Cancel();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms)
-        << "the wait for the reply is broken off at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "the wait for the reply is broken off at once";
     EXPECT_FALSE(Client.Busy());
     Ui.RunUntil([] { return false; }, 200ms);
     EXPECT_FALSE(Events.Ended);

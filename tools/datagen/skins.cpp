@@ -226,8 +226,9 @@ struct TFaceArt {
     bool Web = false; // a small globe says the button opens a web page
 };
 
-// One button face inside a cell drawn over `background`. The face path is
-// filled without antialiasing, exactly the pixels the hit mask colours.
+// One button face inside a cell drawn over `background`. Whatever the face's
+// art spills (antialiased rims, glows) is cut back to the face's pixels, the
+// same non-antialiased fill the hit mask is painted with.
 QImage Cell(const TDesign& d, const QImage& background, const QRectF& face, const TFaceArt& art, TLook look)
 {
     const TPalette& c = d.Colours;
@@ -240,10 +241,8 @@ QImage Cell(const TDesign& d, const QImage& background, const QRectF& face, cons
                                              : c.Face;
     g.setColorAt(0, look == TLook::Pressed ? Darker(base, 0.2) : Lighter(base, 0.3));
     g.setColorAt(1, look == TLook::Pressed ? base : Darker(base, 0.35));
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillPath(shape, g);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipPath(shape);
+    p.fillPath(shape, g);
     const QColor rim = look == TLook::Hover ? c.Accent
         : look == TLook::Pressed            ? Darker(c.Face, 0.6)
                                             : Lighter(c.Face, 0.45);
@@ -270,6 +269,11 @@ QImage Cell(const TDesign& d, const QImage& background, const QRectF& face, cons
         DrawGlyph(p, TGlyph::Globe, QRectF(face.right() - 15 + shift, face.bottom() - 15 + shift, 12, 12),
             QColor(120, 200, 255), QColor(10, 20, 40));
     p.end();
+    const QImage inside = Coverage(shape, cell.size());
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (qRed(inside.pixel(x, y)) <= 127)
+                cell.setPixel(x, y, background.pixel(x, y));
     AvoidKeyColours(cell);
     return cell;
 }

@@ -26,6 +26,8 @@ std::string Text(const QRect& r)
         + std::to_string(r.height());
 }
 
+constexpr std::int32_t MaxCoordinate = 100000;
+
 class TChecker {
 public:
     explicit TChecker(const TMemberLookup& members)
@@ -47,6 +49,10 @@ public:
         for (std::size_t i = 0; i < ButtonSets.size(); ++i)
             CheckButtonSet(ButtonSets[i]);
         CheckRecordWindow();
+        if (const QImage* about = Image("aboutpel.jpg"); about && about->size() != QSize(100, 90))
+            Fault("aboutpel.jpg is " + std::to_string(about->width()) + " x "
+                + std::to_string(about->height())
+                + "; the about window shows the skin's picture at 100 x 90");
         return Report;
     }
 
@@ -95,9 +101,24 @@ private:
         const TParamsResult parsed = ParseParams(
             std::string_view(found->second.constData(), static_cast<std::size_t>(found->second.size())),
             "params.cfg");
-        if (!parsed.Params)
+        if (!parsed.Params) {
             Fault("params.cfg does not give 109 values: " + parsed.Error);
-        Params = parsed.Params;
+            return;
+        }
+        // Places and sizes far beyond any screen are a fault of their own, and
+        // keep the geometry below free of overflow.
+        bool sane = true;
+        for (int i = 0; i < ParamCount; ++i) {
+            if (i == CaptionHighlight || i == ScoreColour || i == LevelColour)
+                continue;
+            if (parsed.Params->Values[static_cast<std::size_t>(i)] < -MaxCoordinate
+                || parsed.Params->Values[static_cast<std::size_t>(i)] > MaxCoordinate) {
+                Fault("params.cfg line " + std::to_string(i + 1) + " (" + ParamName(i) + ") is out of range");
+                sane = false;
+            }
+        }
+        if (sane)
+            Params = parsed.Params;
     }
 
     std::optional<TRegion> Region(const char* name)

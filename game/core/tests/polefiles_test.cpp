@@ -328,4 +328,14 @@ TEST_F(PoleFiles, RecordsTableBehindTheFieldKeepsItsFile)
     EXPECT_EQ(ReadAll(AppDir + "/records.tbl").size(), 113u);
 }
 
+TEST_F(PoleFiles, RecordsFileWrittenElsewhereReads)
+{
+    std::filesystem::copy_file(
+        BRIKAVO_SOURCE_DIR "/game/core/fuzz/corpus/records-played.tbl", AppDir + "/records.tbl");
+    TRecordsTable table(AppDir);
+    ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
+    EXPECT_EQ(table.GetLines()[1], "700`$`a`$`b");
+    EXPECT_EQ(table.Records().Entries()[0].Name, "noname");
+}
+
 } // namespace

@@ -67,6 +67,20 @@ TEST(SavedGame, FailedRewriteKeepsTheEarlierSave)
     EXPECT_EQ(folder.Names(), std::set<std::string> { "noname.gsv" });
 }
 
+// The game would refuse such a file on loading, so it is not written.
+TEST(SavedGame, NamesTheGameCouldNotLoadAreNotSaved)
+{
+    TScratchFolder folder;
+    for (const char* sound : { "", "..", "Two\nLines" }) {
+        TSavedGame game = Sample();
+        game.SoundFolderName = sound;
+        const auto result = WriteSavedGameFile(folder.File("g.gsv"), game);
+        ASSERT_FALSE(result.Ok()) << sound;
+        EXPECT_NE(result.Message().find("is not a plain file name"), std::string::npos);
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 struct TFallCase {
     std::string Name;
     std::function<void(TSavedGame&)> Pile;
@@ -163,6 +177,22 @@ TEST(SavedGame, UnopenableAndNoiseFilesAreRefused)
         noise += static_cast<char>(i * 7919 % 251);
     WriteRaw(folder.File("noise.gsv"), noise);
     EXPECT_FALSE(ReadSavedGameFile(folder.File("noise.gsv")).Result.Ok());
+}
+
+} // namespace
+
+namespace {
+
+// The seed corpus of the fuzz target was scrambled by a separate script from
+// the generator's definition; reading it checks the two agree.
+TEST(SavedGame, CorpusFileWrittenElsewhereReads)
+{
+    const auto read = ReadSavedGameFile(BRIKAVO_SOURCE_DIR "/game/core/fuzz/corpus/game.gsv");
+    ASSERT_TRUE(read.Result.Ok()) << read.Result.Message();
+    EXPECT_EQ(read.Game.Score, 120);
+    EXPECT_EQ(read.Game.Level, 2);
+    EXPECT_EQ(read.Game.Cells[7][21], 1);
+    EXPECT_EQ(read.Game.FigureFileName, "Standard.fig");
 }
 
 } // namespace

@@ -155,6 +155,21 @@ TEST(SettingsFile, FileRoundTripAndFailedRewriteKeepsTheOldFile)
     EXPECT_EQ(folder.Names(), std::set<std::string> { "brikavo.cfg" });
 }
 
+// A folder name holding a line end would, once written, split its line and
+// set whatever key the rest names.
+TEST(SettingsFile, ValueWithALineEndIsNotWritten)
+{
+    TScratchFolder folder;
+    const auto path = folder.File("brikavo.cfg");
+    ASSERT_TRUE(WriteSettingsFile(path, Sample()).Ok());
+    TSettings bad = Sample();
+    bad.SkinFile = "/s/a\n1<=isRotDirLeft";
+    const auto result = WriteSettingsFile(path, bad);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("holds a line end"), std::string::npos);
+    EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));
+}
+
 struct TPathCase {
     std::string Path;
     std::string Folder;

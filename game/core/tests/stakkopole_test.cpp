@@ -173,6 +173,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldEnter,
         TEnterCase { "BottomUpFourHighStaysInside", true, "1000100010001000\r\n", 6, 18, 5, 18 }),
     [](const testing::TestParamInfo<TEnterCase>& info) { return std::string(info.param.Name); });
 
+// A loaded bottom-up game puts the first figure at row 19 whatever its height.
+TEST_F(Field, BottomUpFourHighFigureAtRowNineteenLandsInsideTheField)
+{
+    Load("1000100010001000\r\n", true);
+    Start();
+    Pole.FigY = 19;
+    Pole.SetCell(6, 17, 1);
+    Pole.EdgeRow = 18;
+    EXPECT_FALSE(Pole.Tick());
+    EXPECT_EQ(Pole.FigY, 18);
+    for (int r = 18; r < 22; ++r)
+        EXPECT_EQ(Pole.Cell(6, r), 1) << r;
+    EXPECT_EQ(Pole.EdgeRow, 22);
+    EXPECT_EQ(Pole.GetState(), psStopped);
+}
+
 TEST_F(Field, DownSoundOneStepBeforeTheLanding)
 {
     Load("1111000000000000\r\n");
@@ -409,7 +425,11 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
 
 // ---- states ----------------------------------------------------------------
 
-TEST_F(Field, StartStopStartsAndEndsWithoutTheGameOverSound)
+// StartStop ends a playing game, and a paused one (a change of fall
+// direction), with the best-score check and without the game-over sound.
+class FieldStartStop : public testing::TestWithParam<bool>, public TPoleFixture { };
+
+TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
 {
     Load(SevenFigures);
     ASSERT_TRUE(Pole.StartStop().Ok());
@@ -419,12 +439,17 @@ TEST_F(Field, StartStopStartsAndEndsWithoutTheGameOverSound)
     EXPECT_EQ(SoundsOf("/butclick.wav"), 1);
     EXPECT_EQ(Owner.ShownScore, 0);
     EXPECT_EQ(Owner.ShownLevel, 0);
+    if (GetParam())
+        Pole.TogglePause();
+    Factory.Log.clear();
     ASSERT_TRUE(Pole.StartStop().Ok());
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_FALSE(Pole.FallTimerEnabled());
     EXPECT_EQ(SoundsOf("/gameover.wav"), 0);
     EXPECT_EQ(Factory.Calls("ShowStatus"), std::vector<std::string> { "ShowStatus 2" });
 }
+
+INSTANTIATE_TEST_SUITE_P(FromPlayingOrPaused, FieldStartStop, testing::Bool());
 
 TEST_F(Field, NewRecordAsksForTheNameAndInsertsIt)
 {

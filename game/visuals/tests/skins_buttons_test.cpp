@@ -386,6 +386,45 @@ TEST_F(ButtonSetFixture, HelpMenuThatReplacesTheSetLeavesTheOldSetAlone)
     EXPECT_EQ(Host.Opened, std::vector<int> { 2 });
 }
 
+// A menu set as the settings and help menus build theirs on the shared base:
+// no backdrop, its own table, the pressed button highlighted again.
+class TMenuSet final : public TButtonSet {
+public:
+    static constexpr std::array<TButtonSpec, 2> Specs = { {
+        { 1, MakeColorRef(0, 0, 255), "Save game", StateBit(psPaused) },
+        { 2, MakeColorRef(255, 0, 0), "Load game", AnyState & ~StateBit(psBestScores) },
+    } };
+    TMenuSet(IButtonSurface& surface, const TContainerForm& container)
+        : TButtonSet(surface, container, container.SetMaskImage, QSize(3, 1), Specs)
+    {
+        HighlightPressedButton = true;
+        AddButton(1, { 0, 0 }, container.SavePicClipSet);
+        AddButton(2, { 1, 0 }, container.LoadPicClipSet);
+        ShowSurfaceKeyed();
+    }
+    void MouseMove(int x, int y, TPoleState state) { MoveOver(x, y, state); }
+    void MouseDown(int x, int y, TPoleState state) { PressAt(x, y, state); }
+};
+
+TEST_F(ButtonSetFixture, MenuSetsShareTheMechanics)
+{
+    Fill(Container.SavePicClipSet, 31);
+    Fill(Container.LoadPicClipSet, 32);
+    Container.SetMaskImage = MainMask4x4().copy(1, 0, 2, 1); // blue, red
+    TMenuSet set(Surface, Container);
+    // Without a backdrop the uncovered part stays yellow, the transparent key.
+    EXPECT_EQ(Surface.Shown.pixel(2, 0), TButtonSet::TransparentKey);
+    set.MouseMove(0, 0, psStopped);
+    EXPECT_EQ(Surface.Hint, QStringLiteral("Save game"));
+    EXPECT_FALSE(set.AnyHighlighted);
+    set.MouseMove(1, 0, psStopped);
+    set.MouseDown(1, 0, psStopped);
+    EXPECT_EQ(set.PressedIndex, 2);
+    set.MouseMove(0, 0, psPaused); // another highlight redraws Load normal
+    set.MouseMove(1, 0, psPaused);
+    EXPECT_EQ(Surface.Shown.pixel(1, 0), CellColour(32, 1));
+}
+
 class TRecordingGlyphs final : public IImageButtonGlyphs {
 public:
     void SetGlyph(TImageButton button, const QImage& glyph) override

@@ -94,6 +94,15 @@ TEST_F(SkinLoaderFixture, ControlsLandAtThePictureCornerPlusTheirValues)
     EXPECT_EQ(places.LauncherSurface, QRect(10, 1, 4, 1));
     EXPECT_EQ(std::vector<int>({ places.DragLeft, places.DragTop, places.DragRight, places.DragBottom }),
         std::vector<int>({ 124, 125, 126, 127 }));
+    TSkinLayout keys = result.Skin->Layout;
+    keys.LeftKeyX = 3, keys.LeftKeyY = 4, keys.RotateKeyX = 5, keys.RotateKeyY = 6;
+    keys.RightKeyX = 7, keys.RightKeyY = 8, keys.DropKeyX = 9, keys.DropKeyY = 10;
+    const TSkinPlaces keyPlaces = PlaceControls(keys, QPoint(0, 0), Container);
+    // Surface at (1, 1); Left at (0, 1), Rotate (1, 1), Right (2, 1), Drop (3, 1) on it.
+    EXPECT_EQ(keyPlaces.LeftKey, QPoint(4, 6));
+    EXPECT_EQ(keyPlaces.RotateKey, QPoint(7, 8));
+    EXPECT_EQ(keyPlaces.RightKey, QPoint(10, 10));
+    EXPECT_EQ(keyPlaces.DropKey, QPoint(13, 12));
     const TSkinPlaces shifted = PlaceControls(result.Skin->Layout, QPoint(5, 7), Container);
     EXPECT_EQ(shifted.ButtonSurface.topLeft(), QPoint(6, 8));
     EXPECT_EQ(shifted.DragBottom, 134);

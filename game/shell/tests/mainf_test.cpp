@@ -1,0 +1,127 @@
+// The real main window on the offscreen platform, in a copy of the program
+// folder: keys become clicks on the skin's painted buttons and reach the field
+// through the button set, as a player's clicks do.
+#include "fakes.h"
+#include "mainf.h"
+#include "xsession.h"
+
+#include "archiveunpacker.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TSilentArchiveBox final : public IArchiveErrorBox {
+public:
+    void ShowError(const QString& caption, const QString& text) override
+    {
+        ADD_FAILURE() << caption.toStdString() << ": " << text.toStdString();
+    }
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.Ready());
+        Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
+            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
+        Form->show();
+        Form->FormActivate();
+        Settle();
+        ASSERT_EQ(Form->width(), 400) << "the standard skin gives the window its picture's width";
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        EXPECT_TRUE(Dialogs.Errors.empty()) << Dialogs.Errors.front();
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void Press(int key)
+    {
+        QTest::keyClick(Form.get(), static_cast<Qt::Key>(key));
+        Settle();
+    }
+
+    void ClickStart()
+    {
+        const TSkinLayout& l = Form->SkinLayout();
+        Form->ClickAt(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8);
+        Settle();
+    }
+
+    TGameFolder Folder;
+    TScriptedDialogs Dialogs;
+    TSilentArchiveBox Box;
+    TSkinArchiveReader SkinArchive { Box, QStringLiteral("libunrar.so"), Folder.Path() };
+    TArchiveUnpacker PictureArchive { Box, QStringLiteral("libunrar.so"), Folder.Path(), Folder.Path() };
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(MainFormTest, StartButtonClickedThroughItsSurfaceStartsAGame)
+{
+    EXPECT_EQ(Form->Field().GetState(), psStopped);
+    ClickStart();
+    EXPECT_EQ(Form->Field().GetState(), psPlaying);
+}
+
+TEST_F(MainFormTest, ArrowKeysMoveTheFigureThroughThePaintedButtons)
+{
+    ClickStart();
+    const int x = Form->Field().FigX;
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Form->Field().FigX, x - 1);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Form->Field().FigX, x + 1);
+}
+
+// A paused field accepts no move: the key's click lands on a button that is
+// not active, and its release runs nothing.
+TEST_F(MainFormTest, ArrowKeysDoNothingWhilePaused)
+{
+    ClickStart();
+    Press(Qt::Key_P);
+    ASSERT_EQ(Form->Field().GetState(), psPaused);
+    const int x = Form->Field().FigX;
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Form->Field().FigX, x);
+    Press(Qt::Key_P);
+    EXPECT_EQ(Form->Field().GetState(), psPlaying);
+}
+
+TEST_F(MainFormTest, DownKeyDropsTheBarOntoTheBottomRow)
+{
+    ClickStart();
+    Press(Qt::Key_Down);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000 && Form->Commands().DropActive)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    int filled = 0;
+    for (int c = 0; c < 12; ++c)
+        filled += Form->Field().Cell(c, 21);
+    EXPECT_EQ(filled, 4);
+}
+
+TEST_F(MainFormTest, ClosingDuringPlayAsksAndNoPlaysOn)
+{
+    ClickStart();
+    Dialogs.Answer = false;
+    EXPECT_FALSE(Form->close());
+    ASSERT_EQ(Dialogs.Questions.size(), 1U);
+    EXPECT_EQ(Dialogs.Questions[0], "Do you really want to quit?");
+    EXPECT_EQ(Form->Field().GetState(), psPlaying);
+}
+
+} // namespace

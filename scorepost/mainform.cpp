@@ -1,0 +1,347 @@
+#include "mainform.h"
+
+#include "configurationf.h"
+#include "controls.h"
+#include "dialogs.h"
+#include "fileio.h"
+#include "postdata.h"
+#include "proxysettings.h"
+#include "reclist.h"
+#include "reg7kq.h"
+#include "seeds.h"
+#include "website.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr char RecordsFile[] = "records.tbl";
+constexpr char BodyFile[] = "temp.txt";
+constexpr char HeaderFile[] = "Head.txt";
+constexpr char MarkerFile[] = "fmess.txt";
+constexpr int RecordsCapacity = 10;
+constexpr QColor Navy(0, 0, 128);
+constexpr QColor Silver(192, 192, 192);
+
+QLabel* MakeLabel(const QString& text, const QRect& place, QWidget* parent, const QColor& color = Qt::white)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    SetTextColor(label, color);
+    return label;
+}
+
+void SetBold(QWidget* widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
+void RemoveBodyFile()
+{
+    std::error_code ignored;
+    std::filesystem::remove(BodyFile, ignored);
+}
+
+// Writes `line` followed by CR LF to `name`, replacing the file.
+void WriteLineFile(const char* name, const std::string& line)
+{
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file << line << "\r\n";
+    file.close();
+    if (!file)
+        throw std::runtime_error(std::string("Can`t write file: ") + name);
+}
+
+// The request body as written: a few hundred bytes, so a limit far above that
+// only keeps a stray file from taking the memory.
+std::string ReadBodyFile()
+{
+    TReadResult read = ReadFileBytes(BodyFile, 1u << 20);
+    if (!read.Status.Ok())
+        throw std::runtime_error(read.Status.Message());
+    return std::move(read.Bytes);
+}
+
+} // namespace
+
+TMainF::TMainF(IMessageBoxes& boxes, IUrlOpener& urls, std::chrono::milliseconds timeOut, QWidget* parent)
+    : QWidget(parent, Qt::Tool)
+    , Boxes(boxes)
+    , Urls(urls)
+    , TimeOut(timeOut)
+    , HTTP(UiQueue.Runner())
+{
+    setObjectName(QStringLiteral("MainF"));
+    setWindowTitle(QStringLiteral("Send Brikavo best scores to the Internet"));
+    setFixedSize(311, 149);
+    // A tool window does not end the program by default when it closes; this one does.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 8));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Navy);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    CreateEmailPage();
+    CreateOtherPages();
+    ConfigurationForm = new TConfigurationForm(Proxy_, Boxes, this);
+    ShowPage(TPage::Email);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TMainF::~TMainF()
+{
+    HTTP.Cancel();
+}
+
+void TMainF::CreateEmailPage()
+{
+    Label3 = MakeLabel(QStringLiteral("Please, enter your e-mail address here (it will not be\n"
+                                      "used for SPAM sending or published on our website):"),
+        { 7, 8, 301, 26 }, this);
+    SetBold(Label3, 8);
+    EmailEdit = new QLineEdit(this);
+    EmailEdit->setGeometry(60, 39, 190, 21);
+    EmailEdit->setMaxLength(30);
+    QPalette editPalette = EmailEdit->palette();
+    editPalette.setColor(QPalette::Base, Silver);
+    EmailEdit->setPalette(editPalette);
+    Label4 = MakeLabel(QStringLiteral("(You can leave this blank, but we were unable\n"
+                                      "to contact you in case of prize-winning)"),
+        { 13, 63, 284, 28 }, this, Silver);
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label4->setFont(DefaultFont(QStringLiteral("Arial"), 8));
+    AddToMailListCheckBox
+        = new QCheckBox(QStringLiteral("Would you like to receive news about Korvantix programs"), this);
+    // Wider than the layout's 292 pixels: Liberation Sans runs
+    // wider than the bitmap font it stands in for, and the text must not be cut.
+    AddToMailListCheckBox->setGeometry(2, 91, 306, 17);
+    AddToMailListCheckBox->setCursor(Qt::PointingHandCursor);
+    AddToMailListCheckBox->setLayoutDirection(Qt::RightToLeft); // the box at the right of the text
+    AddToMailListCheckBox->setChecked(true);
+    SetTextColor(AddToMailListCheckBox, Qt::white);
+    EmailBtn = MakeFlatButton(QStringLiteral("Ok"), { 29, 112, 81, 25 }, this);
+    CancelBtn = MakeFlatButton(QStringLiteral("Cancel"), { 200, 112, 81, 25 }, this);
+    connect(EmailBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::EmailBtnClick); });
+    connect(EmailEdit, &QLineEdit::returnPressed, this, [this] { Handle(&TMainF::EmailBtnClick); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::CancelBtnClick); });
+}
+
+void TMainF::CreateOtherPages()
+{
+    Label1 = MakeLabel(QStringLiteral("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
+    SetBold(Label1, 10);
+    Label2 = MakeLabel(
+        QStringLiteral(" (If you are not connected to the Net,\nplease connect now and press \"Yes\")"),
+        { 68, 37, 179, 26 }, this, Silver);
+    Label2->setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 6));
+    ConfigureButton
+        = MakeFlatButton(QStringLiteral("Proxy configuration"), { 136, 80, 145, 25 }, this, Silver);
+    YesBtn = MakeFlatButton(QStringLiteral("Yes"), { 29, 112, 81, 25 }, this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(10, 40, 289, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    OkBtn = MakeFlatButton(QStringLiteral("Go to global records table"), { 40, 112, 225, 25 }, this);
+    // Wide enough for the client's error texts, between the bar and the buttons.
+    StatusLabel = MakeLabel(QString(), { 10, 62, 291, 46 }, this, Silver);
+    StatusLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    StatusLabel->setWordWrap(true);
+    connect(ConfigureButton, &QPushButton::clicked, this, [this] { Handle(&TMainF::ConfigureButtonClick); });
+    connect(YesBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::YesBtnClick); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::OkBtnClick); });
+}
+
+void TMainF::Handle(void (TMainF::*handler)())
+{
+    Guarded(Boxes, this, [this, handler] { (this->*handler)(); });
+}
+
+void TMainF::ShowPage(TPage page)
+{
+    Page_ = page;
+    const bool email = page == TPage::Email;
+    const bool connect = page == TPage::Connect;
+    const bool transfer = page == TPage::Transfer;
+    const bool done = page == TPage::Done;
+    for (QWidget* control :
+        { static_cast<QWidget*>(Label3), static_cast<QWidget*>(EmailEdit), static_cast<QWidget*>(Label4),
+            static_cast<QWidget*>(AddToMailListCheckBox), static_cast<QWidget*>(EmailBtn) })
+        control->setVisible(email);
+    Label2->setVisible(connect);
+    ConfigureButton->setVisible(connect);
+    YesBtn->setVisible(connect);
+    Label1->setVisible(!email);
+    CancelBtn->setVisible(!done);
+    ProgressBar1->setVisible(transfer || done);
+    StatusLabel->setVisible(transfer || done);
+    OkBtn->setVisible(done);
+}
+
+void TMainF::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!Shown) {
+        Shown = true;
+        Handle(&TMainF::FormShow);
+    }
+}
+
+void TMainF::closeEvent(QCloseEvent* event)
+{
+    if (HTTP.Busy()) {
+        // Closing ends the running transfer; none of its events arrive later.
+        HTTP.Cancel();
+        RemoveBodyFile();
+    }
+    QWidget::closeEvent(event);
+}
+
+void TMainF::FormShow()
+{
+    Proxy_ = StoredProxy(T7KQRegistry(QString::fromLatin1(BrikavoProduct)));
+}
+
+void TMainF::EmailBtnClick()
+{
+    MailListAnswer_.clear();
+    const QString text = EmailEdit->text();
+    if (text.isEmpty()) {
+        EmailAddress_.clear();
+    } else if (text.contains(QLatin1Char('@')) && text.contains(QLatin1Char('.'))) {
+        EmailAddress_ = text;
+        if (AddToMailListCheckBox->isChecked())
+            MailListAnswer_ = QStringLiteral("yes");
+    } else {
+        Label3->setText(QStringLiteral("E-MAIL address error, please input correct e-mail"));
+        return;
+    }
+    ShowPage(TPage::Connect);
+}
+
+void TMainF::ConfigureButtonClick()
+{
+    ConfigurationForm->exec();
+}
+
+void TMainF::YesBtnClick()
+{
+    Label1->setText(QStringLiteral("              Transfer progress"));
+    QPalette palette = ProgressBar1->palette();
+    palette.setColor(QPalette::Base, QColor(128, 128, 128));
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    ProgressBar1->setPalette(palette);
+    ShowPage(TPage::Transfer);
+    Records = std::make_unique<TRecordsList>(RecordsCapacity, RecordsFile, RecordsSeed);
+    if (!Records->OpenResult().Ok())
+        Boxes.Information(this, QString::fromStdString(Records->OpenResult().Message()));
+    WriteRequestBody();
+    StartPost();
+}
+
+void TMainF::WriteRequestBody()
+{
+    WriteLineFile(BodyFile,
+        BuildPostData(*Records, "Brikavo") + "&email=" + EncodeFormValue(EmailAddress_.toStdString())
+            + "&addtomaillist=" + EncodeFormValue(MailListAnswer_.toStdString()));
+}
+
+void TMainF::StartPost()
+{
+    THttpPostRequest request;
+    request.Url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
+    request.Body = ReadBodyFile();
+    request.Referer = "ScorePost";
+    request.LocalProgram = "SendResults";
+    request.HeaderFile = HeaderFile;
+    request.Proxy = Proxy_;
+    request.TimeOut = TimeOut;
+    HTTP.Post(std::move(request), *this);
+}
+
+void TMainF::CancelBtnClick()
+{
+    close();
+}
+
+void TMainF::OkBtnClick()
+{
+    Urls.OpenUrl(QUrl(BestScoresUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct))))));
+    QCoreApplication::processEvents();
+    close();
+}
+
+void TMainF::HTTPHostResolved()
+{
+    StatusLabel->setText(QStringLiteral("Host Resolved"));
+}
+
+void TMainF::HTTPConnect()
+{
+    StatusLabel->setText(QStringLiteral("Connected"));
+}
+
+void TMainF::HTTPStatus(const std::string& text)
+{
+    StatusLabel->setText(QString::fromStdString(text));
+}
+
+void TMainF::HTTPPacketSent()
+{
+    ProgressBar1->setValue(std::min(ProgressBar1->value() + 40, 100));
+}
+
+void TMainF::HTTPSuccess()
+{
+    StatusLabel->setText(QStringLiteral("Post Success"));
+    Label1->setText(QStringLiteral("             Transfer completed!"));
+    ProgressBar1->setValue(100);
+    ShowPage(TPage::Done);
+}
+
+void TMainF::HTTPFailure()
+{
+    StatusLabel->setText(QStringLiteral("Post Failed"));
+    RemoveBodyFile();
+}
+
+void TMainF::HTTPConnectionFailed()
+{
+    Boxes.Information(this, QStringLiteral("Connection Failed"));
+    RemoveBodyFile();
+}
+
+void TMainF::HTTPInvalidHost()
+{
+    StatusLabel->setText(QStringLiteral("Invalid Host"));
+    RemoveBodyFile();
+}
+
+void TMainF::HTTPPostEnded(const std::string& error)
+{
+    Guarded(Boxes, this, [this, &error] {
+        RemoveBodyFile();
+        if (!error.empty()) {
+            Boxes.Error(this, QString::fromStdString(error));
+            return;
+        }
+        WriteLineFile(MarkerFile, "1");
+    });
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "httpclient.h"
+#include "uithreadqueue.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class IMessageBoxes;
+class IUrlOpener;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class TConfigurationForm;
+class TRecordsList;
+
+// ScorePost's window. Its controls make four pages: the e-mail address, the
+// question whether the computer is online, the transfer and its end. All
+// files are read and written by bare name in the working folder.
+class TMainF final : public QWidget, private IHttpEvents {
+public:
+    enum class TPage { Email, Connect, Transfer, Done };
+
+    TMainF(IMessageBoxes& boxes, IUrlOpener& urls, std::chrono::milliseconds timeOut = DefaultPostTimeOut,
+        QWidget* parent = nullptr);
+    ~TMainF() override;
+
+    void FormShow();
+    void EmailBtnClick();
+    void ConfigureButtonClick();
+    void YesBtnClick();
+    void CancelBtnClick();
+    void OkBtnClick();
+
+    [[nodiscard]] TPage Page() const { return Page_; }
+    [[nodiscard]] const QString& EmailAddress() const { return EmailAddress_; }
+    [[nodiscard]] const QString& MailListAnswer() const { return MailListAnswer_; }
+    // The proxy the HTTP client posts through; the proxy window sets it.
+    [[nodiscard]] const THttpProxy& Proxy() const { return Proxy_; }
+    [[nodiscard]] bool Transferring() const { return HTTP.Busy(); }
+
+    QLabel* Label3;
+    QLineEdit* EmailEdit;
+    QLabel* Label4;
+    QCheckBox* AddToMailListCheckBox;
+    QPushButton* EmailBtn;
+    QPushButton* CancelBtn;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* ConfigureButton;
+    QPushButton* YesBtn;
+    QProgressBar* ProgressBar1;
+    QPushButton* OkBtn;
+    // What the transfer is doing; shown from the transfer page on.
+    QLabel* StatusLabel;
+    TConfigurationForm* ConfigurationForm;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateEmailPage();
+    void CreateOtherPages();
+    void ShowPage(TPage page);
+    void WriteRequestBody();
+    void StartPost();
+    // Runs a handler inside the error guard.
+    void Handle(void (TMainF::*handler)());
+
+    void HTTPHostResolved() override;
+    void HTTPConnect() override;
+    void HTTPStatus(const std::string& text) override;
+    void HTTPPacketSent() override;
+    void HTTPSuccess() override;
+    void HTTPFailure() override;
+    void HTTPConnectionFailed() override;
+    void HTTPInvalidHost() override;
+    void HTTPPostEnded(const std::string& error) override;
+
+    IMessageBoxes& Boxes;
+    IUrlOpener& Urls;
+    std::chrono::milliseconds TimeOut;
+    TPage Page_ = TPage::Email;
+    bool Shown = false;
+    QString EmailAddress_;
+    QString MailListAnswer_;
+    THttpProxy Proxy_;
+    std::unique_ptr<TRecordsList> Records;
+    // Declared before the client so that the client, whose worker hands
+    // events to it, goes first.
+    TUiThreadQueue UiQueue;
+    THttpClient HTTP;
+};

@@ -1,0 +1,397 @@
+#include "configurationf.h"
+#include "mainform.h"
+#include "proxysettings.h"
+#include "reclist.h"
+#include "reg7kq.h"
+#include "seeds.h"
+#include "testhttpserver.h"
+#include "tinyproxy.h"
+#include "website.h"
+#include "widgettest.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using TPage = TMainF::TPage;
+
+void SetValue(const char* name, const QString& value)
+{
+    ASSERT_TRUE(
+        T7KQRegistry(QString::fromLatin1(BrikavoProduct)).WriteValue(QString::fromLatin1(name), value));
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string EmptyEntries(int from)
+{
+    std::string text;
+    for (int i = from; i < 10; ++i)
+        text += "n[" + std::to_string(i) + "]=Empty&s[" + std::to_string(i) + "]=0&";
+    return text;
+}
+
+class MainFTest : public TScorePostFixture {
+protected:
+    void SetUp() override
+    {
+        TScorePostFixture::SetUp();
+        Server = std::make_unique<TTestHttpServer>([this](const TRecordedRequest& request, int index) {
+            return Respond ? Respond(request, index) : std::optional(TTestHttpServer::Reply("200 OK"));
+        });
+        SetValue(WebSiteSetting, QString::fromStdString(Server->Address()));
+    }
+
+    // Shows the window with the proxy settings stored so far.
+    TMainF& Window()
+    {
+        if (!Form) {
+            Form = std::make_unique<TMainF>(Boxes, Urls, TimeOut);
+            Form->show();
+        }
+        return *Form;
+    }
+
+    // Goes from the e-mail page through "Yes" into the transfer.
+    void StartUpload(const QString& email = {}, bool mailList = true)
+    {
+        Window().EmailEdit->setText(email);
+        Window().AddToMailListCheckBox->setChecked(mailList);
+        Window().EmailBtn->click();
+        ASSERT_EQ(Window().Page(), TPage::Connect);
+        Window().YesBtn->click();
+        ASSERT_EQ(Window().Page(), TPage::Transfer);
+    }
+
+    // Runs the event loop until the transfer is over and its events are handled.
+    void WaitForTheEnd(std::chrono::milliseconds limit = 8s)
+    {
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return !Window().Transferring(); }, static_cast<int>(limit.count())));
+        QTest::qWait(50);
+    }
+
+    std::string ExpectedHead(std::size_t bodySize) const
+    {
+        return "POST /shared/sbs.php3 HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(Server->Port())
+            + "\r\nUser-Agent: SendResults\r\nAccept: */*\r\nReferer: ScorePost\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+            + std::to_string(bodySize) + "\r\n\r\n";
+    }
+
+    TTestHttpServer::TResponder Respond;
+    std::unique_ptr<TTestHttpServer> Server;
+    std::chrono::milliseconds TimeOut = 3s;
+    std::unique_ptr<TMainF> Form;
+};
+
+TEST_F(MainFTest, StartsOnTheEmailPage)
+{
+    TMainF& window = Window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Send Brikavo best scores to the Internet"));
+    EXPECT_EQ(window.size(), QSize(311, 149));
+    EXPECT_EQ(window.Page(), TPage::Email);
+    for (QWidget* shown : std::initializer_list<QWidget*> { window.Label3, window.EmailEdit, window.Label4,
+             window.AddToMailListCheckBox, window.EmailBtn, window.CancelBtn })
+        EXPECT_TRUE(shown->isVisible()) << shown->metaObject()->className();
+    for (QWidget* hidden : std::initializer_list<QWidget*> { window.Label1, window.Label2,
+             window.ConfigureButton, window.YesBtn, window.ProgressBar1, window.OkBtn, window.StatusLabel })
+        EXPECT_FALSE(hidden->isVisible()) << hidden->metaObject()->className();
+    EXPECT_TRUE(window.AddToMailListCheckBox->isChecked());
+}
+
+TEST_F(MainFTest, TheEmailBoxTakesAtMostThirtyCharacters)
+{
+    QTest::keyClicks(Window().EmailEdit, QStringLiteral("abcdefghij@klmnopqrst.uvwxyz0123456789"));
+    EXPECT_EQ(Window().EmailEdit->text(), QStringLiteral("abcdefghij@klmnopqrst.uvwxyz01"));
+}
+
+struct TEmailCase {
+    const char* Text;
+    bool Ticked;
+    bool Accepted;
+    const char* MailListAnswer;
+    friend void PrintTo(const TEmailCase& c, std::ostream* out)
+    {
+        *out << '"' << c.Text << (c.Ticked ? "\" ticked" : "\" cleared");
+    }
+};
+
+class EmailCheckTest : public MainFTest, public ::testing::WithParamInterface<TEmailCase> { };
+
+TEST_P(EmailCheckTest, AcceptsEmptyOrAnyTextWithBothAtAndDot)
+{
+    const TEmailCase& c = GetParam();
+    TMainF& window = Window();
+    window.EmailEdit->setText(QString::fromUtf8(c.Text));
+    window.AddToMailListCheckBox->setChecked(c.Ticked);
+    window.EmailBtn->click();
+    if (c.Accepted) {
+        EXPECT_EQ(window.Page(), TPage::Connect);
+        EXPECT_EQ(window.EmailAddress(), QString::fromUtf8(c.Text));
+        EXPECT_TRUE(window.Label1->isVisible());
+        EXPECT_EQ(window.Label1->text(), QStringLiteral("Are you connecting to the Internet?"));
+        EXPECT_TRUE(window.YesBtn->isVisible());
+        EXPECT_TRUE(window.ConfigureButton->isVisible());
+        EXPECT_FALSE(window.EmailEdit->isVisible());
+    } else {
+        EXPECT_EQ(window.Page(), TPage::Email);
+        EXPECT_EQ(window.Label3->text(), QStringLiteral("E-MAIL address error, please input correct e-mail"));
+        EXPECT_TRUE(window.EmailEdit->isVisible());
+    }
+    EXPECT_EQ(window.MailListAnswer(), QString::fromLatin1(c.MailListAnswer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, EmailCheckTest,
+    ::testing::Values(TEmailCase { "", true, true, "" }, TEmailCase { "@", true, false, "" },
+        TEmailCase { ".", true, false, "" }, TEmailCase { "me@example", true, false, "" },
+        TEmailCase { "me.example", true, false, "" }, TEmailCase { "@.", true, true, "yes" },
+        TEmailCase { ".@", true, true, "yes" }, TEmailCase { "me@example.org", false, true, "" },
+        TEmailCase { "me@example.org", true, true, "yes" }));
+
+TEST_F(MainFTest, AnInvalidAddressCanBeCorrected)
+{
+    Window().EmailEdit->setText(QStringLiteral("nobody"));
+    Window().EmailBtn->click();
+    Window().EmailEdit->setText(QStringLiteral("me@example.org"));
+    Window().EmailBtn->click();
+    EXPECT_EQ(Window().Page(), TPage::Connect);
+}
+
+TEST_F(MainFTest, UploadsTheFreshTableAndEndsOnTheDonePage)
+{
+    StartUpload();
+    EXPECT_EQ(Window().Label1->text(), QStringLiteral("              Transfer progress"));
+    EXPECT_TRUE(Window().ProgressBar1->isVisible());
+    WaitForTheEnd();
+
+    const std::string body = "g=Brikavo&" + EmptyEntries(0) + "r=0&nr=10&email=&addtomaillist=\r\n";
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Head, ExpectedHead(body.size()));
+    EXPECT_EQ(requests[0].Body, body);
+
+    TMainF& window = Window();
+    EXPECT_EQ(window.Page(), TPage::Done);
+    EXPECT_EQ(window.Label1->text(), QStringLiteral("             Transfer completed!"));
+    EXPECT_TRUE(window.OkBtn->isVisible());
+    EXPECT_FALSE(window.CancelBtn->isVisible());
+    EXPECT_EQ(window.ProgressBar1->value(), 100);
+    EXPECT_EQ(window.StatusLabel->text(), QStringLiteral("Post Success"));
+    EXPECT_EQ(ReadFile(QStringLiteral("fmess.txt")), QByteArray("1\r\n"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    EXPECT_TRUE(ReadFile(QStringLiteral("Head.txt")).startsWith("HTTP/1.0 200 OK\r\n"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("records.tbl"))) << "a missing table is created fresh";
+    EXPECT_TRUE(Boxes.Informations.isEmpty());
+    EXPECT_TRUE(Boxes.Errors.isEmpty());
+
+    window.OkBtn->click();
+    ASSERT_EQ(Urls.Opened.size(), 1u);
+    EXPECT_EQ(Urls.Opened[0].toString(),
+        QString::fromStdString(Server->Address()) + QStringLiteral("/brikavo/index.phtml?page=bestscores"));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainFTest, UploadsAFilledTableWithTheStructuralCharactersEncoded)
+{
+    {
+        TRecordsList table(10, "records.tbl", RecordsSeed);
+        for (const auto& [score, name] : std::vector<std::pair<int, std::string>> { { 1500, "Ann Lee" },
+                 { 1200, "R&D" }, { 900, "x=y" }, { 700, "J\xC3\xBCrgen" }, { 300, "50%+ win" } })
+            ASSERT_TRUE(table.Insert(score, name).Ok());
+    }
+    StartUpload(QStringLiteral("a&b=c@d.e"), true);
+    WaitForTheEnd();
+    const std::string body = "g=Brikavo&n[0]=Ann Lee&s[0]=1500&n[1]=R%26D&s[1]=1200&n[2]=x%3Dy&s[2]=900&"
+                             "n[3]=J\xC3\xBCrgen&s[3]=700&n[4]=50%25%2B win&s[4]=300&"
+        + EmptyEntries(5) + "r=10900&nr=10&email=a%26b%3Dc@d.e&addtomaillist=yes\r\n";
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Head, ExpectedHead(body.size()));
+    EXPECT_EQ(requests[0].Body, body);
+    EXPECT_EQ(Window().Page(), TPage::Done);
+}
+
+TEST_F(MainFTest, AnUnreadableTableIsReportedAndTheFreshEntriesAreSent)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("records.tbl")));
+    StartUpload();
+    WaitForTheEnd();
+    ASSERT_EQ(Boxes.Informations.size(), 1);
+    EXPECT_TRUE(Boxes.Informations[0].contains(QStringLiteral("records.tbl")))
+        << Boxes.Informations[0].toStdString();
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Body, "g=Brikavo&" + EmptyEntries(0) + "r=0&nr=10&email=&addtomaillist=\r\n");
+    EXPECT_EQ(Window().Page(), TPage::Done);
+}
+
+class ErrorStatusTest : public MainFTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
+{
+    const std::string status = GetParam();
+    Respond = [status](const TRecordedRequest&, int) { return TTestHttpServer::Reply(status); };
+    StartUpload();
+    WaitForTheEnd();
+    EXPECT_EQ(Server->Requests().size(), 1u);
+    EXPECT_EQ(Window().Page(), TPage::Transfer);
+    EXPECT_TRUE(Window().CancelBtn->isVisible());
+    EXPECT_FALSE(Window().OkBtn->isVisible());
+    EXPECT_EQ(Window().StatusLabel->text(), QStringLiteral("Post Failed"));
+    EXPECT_TRUE(Boxes.Informations.isEmpty());
+    EXPECT_TRUE(Boxes.Errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    // The post call itself returned normally, so the marker is written as after a success.
+    EXPECT_TRUE(QFile::exists(QStringLiteral("fmess.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ErrorStatusTest, ::testing::Values("404 Not Found", "500 Internal Server Error"));
+
+TEST_F(MainFTest, FollowsAMoveAndPostsTheBodyAgain)
+{
+    Respond = [](const TRecordedRequest&, int index) {
+        return index == 0 ? TTestHttpServer::Reply("302 Found", "Location: /shared/new/sbs.php3\r\n")
+                          : TTestHttpServer::Reply("200 OK");
+    };
+    StartUpload();
+    WaitForTheEnd();
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].RequestLine(), "POST /shared/new/sbs.php3 HTTP/1.0");
+    EXPECT_EQ(requests[1].Body, requests[0].Body);
+    EXPECT_EQ(Window().Page(), TPage::Done);
+}
+
+TEST_F(MainFTest, RefusedConnectionShowsConnectionFailedThenTheClientsError)
+{
+    SetValue(WebSiteSetting, QStringLiteral("http://127.0.0.1:%1").arg(UnusedLocalPort()));
+    StartUpload(QStringLiteral("me@example.org"));
+    WaitForTheEnd();
+    EXPECT_EQ(Boxes.Informations, QStringList { QStringLiteral("Connection Failed") });
+    ASSERT_EQ(Boxes.Errors.size(), 1);
+    EXPECT_TRUE(Boxes.Errors[0].contains(QStringLiteral("onnect"))) << Boxes.Errors[0].toStdString();
+    EXPECT_EQ(Window().Page(), TPage::Transfer);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
+}
+
+TEST_F(MainFTest, UnknownHostIsReportedAsAnInvalidHost)
+{
+    SetValue(WebSiteSetting, QStringLiteral("http://scores.brikavo.invalid"));
+    StartUpload();
+    WaitForTheEnd();
+    EXPECT_EQ(Window().StatusLabel->text(), QStringLiteral("Invalid Host"));
+    EXPECT_TRUE(Boxes.Informations.isEmpty());
+    EXPECT_EQ(Boxes.Errors.size(), 1);
+    EXPECT_EQ(Window().Page(), TPage::Transfer);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
+}
+
+TEST_F(MainFTest, ServerThatNeverAnswersEndsWithinTheTimeOut)
+{
+    Respond = [](const TRecordedRequest&, int) { return std::nullopt; };
+    TimeOut = 700ms;
+    const auto start = std::chrono::steady_clock::now();
+    StartUpload();
+    WaitForTheEnd(5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(Boxes.Informations, QStringList { QStringLiteral("Connection Failed") });
+    ASSERT_EQ(Boxes.Errors.size(), 1);
+    EXPECT_TRUE(Boxes.Errors[0].contains(QStringLiteral("timed out"))) << Boxes.Errors[0].toStdString();
+    EXPECT_EQ(Window().Page(), TPage::Transfer);
+}
+
+TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
+{
+    Respond = [](const TRecordedRequest&, int) { return std::nullopt; };
+    TimeOut = 20s;
+    StartUpload(QStringLiteral("me@example.org"));
+    ASSERT_TRUE(Server->WaitForRequests(1, 5s));
+    // The body went out: the bar has moved while the window kept handling events.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window().ProgressBar1->value() == 40; }, 3000));
+    EXPECT_TRUE(Window().CancelBtn->isVisible());
+    const auto start = std::chrono::steady_clock::now();
+    Window().CancelBtn->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_FALSE(Window().Transferring());
+    QTest::qWait(100);
+    EXPECT_TRUE(Boxes.Informations.isEmpty());
+    EXPECT_TRUE(Boxes.Errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
+}
+
+TEST_F(MainFTest, CancelOnTheFirstPagesClosesTheWindow)
+{
+    Window().CancelBtn->click();
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_TRUE(Server->Requests().empty());
+}
+
+TEST_F(MainFTest, TheProxyWindowOpensFromTheConnectPageAndAppliesAtOnce)
+{
+    Window().EmailBtn->click();
+    QTimer::singleShot(0, [this] {
+        TConfigurationForm& form = *Window().ConfigurationForm;
+        form.UseProxyCheckBox->click();
+        form.ProxyServerEdit->setText(QStringLiteral("127.0.0.1"));
+        form.ProxyPortEdit->setText(QStringLiteral("3128"));
+        form.SpeedButton1->click();
+    });
+    Window().ConfigureButton->click();
+    EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 3128 }));
+    EXPECT_EQ(Window().Page(), TPage::Connect);
+}
+
+struct TProxyUseCase {
+    const char* UseProxy;
+    bool ThroughProxy;
+    friend void PrintTo(const TProxyUseCase& c, std::ostream* out) { *out << '"' << c.UseProxy << '"'; }
+};
+
+class ProxyUseTest : public MainFTest, public ::testing::WithParamInterface<TProxyUseCase> { };
+
+TEST_P(ProxyUseTest, UploadGoesThroughTheStoredProxyOnlyWhenUseProxyIsOne)
+{
+    TTinyProxy tinyproxy;
+    ASSERT_TRUE(tinyproxy.Running()) << "tinyproxy did not start";
+    SetValue(ProxyValue, QStringLiteral("127.0.0.1"));
+    SetValue(ProxyPortValue, QString::number(tinyproxy.Port()));
+    SetValue(UseProxyValue, QString::fromLatin1(GetParam().UseProxy));
+    StartUpload();
+    WaitForTheEnd();
+    const auto requests = Server->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string proxyLine = "POST " + Server->Address() + "/shared/sbs.php3 HTTP/1.0";
+    if (GetParam().ThroughProxy) {
+        EXPECT_NE(requests[0].Header("Via").find("tinyproxy"), std::string::npos) << requests[0].Head;
+        EXPECT_NE(tinyproxy.Log().find(proxyLine), std::string::npos) << tinyproxy.Log();
+    } else {
+        EXPECT_EQ(requests[0].Header("Via"), "");
+        EXPECT_EQ(tinyproxy.Log().find("POST "), std::string::npos);
+    }
+    EXPECT_EQ(Window().Page(), TPage::Done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProxyUseTest,
+    ::testing::Values(
+        TProxyUseCase { "1", true }, TProxyUseCase { "0", false }, TProxyUseCase { "true", false }));
+
+} // namespace

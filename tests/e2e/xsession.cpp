@@ -1,0 +1,248 @@
+#include "xsession.h"
+
+#include "archivereader.h"
+#include "regionfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+const QString AppDir = QStringLiteral(BRIKAVO_APPDIR);
+
+class TNoBox final : public IArchiveErrorBox {
+public:
+    void ShowError(const QString&, const QString&) override { }
+};
+
+bool DisplayFree(int n)
+{
+    return !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+        && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n));
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void Pause(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+TXServer::TXServer()
+{
+    for (int n = 91; n < 200 && Display == 0; ++n) {
+        if (!DisplayFree(n))
+            continue;
+        Server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1024x768x24"), QStringLiteral("-wr"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
+        if (!Server.waitForStarted(5000))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && Server.state() == QProcess::Running
+            && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            Pause(50);
+        if (Server.state() == QProcess::Running)
+            Display = n;
+        else
+            Server.waitForFinished(1000); // someone else took the display: try the next
+    }
+}
+
+TXServer::~TXServer()
+{
+    if (Server.state() != QProcess::NotRunning) {
+        Server.terminate();
+        if (!Server.waitForFinished(5000)) {
+            Server.kill();
+            Server.waitForFinished(5000);
+        }
+    }
+}
+
+QString TXServer::Run(const QString& program, const QStringList& arguments, int timeoutMs) const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), DisplayName());
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QImage TXServer::Screenshot() const
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), DisplayName());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("import"),
+        { QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-") });
+    if (!process.waitForFinished(20000))
+        return {};
+    return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+TGameFolder::TGameFolder()
+{
+    if (!Dir.isValid())
+        return;
+    const QDir app(AppDir);
+    const QDir here(Dir.path());
+    bool ok = QFile::copy(app.filePath("stakko"), here.filePath("stakko"))
+        && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
+    QFile::setPermissions(here.filePath("stakko"), QFile::ReadOwner | QFile::ExeOwner);
+    for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES" })
+        ok = ok && QFile::link(app.filePath(folder), here.filePath(folder));
+    ok = ok && here.mkpath("FIGURES") && here.mkpath("home/config") && here.mkpath("run");
+    QFile::setPermissions(here.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDir figures(app.filePath("FIGURES"));
+    for (const QString& name : figures.entryList(QDir::Files))
+        ok = ok && QFile::link(figures.filePath(name), here.filePath("FIGURES/" + name));
+    // One figure only: a horizontal bar of four blocks.
+    ok = ok && WriteFile(here.filePath("FIGURES/Bars.fig"), "1111000000000000\r\n");
+    const QString p = Dir.path();
+    const QByteArray settings = QStringLiteral(
+        "%1/SOUND/Standard<=PathForSound\r\n%1/FIGURES/Bars.fig<=FiguraConfFile\r\n"
+        "%1/FIGURES/Standard.bmp<=FiguraConfFBMP\r\n1.jpg<=BackgroundFile\r\n"
+        "%1/PICTURES/standard.lpc<=BackgroundLPCFile\r\n%1/BACK_GRD/Back_nxt.bmp<=BackgroundNextFigFile\r\n"
+        "1<=isRotDirLeft\r\n0<=isStepByStepDown\r\n1<=StopPictureRotation\r\n"
+        "%1/Skins/standard.pel<=SkinFile\r\n0<=BottomUpFalling\r\n0<=CurrentGameTypeIndex\r\n"
+        "0<=CurrentBlockLookIndex\r\n")
+                                    .arg(p)
+                                    .toUtf8();
+    Ready_ = ok && WriteFile(here.filePath("brikavo.cfg"), settings);
+}
+
+QProcessEnvironment TGameFolder::Environment(const TXServer& x) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.DisplayName());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), File("home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), File("home/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), File("run"));
+    return env;
+}
+
+TStandardSkin ReadStandardSkin()
+{
+    TStandardSkin skin;
+    QTemporaryDir dir;
+    TNoBox box;
+    TArchiveReader reader(box, QStringLiteral("libunrar.so"), AppDir, dir.path());
+    QString error;
+    if (!dir.isValid() || !reader.TryLoadArchiveLibrary(error)
+        || !reader.OpenArchive(QDir(AppDir).filePath("Skins/standard.pel"), QStringLiteral("quobvadlemp")))
+        return skin;
+    reader.ExtractMembers(QStringLiteral("params.cfg;backgrn.msk"));
+    reader.CloseArchive();
+    QFile params(dir.filePath("params.cfg"));
+    QFile region(dir.filePath("backgrn.msk"));
+    if (!params.open(QIODevice::ReadOnly) || !region.open(QIODevice::ReadOnly))
+        return skin;
+    const TSkinLayoutResult layout = ParseSkinLayout(params.readAll(), params.fileName());
+    const TRegionFileResult shape = ParseRegionFile(region.readAll(), region.fileName());
+    if (!layout.Layout || !shape.File)
+        return skin;
+    skin.Layout = *layout.Layout;
+    skin.Shape = shape.File->Region;
+    skin.Ready = true;
+    return skin;
+}
+
+TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder)
+    : X(x)
+{
+    Game.setProcessEnvironment(folder.Environment(x));
+    Game.setWorkingDirectory(folder.Path());
+    Game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Game.start(folder.File("stakko"), {});
+}
+
+TRunningGame::~TRunningGame()
+{
+    if (Game.state() != QProcess::NotRunning) {
+        Game.kill();
+        Game.waitForFinished(5000);
+    }
+}
+
+bool TRunningGame::WaitForMainWindow()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000 && Running()) {
+        const QString found = X.Run(QStringLiteral("xdotool"),
+                                   { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
+                                  .trimmed();
+        if (!found.isEmpty()) {
+            Window = found.split(QLatin1Char('\n')).first();
+            // The skin gives the window the width of its picture.
+            if (Geometry().width() == 400) {
+                Pause(700);
+                X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), Window });
+                return true;
+            }
+        }
+        Pause(20);
+    }
+    return false;
+}
+
+QRect TRunningGame::Geometry() const
+{
+    const QStringList lines = X.Run(QStringLiteral("xdotool"),
+                                   { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), Window })
+                                  .split(QLatin1Char('\n'));
+    QRect r;
+    for (const QString& line : lines) {
+        const int value = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            r.moveLeft(value);
+        else if (line.startsWith(QLatin1String("Y=")))
+            r.moveTop(value);
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            r.setWidth(value);
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            r.setHeight(value);
+    }
+    return r;
+}
+
+void TRunningGame::Key(const QString& key, int times) const
+{
+    QStringList arguments { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150") };
+    for (int i = 0; i < times; ++i)
+        arguments << key;
+    X.Run(QStringLiteral("xdotool"), arguments);
+}
+
+void TRunningGame::ClickAt(QPoint screen) const
+{
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+            QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1") });
+}
+
+bool TRunningGame::WaitForExit(int timeoutMs)
+{
+    return Game.waitForFinished(timeoutMs);
+}
