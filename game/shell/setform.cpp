@@ -53,17 +53,13 @@ constexpr int ControlSettingsButton = 10;
 } // namespace
 
 TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : TMenuWindow(parts.SkinMessages, parts.AppDir, QString::fromLatin1(SettingsMenuRegionFile),
+        QSize(111, 151), QPoint(455, 207), parent)
     , Host(parts.Host)
     , Dialogs(parts.Dialogs)
     , Files(parts.Files)
-    , SkinMessages(parts.SkinMessages)
     , AppDir(parts.AppDir)
 {
-    setModal(true);
-    setGeometry(455, 207, 111, 151);
-    ButtonPaintBox = new TMenuSurface(this);
-    ButtonPaintBox->setGeometry(0, 0, 112, 153);
     ButtonPaintBox->OnMouseMove = [this](int x, int y) {
         Guard([&] {
             if (BtnGrph)
@@ -87,20 +83,15 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
     Enable1->setCheckable(true);
     Enable1->setChecked(true);
     BuildSettingsMenu();
-    ThreadedTimer1.SetInterval(1);
-    ThreadedTimer1.SetOnTimer([this](TThreadedTimer& timer) {
-        timer.SetEnabled(false);
-        if (BtnGrph)
-            BtnGrph->ShowSurface();
-    });
     CreateButtons();
     LoadGameTypes(FolderOfPath(Host.Field().FiguraConfFile));
     ApplyShape();
 }
 
-TSettingsForm::~TSettingsForm()
+void TSettingsForm::ShowButtons()
 {
-    ThreadedTimer1.SetEnabled(false);
+    if (BtnGrph)
+        BtnGrph->ShowSurface();
 }
 
 void TSettingsForm::BuildLevelMenu()
@@ -186,34 +177,11 @@ QImage TSettingsForm::MenuImageOf(const QImage& bitmap)
     return image;
 }
 
-void TSettingsForm::ApplyShape()
-{
-    const auto region = LoadRegion(QDir(AppDir), QString::fromLatin1(SettingsMenuRegionFile), SkinMessages);
-    if (!region || !region->HasRegion)
-        return;
-    const QRect box = region->Region.boundingRect();
-    resize(box.right() + 1, box.bottom() + 1);
-    ButtonPaintBox->setGeometry(rect());
-    setMask(region->Region);
-}
-
 void TSettingsForm::CreateButtons()
 {
     BtnGrph.reset();
     ButtonPaintBox->resize(Host.Container().SetMaskImage.size().expandedTo(ButtonPaintBox->size()));
     BtnGrph = std::make_unique<TSetBtnGrph>(*ButtonPaintBox, Host.Container(), Host.SkinLayout(), *this);
-}
-
-void TSettingsForm::ShowAt(int x, int y)
-{
-    move(x, y);
-    exec();
-}
-
-void TSettingsForm::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    ThreadedTimer1.SetEnabled(true);
 }
 
 void TSettingsForm::keyPressEvent(QKeyEvent* event)

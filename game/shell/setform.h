@@ -4,11 +4,9 @@
 #include "filedialogs.h"
 #include "gametypes.h"
 #include "guard.h"
+#include "menuwindow.h"
 #include "setbtngr.h"
-#include "threadedtimer.h"
-#include "uithreadqueue.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QMenu>
 
@@ -55,17 +53,12 @@ struct TSettingsFormParts {
 // The settings menu: a borderless window shaped by the skin with ten painted
 // buttons, each of which runs a command of the game, and the popup menus and
 // file dialogs those commands use. Shown modally next to the main window.
-class TSettingsForm final : public QDialog, public ISettingsCommands {
+class TSettingsForm final : public TMenuWindow, public ISettingsCommands {
 public:
     explicit TSettingsForm(const TSettingsFormParts& parts, QWidget* parent = nullptr);
-    ~TSettingsForm() override;
 
-    // Shapes the window from "backgrns.msk" in the program folder.
-    void ApplyShape();
     // A new button set from the main window's skin container.
     void CreateButtons();
-    // Places the window at (x, y) of the screen and shows it modally.
-    void ShowAt(int x, int y);
 
     void RunSettingsCommand(int command, Qt::MouseButton button) override;
 
@@ -93,13 +86,12 @@ public:
     [[nodiscard]] QMenu& GameTypeMenu() { return *GameTypeSubmenu; }
     [[nodiscard]] QMenu& BlockLookMenu() { return *BlockLookSubmenu; }
     [[nodiscard]] TSetBtnGrph* Buttons() { return BtnGrph.get(); }
-    [[nodiscard]] TMenuSurface& Surface() { return *ButtonPaintBox; }
     // The 17 x 17 menu image of a block look: the top-left corner of its
     // bitmap, its top-left pixel's colour transparent.
     [[nodiscard]] static QImage MenuImageOf(const QImage& bitmap);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void ShowButtons() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -118,9 +110,7 @@ private:
     ISettingsHost& Host;
     IDialogs& Dialogs;
     IFileDialogs& Files;
-    ISkinMessages& SkinMessages;
     QString AppDir;
-    TMenuSurface* ButtonPaintBox = nullptr;
     QMenu LevelMenu;
     QActionGroup* LevelGroup = nullptr;
     QMenu SoundMenu;
@@ -130,6 +120,4 @@ private:
     QMenu* BlockLookSubmenu = nullptr;
     TGameTypeLists Lists_;
     std::unique_ptr<TSetBtnGrph> BtnGrph;
-    TQtUiThreadQueue UiQueue; // outlives the timer
-    TThreadedTimer ThreadedTimer1 { UiQueue };
 };
