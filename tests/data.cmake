@@ -60,3 +60,9 @@ if(TARGET rarpack)
       -P ${PROJECT_SOURCE_DIR}/tools/datagen/compare_repack.cmake)
   set_tests_properties(DataArchive.SkinArchiveIsReproducible PROPERTIES LABELS data)
 endif()
+
+brikavo_add_test(NAME data_figures_test
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/data_figures_test.cpp
+  LIBS brikavo_core
+  LABELS data)
+add_dependencies(data_figures_test brikavo_data)
