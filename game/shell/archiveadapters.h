@@ -23,16 +23,3 @@ private:
     IDialogs& Dialogs;
 };
 
-// Skin members unpacked through the archive library, one reader per use.
-class TSkinArchiveReader final : public ISkinArchive {
-public:
-    TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir);
-
-    void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
-        const QDir& workFolder) override;
-
-private:
-    IArchiveErrorBox& ErrorBox;
-    QString LibraryFileName;
-    QString ProgramDir;
-};
