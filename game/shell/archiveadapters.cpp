@@ -21,4 +21,3 @@ void TArchiveErrorBox::ShowError(const QString& caption, const QString& text)
 {
     Dialogs.ShowError(nullptr, caption + QStringLiteral(": ") + text);
 }
-

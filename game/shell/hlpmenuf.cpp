@@ -111,6 +111,7 @@ THelpMenuForm::THelpMenuForm(THelpCommands& commands, const TContainerForm& cont
     , Container(container)
     , Layout(layout)
 {
+    setWindowTitle(QStringLiteral("Brikavo help"));
     ButtonPaintBox->OnMouseMove = [this](int x, int y) {
         if (BtnGrph)
             BtnGrph->MouseMove(x, y);

@@ -76,6 +76,7 @@ void TMainMenus::ShowAbout()
     if (!SplashForm) {
         SplashForm = std::make_unique<TSplashForm>(Main.AppDir(), &Main);
         SplashForm->setWindowFlag(Qt::Window);
+        SplashForm->setWindowTitle(QStringLiteral("About Brikavo"));
         SplashForm->OnHomePage = [this] { Commands.OpenHomePage(); };
         SplashForm->OnMailToSupport = [this] { Commands.MailToSupport(); };
         SplashForm->OnSkinsPage = [this] { Commands.OpenSkinsPage(); };

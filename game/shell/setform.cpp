@@ -78,6 +78,7 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
                 BtnGrph->MouseUp(button);
         });
     };
+    setWindowTitle(QStringLiteral("Brikavo settings"));
     BuildLevelMenu();
     Enable1 = SoundMenu.addAction(QStringLiteral("Enable"));
     Enable1->setCheckable(true);
