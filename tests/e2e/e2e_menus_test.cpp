@@ -1,7 +1,7 @@
 // The menus as a player meets them, in a real X server: the settings menu
 // opened by a click on its painted launcher, a skin changed there, the help
 // menu and the about window. Screenshots of each are kept beside the test
-// program in "e2e_shots" for a look.
+// test's working folder in "e2e_shots" for a look.
 #include "xsession.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ protected:
         Game = std::make_unique<TRunningGame>(X, Folder);
         ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
         Corner = Game->Geometry().topLeft();
-        QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("e2e_shots"));
+        QDir::current().mkpath(QStringLiteral("e2e_shots"));
     }
 
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
@@ -80,8 +80,7 @@ protected:
     }
     void Shot(const QString& name) const
     {
-        X.Screenshot().save(QDir(QCoreApplication::applicationDirPath())
-                                .filePath(QStringLiteral("e2e_shots/%1.png").arg(name)));
+        X.Screenshot().save(QDir::current().filePath(QStringLiteral("e2e_shots/%1.png").arg(name)));
     }
     void OpenSettings()
     {
@@ -121,7 +120,16 @@ TEST_F(MenusE2E, HelpMenuAndTheAboutWindow)
     Shot(QStringLiteral("help"));
     // The about button stands at the ninth pair of the help block.
     const TSkinPoint about = L().HelpButtons[8];
-    Game->ClickAt(WindowGeometry(menu).topLeft() + QPoint(about.X + 6, about.Y + 6));
+    const QPoint aboutAt
+        = WindowGeometry(menu).topLeft() + QPoint(about.X + 12, about.Y + 12); // well inside the button
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aboutAt.x()),
+            QString::number(aboutAt.y()) });
+    Pause(300);
+    Shot(QStringLiteral("help_hover"));
+    Game->ClickAt(aboutAt);
+    Pause(300);
+    Shot(QStringLiteral("help_after_about_click"));
     const QString window = WaitForWindow(QStringLiteral("About Brikavo"));
     ASSERT_FALSE(window.isEmpty()) << "the about window did not open";
     EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo help")).isEmpty());
