@@ -1,19 +1,26 @@
 #include "splashf.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
 constexpr int Width = 440;
 constexpr int Height = 220;
-const QRect SkinPictureRect(322, 114, 100, 90);
 
 } // namespace
+
+const QRect TSplashForm::HomePageRect(147, 171, 240, 14);
+const QRect TSplashForm::SupportMailRect(147, 186, 240, 14);
+const QRect TSplashForm::SkinPictureRect(322, 114, 100, 90);
 
 TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -51,6 +58,52 @@ void TSplashForm::paintEvent(QPaintEvent*)
     painter.drawText(QPoint(149, 145), QStringLiteral("Version 2.2"));
     if (!SkinPicture_.isNull())
         painter.drawImage(SkinPictureRect, SkinPicture_);
+    QFont link(QStringLiteral("Arial"));
+    link.setPointSize(8);
+    link.setUnderline(true);
+    painter.setFont(link);
+    painter.setPen(Qt::cyan);
+    painter.drawText(HomePageRect, Qt::AlignLeft | Qt::AlignVCenter, HomePage);
+    painter.drawText(SupportMailRect, Qt::AlignLeft | Qt::AlignVCenter, SupportMail);
+}
+
+void TSplashForm::SetLinks(QString homePage, QString supportMail)
+{
+    HomePage = std::move(homePage);
+    SupportMail = std::move(supportMail);
+    update();
+}
+
+void TSplashForm::ShowAsAbout()
+{
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    OnClosed = [&loop] { loop.quit(); };
+    show();
+    loop.exec();
+    OnClosed = nullptr;
+}
+
+void TSplashForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (OnClosed)
+        OnClosed();
+}
+
+// The skin's picture names what a click on it does.
+bool TSplashForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (SkinPictureRect.contains(help->pos()))
+            QToolTip::showText(help->globalPos(), QStringLiteral("Get more skins!"), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TSplashForm::DrawOwnPicture(QPainter& painter)
@@ -71,7 +124,18 @@ void TSplashForm::DrawOwnPicture(QPainter& painter)
     painter.drawText(QRect(150, 30, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brikavo"));
 }
 
-void TSplashForm::mousePressEvent(QMouseEvent*)
+// Any click closes the window; on a link it runs the link first.
+void TSplashForm::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    std::function<void()> link;
+    if (HomePageRect.contains(at) && !HomePage.isEmpty())
+        link = OnHomePage;
+    else if (SupportMailRect.contains(at) && !SupportMail.isEmpty())
+        link = OnMailToSupport;
+    else if (SkinPictureRect.contains(at))
+        link = OnSkinsPage;
+    if (link)
+        link();
     close();
 }

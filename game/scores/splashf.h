@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // The product's picture ("IMAGES/about.jpg" of the program folder, drawn when it is
 // missing) with its version, shown centred while the game starts, with the
 // current skin's own small picture ("aboutpel.jpg" in the working folder)
@@ -16,10 +18,28 @@ public:
     // The skin's picture, null when none was found.
     [[nodiscard]] const QImage& SkinPicture() const { return SkinPicture_; }
 
+    // The about window's links: the home page's address and the support
+    // address as shown, and what a click on them (or on the skin's picture,
+    // which leads to the skins page) runs before the window closes.
+    void SetLinks(QString homePage, QString supportMail);
+    std::function<void()> OnHomePage;
+    std::function<void()> OnMailToSupport;
+    std::function<void()> OnSkinsPage;
+    // Shows the window modally as the about window; returns when a click
+    // has closed it.
+    void ShowAsAbout();
+
+    // Where the links and the skin's picture lie.
+    static const QRect HomePageRect;
+    static const QRect SupportMailRect;
+    static const QRect SkinPictureRect;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void DrawOwnPicture(QPainter& painter);
@@ -27,4 +47,7 @@ private:
     QString WorkFolder;
     QImage Picture;
     QImage SkinPicture_;
+    QString HomePage;
+    QString SupportMail;
+    std::function<void()> OnClosed;
 };

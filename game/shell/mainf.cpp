@@ -1,6 +1,7 @@
 #include "mainf.h"
 
 #include "glyphbutton.h"
+#include "mainmenus.h"
 #include "recf.h"
 #include "trayicon.h"
 #include "viewboxes.h"
@@ -49,11 +50,13 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
         [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     FormCreate();
+    Menus_ = std::make_unique<TMainMenus>(*this, Dialogs);
 }
 
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
+    Menus_.reset();
     // The field goes first: it stops its timer while everything it draws on
     // and reports to still exists.
     Field_.reset();
@@ -228,6 +231,10 @@ void TMainForm::FormActivate()
     if (Field_->SkinFile.empty() || !QFile::exists(QString::fromStdString(Field_->SkinFile)))
         Field_->SkinFile = Field_->DefaultSkin();
     LoadSkin(QString::fromStdString(Field_->SkinFile));
+    Menus_->CreateSettingsForm();
+    // Accepting the update offer ends the game once this activation is over.
+    if (Menus_->RunTips())
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -502,14 +509,22 @@ QPoint TMainForm::OpenMenuAt(int x, int y)
 // control settings at the settings window's place.
 void TMainForm::ShowSettingsMenu()
 {
-    PoleMenu->Popup(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
+    Menus_->ShowSettingsMenu(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
 }
 
-// Until the help window exists the launcher opens the help page's contents.
 void TMainForm::ShowHelpMenu()
 {
-    OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY);
-    OpenHelp();
+    Menus_->ShowHelpMenu(OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY));
+}
+
+void TMainForm::PopupControlMenu(const QPoint& globalPos)
+{
+    PoleMenu->Popup(globalPos);
+}
+
+void TMainForm::SetFieldHint(const QString& hint)
+{
+    PaintBox->setToolTip(hint);
 }
 
 // The help page of the program folder at its contents (topic 10), in the

@@ -36,6 +36,7 @@ class THoverLabel;
 class TPaintBox;
 class TTrayIcon;
 class TFormRec;
+class TMainMenus;
 
 // What the entry point hands the main window: the program folder, the boxes
 // and menus, and the two archive readers (skins and picture sets).
@@ -112,6 +113,10 @@ public:
     [[nodiscard]] const QString& AppDir() const { return AppDir_; }
     [[nodiscard]] QRegion Shape() const { return mask(); }
     [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
+    // For the settings and help menus.
+    void PopupControlMenu(const QPoint& globalPos);
+    void SetFieldHint(const QString& hint);
+    [[nodiscard]] TMainMenus& Menus() { return *Menus_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -182,4 +187,5 @@ private:
     bool ResetLaunchers = false;
     bool Dragging = false;
     QPoint DragOffset;
+    std::unique_ptr<TMainMenus> Menus_; // goes first: its windows use the rest
 };

@@ -1,5 +1,6 @@
 // The main window's skin load: the skin's pictures, shape and layout.
 #include "mainf.h"
+#include "mainmenus.h"
 
 #include "glyphbutton.h"
 #include "skinloader.h"
@@ -40,6 +41,8 @@ void TMainForm::LoadSkin(const QString& path)
     }
     ApplyLoadedSkin(std::move(*result.Skin));
     Report(Field_->SetSkinFile(path.toStdString()));
+    if (Menus_)
+        Menus_->SkinLoaded();
 }
 
 void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)

@@ -34,7 +34,7 @@ add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
 )
 target_include_directories(brikavo_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_shell PUBLIC brikavo_shell_controls brikavo_scores brikavo_visuals
+target_link_libraries(brikavo_shell PUBLIC brikavo_menus brikavo_shell_controls brikavo_scores brikavo_visuals
   brikavo_skins brikavo_visuals_archive brikavo_core brikavo_common Qt6::Widgets)
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
