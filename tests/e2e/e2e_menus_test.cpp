@@ -21,11 +21,6 @@ protected:
         ASSERT_TRUE(X.Running()) << "no Xvfb could be started";
         ASSERT_TRUE(Folder.Ready());
         ASSERT_TRUE(Skin.Ready) << "the standard skin could not be read";
-        // No tip boxes in the way: the counters are past their first runs.
-        QFile counters(Folder.File(QStringLiteral("fmess1.txt")));
-        ASSERT_TRUE(counters.open(QIODevice::WriteOnly));
-        counters.write("5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-        counters.close();
         Game = std::make_unique<TRunningGame>(X, Folder);
         ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
         Corner = Game->Geometry().topLeft();

@@ -122,6 +122,9 @@ TGameFolder::TGameFolder()
         "0<=CurrentBlockLookIndex\r\n")
                                     .arg(p)
                                     .toUtf8();
+    // No tip boxes in the way: both tip counters are past their first runs
+    // and far from their periods.
+    ok = ok && WriteFile(here.filePath("fmess1.txt"), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
     Ready_ = ok && WriteFile(here.filePath("brikavo.cfg"), settings);
 }
 
