@@ -5,17 +5,17 @@
 
 namespace {
 
-QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.Title, spec.Folder, QtFilter(spec));
+    QFileDialog dialog(parent, request.Title, request.Folder, QtFilter(request));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
-    if (!spec.FileName.isEmpty())
-        dialog.selectFile(spec.FileName);
-    if (spec.Preview)
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (request.Preview)
         dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -24,20 +24,20 @@ QString RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, QFileDialog:
 
 } // namespace
 
-QString QtFilter(const TFileDialogSpec& spec)
+QString QtFilter(const TFileDialogRequest& request)
 {
-    return spec.FilterName + QStringLiteral(" (") + spec.Pattern.toLower() + QLatin1Char(' ')
-        + spec.Pattern.toUpper() + QLatin1Char(')');
+    return request.FilterName + QStringLiteral(" (") + request.Pattern.toLower() + QLatin1Char(' ')
+        + request.Pattern.toUpper() + QLatin1Char(')');
 }
 
-QString TQtFileDialogs::OpenFile(QWidget* parent, const TFileDialogSpec& spec)
+QString TQtFileDialogs::OpenFile(QWidget* parent, const TFileDialogRequest& request)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-QString TQtFileDialogs::SaveFile(QWidget* parent, const TFileDialogSpec& spec)
+QString TQtFileDialogs::SaveFile(QWidget* parent, const TFileDialogRequest& request)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 QString TQtFileDialogs::ChooseFolder(QWidget* parent, const QString& title, const QString& start)

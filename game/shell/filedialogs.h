@@ -7,7 +7,7 @@ class QWidget;
 // One file dialog of the menus: its title, one filter (a description and a
 // pattern, matched in upper and lower case), the extension added to a name
 // typed without one, and where it starts.
-struct TFileDialogSpec {
+struct TFileDialogRequest {
     QString Title;
     QString FilterName; // "Stakko save files (*.gsv)"
     QString Pattern; // "*.gsv"
@@ -24,8 +24,8 @@ class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
     // The chosen file, or the empty text when the player cancelled.
-    [[nodiscard]] virtual QString OpenFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
-    [[nodiscard]] virtual QString SaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    [[nodiscard]] virtual QString OpenFile(QWidget* parent, const TFileDialogRequest& request) = 0;
+    [[nodiscard]] virtual QString SaveFile(QWidget* parent, const TFileDialogRequest& request) = 0;
     [[nodiscard]] virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
         = 0;
 };
@@ -34,10 +34,10 @@ public:
 // and never touch the working folder).
 class TQtFileDialogs final : public IFileDialogs {
 public:
-    [[nodiscard]] QString OpenFile(QWidget* parent, const TFileDialogSpec& spec) override;
-    [[nodiscard]] QString SaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    [[nodiscard]] QString OpenFile(QWidget* parent, const TFileDialogRequest& request) override;
+    [[nodiscard]] QString SaveFile(QWidget* parent, const TFileDialogRequest& request) override;
     [[nodiscard]] QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 };
 
-// The Qt filter text of a spec: the pattern in lower and upper case.
-[[nodiscard]] QString QtFilter(const TFileDialogSpec& spec);
+// The Qt filter text of a request: the pattern in lower and upper case.
+[[nodiscard]] QString QtFilter(const TFileDialogRequest& request);

@@ -1,7 +1,7 @@
 #include "helpbtngr.h"
 
 // Mask colours with red in the low byte.
-const std::array<TButtonSpec, 8> THelpBtnGrph::Specs = { {
+const std::array<TButtonEntry, 8> THelpBtnGrph::Entries = { {
     { 1, MakeColorRef(0, 0, 255), "Help Contents", AnyState },
     { 2, MakeColorRef(255, 0, 0), "Go to Internet BEST SCORES page", AnyState },
     { 3, MakeColorRef(0, 255, 0), "Korvantix Page", AnyState },
@@ -14,7 +14,7 @@ const std::array<TButtonSpec, 8> THelpBtnGrph::Specs = { {
 
 THelpBtnGrph::THelpBtnGrph(IButtonSurface& surface, const TContainerForm& container,
     const TSkinLayout& layout, IHelpButtonCommands& commands)
-    : TButtonSet(surface, container, container.HelpMaskImage, container.HelpMaskImage.size(), Specs)
+    : TButtonSet(surface, container, container.HelpMaskImage, container.HelpMaskImage.size(), Entries)
     , Commands(commands)
 {
     // The skin's help block: contents, two unused pairs, best scores, home,

@@ -26,7 +26,7 @@ public:
     // Runs the pressed button's command, wherever the pointer is now.
     void MouseUp();
 
-    static const std::array<TButtonSpec, 8> Specs;
+    static const std::array<TButtonEntry, 8> Entries;
 
 private:
     IHelpButtonCommands& Commands;

@@ -5,7 +5,7 @@ constexpr unsigned NotBestScores = StateBit(psPlaying) | StateBit(psStopped) | S
 } // namespace
 
 // Mask colours with red in the low byte.
-const std::array<TButtonSpec, 10> TSetBtnGrph::Specs = { {
+const std::array<TButtonEntry, 10> TSetBtnGrph::Entries = { {
     { 1, MakeColorRef(0, 0, 255), "Save game", StateBit(psPaused) },
     { 2, MakeColorRef(255, 0, 0), "Load game", NotBestScores },
     { 3, MakeColorRef(0, 255, 0), "Sound", AnyState },
@@ -20,7 +20,7 @@ const std::array<TButtonSpec, 10> TSetBtnGrph::Specs = { {
 
 TSetBtnGrph::TSetBtnGrph(IButtonSurface& surface, const TContainerForm& container, const TSkinLayout& layout,
     ISettingsCommands& commands)
-    : TButtonSet(surface, container, container.SetMaskImage, container.SetMaskImage.size(), Specs)
+    : TButtonSet(surface, container, container.SetMaskImage, container.SetMaskImage.size(), Entries)
     , Commands(commands)
 {
     // The places of the skin's settings block, in its order: save, load,

@@ -26,7 +26,7 @@ public:
     // Runs the pressed button's command, wherever the pointer is now.
     void MouseUp(Qt::MouseButton button);
 
-    static const std::array<TButtonSpec, 10> Specs;
+    static const std::array<TButtonEntry, 10> Entries;
 
 private:
     ISettingsCommands& Commands;

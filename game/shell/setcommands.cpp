@@ -22,11 +22,11 @@ std::string ToStd(const QString& text)
 }
 
 // A file dialog that starts at a setting's file: its folder and its name.
-TFileDialogSpec StartingAt(TFileDialogSpec spec, const std::string& file)
+TFileDialogRequest StartingAt(TFileDialogRequest request, const std::string& file)
 {
-    spec.Folder = FromStd(FolderOfPath(file));
-    spec.FileName = FromStd(file);
-    return spec;
+    request.Folder = FromStd(FolderOfPath(file));
+    request.FileName = FromStd(file);
+    return request;
 }
 
 } // namespace
@@ -74,13 +74,13 @@ void TSettingsForm::CmdNewPictureSet()
 {
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
-    TFileDialogSpec spec = StartingAt(
+    TFileDialogRequest request = StartingAt(
         { QStringLiteral("Select a new set of pictures. (*.lpc)"), QStringLiteral("7KQ pictures (*.lpc)"),
             QStringLiteral("*.lpc"), QStringLiteral("LPC"), {}, {} },
         field.BackgroundLPCFile);
     if (!ConfirmNewGame("set new background file"))
         return;
-    const QString file = Files.OpenFile(this, spec);
+    const QString file = Files.OpenFile(this, request);
     if (file.isEmpty())
         return;
     Report(Host.LoadPictureSet(ToStd(file)));
@@ -92,13 +92,13 @@ void TSettingsForm::CmdNextBackground()
 {
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
-    TFileDialogSpec spec = StartingAt(
+    TFileDialogRequest request = StartingAt(
         { QStringLiteral("Select a new background file for next figure. (68x68 pixels)"),
             QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("BMP"), {}, {}, true },
         field.BackgroundNextFigFile);
     if (!ConfirmNewGame("set new background file for figures background"))
         return;
-    const QString file = Files.OpenFile(this, spec);
+    const QString file = Files.OpenFile(this, request);
     if (file.isEmpty())
         return;
     QImageReader reader(file);

@@ -5,7 +5,7 @@ constexpr unsigned Playing = StateBit(psPlaying);
 } // namespace
 
 // Start and End share blue; the field's state tells which one is meant.
-const std::array<TButtonSpec, 8> TBtnGraph::Specs = { {
+const std::array<TButtonEntry, 8> TBtnGraph::Entries = { {
     { 1, MakeColorRef(0, 0, 255), "Start playing", StateBit(psStopped) },
     { 2, MakeColorRef(0, 0, 255), "End playing", Playing },
     { 3, MakeColorRef(255, 0, 0), "Set/Unset pause", Playing | StateBit(psPaused) },
@@ -19,7 +19,7 @@ const std::array<TButtonSpec, 8> TBtnGraph::Specs = { {
 
 TBtnGraph::TBtnGraph(IButtonSurface& surface, const TContainerForm& container, const QImage& mainPicture,
     const TSkinLayout& layout, IMainButtonCommands& commands)
-    : TButtonSet(surface, container, container.MaskImage, container.MaskImage.size(), Specs)
+    : TButtonSet(surface, container, container.MaskImage, container.MaskImage.size(), Entries)
     , Commands(commands)
 {
     CopyBackdrop(mainPicture, { layout.ButtonsX, layout.ButtonsY });

@@ -27,7 +27,7 @@ public:
     // Start and End share a spot: shows the one that fits state.
     void ResetStartStop(TPoleState state);
 
-    static const std::array<TButtonSpec, 8> Specs;
+    static const std::array<TButtonEntry, 8> Entries;
 
 private:
     IMainButtonCommands& Commands;

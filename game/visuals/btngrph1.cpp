@@ -1,13 +1,13 @@
 #include "btngrph1.h"
 
-const std::array<TButtonSpec, 2> TBtnGraph1::Specs = { {
+const std::array<TButtonEntry, 2> TBtnGraph1::Entries = { {
     { 1, MakeColorRef(255, 0, 0), "Settings", AnyState },
     { 2, MakeColorRef(0, 255, 0), "Help", AnyState },
 } };
 
 TBtnGraph1::TBtnGraph1(IButtonSurface& surface, const TContainerForm& container, const QImage& mainPicture,
     const TSkinLayout& layout, ILauncherHost& host)
-    : TButtonSet(surface, container, container.MaskImageSH, container.MaskImageSH.size(), Specs)
+    : TButtonSet(surface, container, container.MaskImageSH, container.MaskImageSH.size(), Entries)
     , Host(host)
 {
     CopyBackdrop(mainPicture, { layout.LaunchersX, layout.LaunchersY });

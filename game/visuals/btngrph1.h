@@ -28,7 +28,7 @@ public:
     // Opens the pressed launcher's menu, wherever the pointer is now.
     void MouseUp();
 
-    static const std::array<TButtonSpec, 2> Specs;
+    static const std::array<TButtonEntry, 2> Entries;
 
 private:
     void OpenSettings();

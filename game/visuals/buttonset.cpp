@@ -10,23 +10,23 @@ TColorRef ColorRefOf(QRgb pixel)
     return MakeColorRef(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-bool IsActive(const TButtonSpec& spec, TPoleState state)
+bool IsActive(const TButtonEntry& entry, TPoleState state)
 {
-    return (spec.ActiveStates & StateBit(state)) != 0;
+    return (entry.ActiveStates & StateBit(state)) != 0;
 }
 
 } // namespace
 
 TButtonSet::TButtonSet(IButtonSurface& surface, const TContainerForm& container, const QImage& mask,
-    QSize surfaceSize, std::span<const TButtonSpec> specs)
+    QSize surfaceSize, std::span<const TButtonEntry> entries)
     : Surface(surface)
     , Container(container)
     , Mask(mask)
-    , ButtonSpecs(specs)
+    , ButtonEntries(entries)
     , SurfaceImage_(surfaceSize, QImage::Format_RGB32)
 {
     SurfaceImage_.fill(TransparentKey);
-    Buttons.resize(specs.size());
+    Buttons.resize(entries.size());
 }
 
 TButtonSet::~TButtonSet()
@@ -93,11 +93,11 @@ std::optional<TColorRef> TButtonSet::MaskColourAt(int x, int y) const
 void TButtonSet::MoveOver(int x, int y, TPoleState state)
 {
     const auto colour = MaskColourAt(x, y);
-    const TButtonSpec* first = nullptr;
+    const TButtonEntry* first = nullptr;
     int sharing = 0;
-    for (const TButtonSpec& spec : ButtonSpecs)
-        if (colour && spec.MaskColour == *colour && sharing++ == 0)
-            first = &spec;
+    for (const TButtonEntry& entry : ButtonEntries)
+        if (colour && entry.MaskColour == *colour && sharing++ == 0)
+            first = &entry;
     if (first == nullptr) {
         Surface.SetHint(QString());
         if (AnyHighlighted) {
@@ -119,17 +119,17 @@ void TButtonSet::MoveOver(int x, int y, TPoleState state)
 // Buttons that share one mask colour (Start and End) stand on one spot: the
 // state picks the one meant. While one of them is pressed, or when none is
 // active, the pointer changes nothing, not even the hint.
-void TButtonSet::MoveOverShared(const TButtonSpec& first, TPoleState state, TColorRef colour)
+void TButtonSet::MoveOverShared(const TButtonEntry& first, TPoleState state, TColorRef colour)
 {
-    const TButtonSpec* active = nullptr;
-    for (const TButtonSpec& spec :
-        ButtonSpecs.subspan(static_cast<std::size_t>(&first - ButtonSpecs.data()))) {
-        if (spec.MaskColour != colour)
+    const TButtonEntry* active = nullptr;
+    for (const TButtonEntry& entry :
+        ButtonEntries.subspan(static_cast<std::size_t>(&first - ButtonEntries.data()))) {
+        if (entry.MaskColour != colour)
             continue;
-        if (PressedIndex == spec.Number)
+        if (PressedIndex == entry.Number)
             return;
-        if (active == nullptr && IsActive(spec, state))
-            active = &spec;
+        if (active == nullptr && IsActive(entry, state))
+            active = &entry;
     }
     if (active == nullptr)
         return;
@@ -142,9 +142,9 @@ void TButtonSet::PressAt(int x, int y, TPoleState state)
     const auto colour = MaskColourAt(x, y);
     if (!colour)
         return;
-    for (const TButtonSpec& spec : ButtonSpecs)
-        if (spec.MaskColour == *colour && IsActive(spec, state)) {
-            PressButton(spec.Number);
+    for (const TButtonEntry& entry : ButtonEntries)
+        if (entry.MaskColour == *colour && IsActive(entry, state)) {
+            PressButton(entry.Number);
             return;
         }
 }

@@ -29,7 +29,7 @@ public:
     virtual void SetHint(const QString& hint) = 0;
 };
 
-// Bit of a field state in TButtonSpec::ActiveStates.
+// Bit of a field state in TButtonEntry::ActiveStates.
 [[nodiscard]] constexpr unsigned StateBit(TPoleState state)
 {
     return 1u << static_cast<unsigned>(state);
@@ -39,7 +39,7 @@ inline constexpr unsigned AnyState
 
 // One button of a set: its number (from 1), the colour of its area in the
 // hit mask, its hint and the field states in which it reacts.
-struct TButtonSpec {
+struct TButtonEntry {
     int Number;
     TColorRef MaskColour; // red in the low byte
     const char* Hint;
@@ -77,7 +77,7 @@ protected:
     // surfaceSize: the size of the surface (and of SurfaceImage). mask: the
     // set's hit mask, in surface coordinates.
     TButtonSet(IButtonSurface& surface, const TContainerForm& container, const QImage& mask,
-        QSize surfaceSize, std::span<const TButtonSpec> specs);
+        QSize surfaceSize, std::span<const TButtonEntry> entries);
 
     // Copies the part of picture that lies under the surface, whose corner is
     // at origin in the picture, into SurfaceImage.
@@ -106,10 +106,10 @@ protected:
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 
 private:
-    void MoveOverShared(const TButtonSpec& first, TPoleState state, TColorRef colour);
+    void MoveOverShared(const TButtonEntry& first, TPoleState state, TColorRef colour);
 
     const QImage& Mask;
-    std::span<const TButtonSpec> ButtonSpecs;
+    std::span<const TButtonEntry> ButtonEntries;
     QImage SurfaceImage_;
     std::vector<std::unique_ptr<TMyButton>> Buttons; // button i at i - 1
 };

@@ -23,19 +23,19 @@ namespace {
 
 class TScriptedFiles final : public IFileDialogs {
 public:
-    QString OpenFile(QWidget*, const TFileDialogSpec& spec) override { return Answer(spec); }
-    QString SaveFile(QWidget*, const TFileDialogSpec& spec) override { return Answer(spec); }
+    QString OpenFile(QWidget*, const TFileDialogRequest& request) override { return Answer(request); }
+    QString SaveFile(QWidget*, const TFileDialogRequest& request) override { return Answer(request); }
     QString ChooseFolder(QWidget*, const QString& title, const QString& start) override
     {
         return Answer({ title, {}, {}, {}, start, {} });
     }
-    QString Answer(const TFileDialogSpec& spec)
+    QString Answer(const TFileDialogRequest& request)
     {
-        Shown.push_back(spec);
+        Shown.push_back(request);
         return Chosen;
     }
     QString Chosen; // empty: cancelled
-    std::vector<TFileDialogSpec> Shown;
+    std::vector<TFileDialogRequest> Shown;
 };
 
 class TNoMessages final : public ISkinMessages {

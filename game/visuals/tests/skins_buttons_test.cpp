@@ -390,12 +390,12 @@ TEST_F(ButtonSetFixture, HelpMenuThatReplacesTheSetLeavesTheOldSetAlone)
 // no backdrop, its own table, the pressed button highlighted again.
 class TMenuSet final : public TButtonSet {
 public:
-    static constexpr std::array<TButtonSpec, 2> Specs = { {
+    static constexpr std::array<TButtonEntry, 2> Entries = { {
         { 1, MakeColorRef(0, 0, 255), "Save game", StateBit(psPaused) },
         { 2, MakeColorRef(255, 0, 0), "Load game", AnyState & ~StateBit(psBestScores) },
     } };
     TMenuSet(IButtonSurface& surface, const TContainerForm& container)
-        : TButtonSet(surface, container, container.SetMaskImage, QSize(3, 1), Specs)
+        : TButtonSet(surface, container, container.SetMaskImage, QSize(3, 1), Entries)
     {
         HighlightPressedButton = true;
         AddButton(1, { 0, 0 }, container.SavePicClipSet);
