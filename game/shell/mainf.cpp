@@ -1,6 +1,7 @@
 #include "mainf.h"
 
 #include "glyphbutton.h"
+#include "hintstyle.h"
 #include "mainmenus.h"
 #include "recf.h"
 #include "trayicon.h"
@@ -67,7 +68,7 @@ void TMainForm::FormCreate()
     setWindowTitle(QStringLiteral("Brikavo"));
     setWindowIcon(GameIcon(AppDir_));
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("QToolTip { background: white; color: black; }"));
+    THintStyle::Install();
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

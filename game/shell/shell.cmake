@@ -2,6 +2,7 @@
 # tray icon, window placement, dialogs and the error guard.
 add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
@@ -17,6 +18,7 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/windowplace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls)
 

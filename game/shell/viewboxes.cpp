@@ -1,5 +1,7 @@
 #include "viewboxes.h"
 
+#include "hintstyle.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -69,7 +71,10 @@ void TButtonSurface::ShowImage(const QImage& image, TDraw draw)
 
 void TButtonSurface::SetHint(const QString& hint)
 {
+    if (hint == toolTip())
+        return;
     setToolTip(hint);
+    THintStyle::HintChanged(this);
 }
 
 void TButtonSurface::paintEvent(QPaintEvent*)
