@@ -36,16 +36,5 @@ THelpBtnGrph::THelpBtnGrph(IButtonSurface& surface, const TContainerForm& contai
 
 void THelpBtnGrph::MouseUp()
 {
-    if (PressedIndex != 0) {
-        const int command = PressedIndex;
-        PressedIndex = 0;
-        const std::shared_ptr<bool> alive = Alive;
-        Commands.RunHelpCommand(command);
-        if (!*alive)
-            return;
-    }
-    if (AnyHighlighted) {
-        UnhighlightAll();
-        ShowSurface();
-    }
+    ReleasePressed([this](int command) { Commands.RunHelpCommand(command); });
 }

@@ -45,17 +45,5 @@ TSetBtnGrph::TSetBtnGrph(IButtonSurface& surface, const TContainerForm& containe
 
 void TSetBtnGrph::MouseUp(Qt::MouseButton button)
 {
-    if (PressedIndex != 0) {
-        const int command = PressedIndex;
-        PressedIndex = 0;
-        const std::shared_ptr<bool> alive = Alive;
-        Commands.RunSettingsCommand(command, button);
-        // A new skin loaded by the command has replaced this set.
-        if (!*alive)
-            return;
-    }
-    if (AnyHighlighted) {
-        UnhighlightAll();
-        ShowSurface();
-    }
+    ReleasePressed([this, button](int command) { Commands.RunSettingsCommand(command, button); });
 }

@@ -37,20 +37,7 @@ TBtnGraph::TBtnGraph(IButtonSurface& surface, const TContainerForm& container, c
 
 void TBtnGraph::MouseUp()
 {
-    if (PressedIndex != 0) {
-        const int command = PressedIndex;
-        PressedIndex = 0;
-        const std::shared_ptr<bool> alive = Alive;
-        Commands.RunButtonCommand(command);
-        // The command may have run a nested event loop in which a new skin
-        // replaced this set.
-        if (!*alive)
-            return;
-    }
-    if (AnyHighlighted) {
-        UnhighlightAll();
-        ShowSurface();
-    }
+    ReleasePressed([this](int command) { Commands.RunButtonCommand(command); });
 }
 
 void TBtnGraph::ResetStartStop(TPoleState state)

@@ -148,3 +148,19 @@ void TButtonSet::PressAt(int x, int y, TPoleState state)
             return;
         }
 }
+
+void TButtonSet::ReleasePressed(const std::function<void(int command)>& run)
+{
+    if (PressedIndex != 0) {
+        const int command = PressedIndex;
+        PressedIndex = 0;
+        const std::shared_ptr<bool> alive = Alive;
+        run(command);
+        if (!*alive)
+            return;
+    }
+    if (AnyHighlighted) {
+        UnhighlightAll();
+        ShowSurface();
+    }
+}

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,12 @@ protected:
     // set's hit mask, in surface coordinates.
     TButtonSet(IButtonSurface& surface, const TContainerForm& container, const QImage& mask,
         QSize surfaceSize, std::span<const TButtonEntry> entries);
+
+    // The release of a pressed button: runs the command of the button pressed
+    // last (wherever the pointer is now), then clears the highlight. The
+    // command may run a nested event loop in which a new skin replaces this
+    // set; the set is not touched again after that.
+    void ReleasePressed(const std::function<void(int command)>& run);
 
     // Copies the part of picture that lies under the surface, whose corner is
     // at origin in the picture, into SurfaceImage.

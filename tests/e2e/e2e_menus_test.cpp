@@ -41,26 +41,7 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
             .value(0);
     }
-    [[nodiscard]] QRect WindowGeometry(const QString& window) const
-    {
-        QRect r;
-        const QStringList lines
-            = X.Run(QStringLiteral("xdotool"),
-                   { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window })
-                  .split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            const int value = line.section(QLatin1Char('='), 1).toInt();
-            if (line.startsWith(QLatin1String("X=")))
-                r.moveLeft(value);
-            else if (line.startsWith(QLatin1String("Y=")))
-                r.moveTop(value);
-            else if (line.startsWith(QLatin1String("WIDTH=")))
-                r.setWidth(value);
-            else if (line.startsWith(QLatin1String("HEIGHT=")))
-                r.setHeight(value);
-        }
-        return r;
-    }
+    [[nodiscard]] QRect WindowGeometry(const QString& window) const { return X.WindowGeometry(window); }
     [[nodiscard]] QString WaitForWindow(const QString& title) const
     {
         for (int i = 0; i < 50; ++i) {

@@ -205,10 +205,10 @@ bool TRunningGame::WaitForMainWindow()
     return false;
 }
 
-QRect TRunningGame::Geometry() const
+QRect TXServer::WindowGeometry(const QString& window) const
 {
-    const QStringList lines = X.Run(QStringLiteral("xdotool"),
-                                   { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), Window })
+    const QStringList lines = Run(
+        QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window })
                                   .split(QLatin1Char('\n'));
     QRect r;
     for (const QString& line : lines) {
@@ -223,6 +223,11 @@ QRect TRunningGame::Geometry() const
             r.setHeight(value);
     }
     return r;
+}
+
+QRect TRunningGame::Geometry() const
+{
+    return X.WindowGeometry(Window);
 }
 
 void TRunningGame::Key(const QString& key, int times) const

@@ -28,6 +28,8 @@ public:
     // it failed or took longer than timeoutMs.
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 20000) const;
     [[nodiscard]] QImage Screenshot() const;
+    // A window's place and size on this display, as xdotool reports them.
+    [[nodiscard]] QRect WindowGeometry(const QString& window) const;
 
 private:
     int Display = -1; // none
