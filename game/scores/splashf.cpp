@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLinearGradient>
@@ -18,9 +19,25 @@ constexpr int Height = 220;
 
 } // namespace
 
-const QRect TSplashForm::HomePageRect(147, 171, 240, 14);
-const QRect TSplashForm::SupportMailRect(147, 186, 240, 14);
 const QRect TSplashForm::SkinPictureRect(322, 114, 100, 90);
+
+QFont TSplashForm::LinkFont()
+{
+    QFont link(QStringLiteral("Arial"));
+    link.setPointSize(8);
+    link.setUnderline(true);
+    return link;
+}
+
+QRect TSplashForm::HomePageRect() const
+{
+    return { 147, 171, QFontMetrics(LinkFont(), this).horizontalAdvance(HomePage), 14 };
+}
+
+QRect TSplashForm::SupportMailRect() const
+{
+    return { 147, 186, QFontMetrics(LinkFont(), this).horizontalAdvance(SupportMail), 14 };
+}
 
 TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -28,6 +45,7 @@ TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Brikavo starting"));
     setFixedSize(Width, Height);
+    setMouseTracking(true);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(Width / 2, Height / 2));
     Picture = QImage(QDir(WorkFolder).filePath(QStringLiteral("IMAGES/about.jpg")));
@@ -58,13 +76,10 @@ void TSplashForm::paintEvent(QPaintEvent*)
     painter.drawText(QPoint(149, 145), QStringLiteral("Version 2.2"));
     if (!SkinPicture_.isNull())
         painter.drawImage(SkinPictureRect, SkinPicture_);
-    QFont link(QStringLiteral("Arial"));
-    link.setPointSize(8);
-    link.setUnderline(true);
-    painter.setFont(link);
+    painter.setFont(LinkFont());
     painter.setPen(Qt::cyan);
-    painter.drawText(HomePageRect, Qt::AlignLeft | Qt::AlignVCenter, HomePage);
-    painter.drawText(SupportMailRect, Qt::AlignLeft | Qt::AlignVCenter, SupportMail);
+    painter.drawText(HomePageRect(), Qt::AlignLeft | Qt::AlignVCenter, HomePage);
+    painter.drawText(SupportMailRect(), Qt::AlignLeft | Qt::AlignVCenter, SupportMail);
 }
 
 void TSplashForm::SetLinks(QString homePage, QString supportMail)
@@ -124,18 +139,27 @@ void TSplashForm::DrawOwnPicture(QPainter& painter)
     painter.drawText(QRect(150, 30, 280, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brikavo"));
 }
 
+std::function<void()> TSplashForm::LinkAt(QPoint at) const
+{
+    if (HomePageRect().contains(at))
+        return OnHomePage ? OnHomePage : [] { };
+    if (SupportMailRect().contains(at))
+        return OnMailToSupport ? OnMailToSupport : [] { };
+    if (SkinPictureRect.contains(at))
+        return OnSkinsPage ? OnSkinsPage : [] { };
+    return {};
+}
+
 // Any click closes the window; on a link it runs the link first.
 void TSplashForm::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
-    std::function<void()> link;
-    if (HomePageRect.contains(at) && !HomePage.isEmpty())
-        link = OnHomePage;
-    else if (SupportMailRect.contains(at) && !SupportMail.isEmpty())
-        link = OnMailToSupport;
-    else if (SkinPictureRect.contains(at))
-        link = OnSkinsPage;
-    if (link)
+    if (const std::function<void()> link = LinkAt(event->position().toPoint()))
         link();
     close();
+}
+
+void TSplashForm::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(LinkAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
 }

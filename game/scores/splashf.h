@@ -29,20 +29,26 @@ public:
     // has closed it.
     void ShowAsAbout();
 
-    // Where the links and the skin's picture lie.
-    static const QRect HomePageRect;
-    static const QRect SupportMailRect;
+    // Where the links and the skin's picture lie; a link is as wide as its
+    // text.
+    [[nodiscard]] QRect HomePageRect() const;
+    [[nodiscard]] QRect SupportMailRect() const;
     static const QRect SkinPictureRect;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The hand cursor over the links and the skin's picture.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void DrawOwnPicture(QPainter& painter);
+    // What a click at `at` runs before the window closes; empty off the links.
+    [[nodiscard]] std::function<void()> LinkAt(QPoint at) const;
+    [[nodiscard]] static QFont LinkFont();
 
     QString WorkFolder;
     QImage Picture;

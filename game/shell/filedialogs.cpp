@@ -10,6 +10,8 @@ QString RunFileDialog(QWidget* parent, const TFileDialogRequest& request, QFileD
     QFileDialog dialog(parent, request.Title, request.Folder, QtFilter(request));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // The description already names its pattern, as the menus give it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.DefaultSuffix);

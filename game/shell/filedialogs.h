@@ -4,12 +4,12 @@
 
 class QWidget;
 
-// One file dialog of the menus: its title, one filter (a description and a
-// pattern, matched in upper and lower case), the extension added to a name
+// One file dialog of the menus: its title, one filter (a description, shown
+// as it stands, and a pattern, matched in upper and lower case), the extension added to a name
 // typed without one, and where it starts.
 struct TFileDialogRequest {
     QString Title;
-    QString FilterName; // "Stakko save files (*.gsv)"
+    QString FilterName; // "Stakko save files (*.gsv)", shown as it stands
     QString Pattern; // "*.gsv"
     QString DefaultSuffix; // "gsv"
     QString Folder;
@@ -39,5 +39,6 @@ public:
     [[nodiscard]] QString ChooseFolder(QWidget* parent, const QString& title, const QString& start) override;
 };
 
-// The Qt filter text of a request: the pattern in lower and upper case.
+// The Qt filter text of a request: the description, then the pattern in lower
+// and upper case.
 [[nodiscard]] QString QtFilter(const TFileDialogRequest& request);

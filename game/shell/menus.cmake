@@ -26,6 +26,7 @@ brikavo_add_test(NAME shell_menus_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/setform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/tipsrunner_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/hlpmenuf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/filedialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_menus)
 target_include_directories(shell_menus_test PRIVATE

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,47 +29,48 @@ protected:
 
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
     [[nodiscard]] const TSkinLayout& L() const { return Skin.Layout; }
-    static void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
-    // The visible window of that title, or the empty text.
-    [[nodiscard]] QString FindWindow(const QString& title) const
-    {
-        return X
-            .Run(QStringLiteral("xdotool"),
-                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^%1$").arg(title) })
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-            .value(0);
-    }
+    [[nodiscard]] QString FindWindow(const QString& title) const { return X.FindWindow(title); }
     [[nodiscard]] QRect WindowGeometry(const QString& window) const { return X.WindowGeometry(window); }
-    [[nodiscard]] QString WaitForWindow(const QString& title) const
-    {
-        for (int i = 0; i < 50; ++i) {
-            const QString window = FindWindow(title);
-            if (!window.isEmpty()) {
-                Pause(600);
-                return window;
-            }
-            Pause(100);
-        }
-        return {};
-    }
+    [[nodiscard]] QString WaitForWindow(const QString& title) const { return X.WaitForWindow(title); }
     void Shot(const QString& name) const
     {
         X.Screenshot().save(QDir::current().filePath(QStringLiteral("e2e_shots/%1.png").arg(name)));
     }
-    void OpenSettings()
+    void OpenSettings() { OpenSettings(L()); }
+    void OpenSettings(const TSkinLayout& l)
     {
-        Game->ClickAt(OnScreen(L().LaunchersX + L().SettingsX + 6, L().LaunchersY + L().SettingsY + 6));
+        Game->ClickAt(OnScreen(l.LaunchersX + l.SettingsX + 6, l.LaunchersY + l.SettingsY + 6));
     }
-    void OpenHelp()
+    void OpenHelp() { OpenHelp(L()); }
+    void OpenHelp(const TSkinLayout& l)
     {
-        Game->ClickAt(OnScreen(L().LaunchersX + L().HelpX + 6, L().LaunchersY + L().HelpY + 6));
+        Game->ClickAt(OnScreen(l.LaunchersX + l.HelpX + 6, l.LaunchersY + l.HelpY + 6));
+    }
+    // Checks that a window shaped by its skin lets what lies behind it show
+    // through at every corner of rect outside shape (shape in rect's
+    // coordinates); behind: the screen before the window opened. Returns how
+    // many corners lie outside the shape.
+    static int CornersShowingThrough(
+        const QImage& behind, const QImage& screen, QRect rect, const QRegion& shape)
+    {
+        int outside = 0;
+        for (const QPoint corner : { QPoint(0, 0), QPoint(rect.width() - 1, 0), QPoint(0, rect.height() - 1),
+                 QPoint(rect.width() - 1, rect.height() - 1) }) {
+            if (shape.contains(corner))
+                continue;
+            const QPoint at = rect.topLeft() + corner;
+            EXPECT_EQ(screen.pixel(at), behind.pixel(at))
+                << "corner " << corner.x() << "," << corner.y() << " of the window at " << rect.x() << ","
+                << rect.y();
+            ++outside;
+        }
+        return outside;
     }
 
     TXServer X;
     TGameFolder Folder;
-    TStandardSkin Skin = ReadStandardSkin();
+    TSkinFacts Skin = ReadStandardSkin();
     std::unique_ptr<TRunningGame> Game;
     QPoint Corner;
 };
@@ -114,6 +115,75 @@ TEST_F(MenusE2E, HelpMenuAndTheAboutWindow)
     Game->ClickAt(WindowGeometry(window).topLeft() + QPoint(20, 20));
     Pause(500);
     EXPECT_TRUE(FindWindow(QStringLiteral("About Brikavo")).isEmpty());
+}
+
+// The skin changed from the settings menu through the real file dialog: the
+// main window and both menus take the new skin's shape, size and places.
+TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
+{
+    const TSkinFacts aurora = ReadSkin(QStringLiteral("aurora"));
+    ASSERT_TRUE(aurora.Ready) << "the second skin could not be read";
+    ASSERT_NE(ShapedSize(aurora.Shape), ShapedSize(Skin.Shape)) << "the two skins must differ to show a change";
+
+    OpenSettings();
+    const QString menu = WaitForWindow(QStringLiteral("Brikavo settings"));
+    ASSERT_FALSE(menu.isEmpty()) << "the settings menu did not open";
+    // "Set new SKIN" stands at the sixth pair of the settings block.
+    const TSkinPoint skinButton = L().SettingsButtons[5];
+    Game->ClickAt(WindowGeometry(menu).topLeft() + QPoint(skinButton.X + 8, skinButton.Y + 8));
+    const QString dialog = WaitForWindow(QStringLiteral("Select a new skin. \\(\\*\\.pel\\)"));
+    ASSERT_FALSE(dialog.isEmpty()) << "the skin dialog did not open";
+    Shot(QStringLiteral("skin_dialog"));
+    // The dialog opens in the current skin's folder with its file chosen.
+    Game->Key(QStringLiteral("ctrl+a"));
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                          Folder.File(QStringLiteral("Skins/aurora.pel")) });
+    Game->Key(QStringLiteral("Return"));
+
+    QRect main;
+    for (int i = 0; i < 100 && main.size() != ShapedSize(aurora.Shape); ++i) {
+        Pause(100);
+        main = Game->Geometry();
+    }
+    ASSERT_EQ(main.size(), ShapedSize(aurora.Shape)) << "the main window did not take the new skin's size";
+    Pause(800);
+    EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo settings")).isEmpty()) << "the skin change closes the menu";
+    Shot(QStringLiteral("skin_changed"));
+    QImage root(1024, 768, QImage::Format_RGB32);
+    root.fill(Qt::white);
+    const QImage changed = X.Screenshot();
+    EXPECT_GT(CornersShowingThrough(root, changed, main, aurora.Shape), 0)
+        << "the new skin's shape cuts no corner of the main window";
+    QFile settings(Folder.File(QStringLiteral("brikavo.cfg")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains(
+        (Folder.File(QStringLiteral("Skins/aurora.pel")) + QStringLiteral("<=SkinFile")).toUtf8()));
+
+    Corner = main.topLeft();
+    struct TMenu {
+        const char* Title;
+        std::function<void()> Open;
+        QPoint Place;
+        const QRegion& Shape;
+    };
+    const TSkinLayout& l = aurora.Layout;
+    for (const TMenu& menu : { TMenu { "Brikavo settings", [&] { OpenSettings(l); },
+                                   { l.SettingsMenuX, l.SettingsMenuY }, aurora.SettingsShape },
+             TMenu { "Brikavo help", [&] { OpenHelp(l); }, { l.HelpMenuX, l.HelpMenuY }, aurora.HelpShape } }) {
+        SCOPED_TRACE(menu.Title);
+        const QString title = QString::fromLatin1(menu.Title);
+        menu.Open();
+        const QString window = WaitForWindow(title);
+        ASSERT_FALSE(window.isEmpty()) << "the menu did not open from the new skin's launcher";
+        const QRect at = WindowGeometry(window);
+        EXPECT_EQ(at.topLeft(), OnScreen(menu.Place.x(), menu.Place.y()));
+        EXPECT_EQ(at.size(), ShapedSize(menu.Shape));
+        Shot(QStringLiteral("skin_changed_") + title.section(QLatin1Char(' '), 1));
+        CornersShowingThrough(changed, X.Screenshot(), at, menu.Shape);
+        Game->Key(QStringLiteral("Escape"));
+        Pause(500);
+        ASSERT_TRUE(FindWindow(title).isEmpty()) << "Escape did not close the menu";
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The game as a player meets it, in a real X server: the skinned window's
-// shape, play with the arrow keys until a row goes, dragging by the title
-// area, and the quit question.
+// shape, play with the arrow keys until a row goes, a game that ends with a
+// record, dragging by the title area, and the quit question.
 #include "xsession.h"
+
+#include "reclist.h"
+#include "seeds.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +50,26 @@ protected:
 
     void ClickClose() { Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6)); }
 
+    // Lays three bars across the bottom row, which goes: ten points. Returns
+    // the screen before the first bar and after the second.
+    std::pair<QImage, QImage> ClearTheBottomRow()
+    {
+        const QImage empty = X.Screenshot();
+        Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
+        Game->Key(QStringLiteral("Down"));
+        Pause(1500);
+        Game->Key(QStringLiteral("Left")); // later bars enter at column 5
+        Game->Key(QStringLiteral("Down"));
+        Pause(1500);
+        const QImage twoBars = X.Screenshot();
+        Game->Key(QStringLiteral("Right"), 3);
+        Game->Key(QStringLiteral("Down"));
+        Pause(1500);
+        return { empty, twoBars };
+    }
+
+    [[nodiscard]] QString FindWindow(const QString& title) const { return X.FindWindow(title); }
+
     // Answers the open question box with a key (its buttons' mnemonics).
     void Answer(const QString& key)
     {
@@ -82,7 +105,7 @@ protected:
 
     TXServer X;
     TGameFolder Folder;
-    TStandardSkin Skin = ReadStandardSkin();
+    TSkinFacts Skin = ReadStandardSkin();
     std::unique_ptr<TRunningGame> Game;
     QPoint Corner;
 };
@@ -114,26 +137,55 @@ TEST_F(StakkoE2E, WindowTakesTheShapeOfTheSkinsRegion)
 TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 {
     StartGame();
-    const QImage empty = X.Screenshot();
-
-    Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
-    Game->Key(QStringLiteral("Down"));
-    Pause(1500);
-    Game->Key(QStringLiteral("Left")); // later bars enter at column 5
-    Game->Key(QStringLiteral("Down"));
-    Pause(1500);
-    const QImage twoBars = X.Screenshot();
-    const int scoreRightBefore = ScoreTextRight(twoBars); // "Score: 0" by now
+    const QImage beforeAny = X.Screenshot();
+    const int scoreRightBefore = ScoreTextRight(beforeAny); // "Score: 0"
+    const auto [empty, twoBars] = ClearTheBottomRow();
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(twoBars.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)), c < 8) << "column " << c;
 
-    Game->Key(QStringLiteral("Right"), 3);
-    Game->Key(QStringLiteral("Down"));
-    Pause(1500);
     const QImage cleared = X.Screenshot();
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(cleared.pixel(Cell(c, 21)), empty.pixel(Cell(c, 21))) << "column " << c;
     EXPECT_GT(ScoreTextRight(cleared), scoreRightBefore + 3) << "\"Score: 0\" became \"Score: 10\"";
+}
+
+// Ten points beat the fresh table; bars dropped in the middle then fill the
+// field. The new-record window opens at the skin's place with the name box
+// offering "noname"; the name typed is what the table keeps.
+TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
+{
+    StartGame();
+    ClearTheBottomRow();
+    QString record;
+    for (int drop = 0; drop < 40 && record.isEmpty(); ++drop) {
+        Game->Key(QStringLiteral("Down"));
+        Pause(300);
+        record = FindWindow(QStringLiteral("RecordForm"));
+    }
+    ASSERT_FALSE(record.isEmpty()) << "no new-record window after the field filled up";
+    Pause(600);
+    const QRect at = X.WindowGeometry(record);
+    EXPECT_EQ(at.topLeft(), OnScreen(L().RecordFormX, L().RecordFormY));
+    QDir::current().mkpath(QStringLiteral("e2e_shots"));
+    X.Screenshot().save(QDir::current().filePath(QStringLiteral("e2e_shots/record.png")));
+
+    // An emptied name box keeps the window open.
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), record });
+    Game->Key(QStringLiteral("ctrl+a"));
+    Game->Key(QStringLiteral("BackSpace"));
+    Game->Key(QStringLiteral("Return"));
+    Pause(500);
+    ASSERT_FALSE(FindWindow(QStringLiteral("RecordForm")).isEmpty()) << "closed without a name";
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Ann") });
+    Game->Key(QStringLiteral("Return"));
+    Pause(800);
+    EXPECT_TRUE(FindWindow(QStringLiteral("RecordForm")).isEmpty());
+
+    TRecordsList table(10, Folder.File(QStringLiteral("records.tbl")).toStdString(), RecordsSeed);
+    ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
+    EXPECT_EQ(table.Entries().front().Score, 10);
+    EXPECT_EQ(table.Entries().front().Name, "Ann");
 }
 
 TEST_F(StakkoE2E, DraggingTheTitleAreaMovesTheWindow)

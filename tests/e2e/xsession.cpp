@@ -139,30 +139,45 @@ QProcessEnvironment TGameFolder::Environment(const TXServer& x) const
     return env;
 }
 
-TStandardSkin ReadStandardSkin()
+TSkinFacts ReadSkin(const QString& name)
 {
-    TStandardSkin skin;
+    TSkinFacts skin;
     QTemporaryDir dir;
     TNoBox box;
     TArchiveReader reader(box, QStringLiteral("libunrar.so"), AppDir, dir.path());
     QString error;
     if (!dir.isValid() || !reader.TryLoadArchiveLibrary(error)
-        || !reader.OpenArchive(QDir(AppDir).filePath("Skins/standard.pel"), QStringLiteral("quobvadlemp")))
+        || !reader.OpenArchive(
+            QDir(AppDir).filePath(QStringLiteral("Skins/%1.pel").arg(name)), QStringLiteral("quobvadlemp")))
         return skin;
-    reader.ExtractMembers(QStringLiteral("params.cfg;backgrn.msk"));
+    reader.ExtractMembers(QStringLiteral("params.cfg;backgrn.msk;backgrns.msk;backgrnh.msk"));
     reader.CloseArchive();
     QFile params(dir.filePath("params.cfg"));
-    QFile region(dir.filePath("backgrn.msk"));
-    if (!params.open(QIODevice::ReadOnly) || !region.open(QIODevice::ReadOnly))
+    if (!params.open(QIODevice::ReadOnly))
         return skin;
     const TSkinLayoutResult layout = ParseSkinLayout(params.readAll(), params.fileName());
-    const TRegionFileResult shape = ParseRegionFile(region.readAll(), region.fileName());
-    if (!layout.Layout || !shape.File)
+    if (!layout.Layout)
         return skin;
     skin.Layout = *layout.Layout;
-    skin.Shape = shape.File->Region;
-    skin.Ready = true;
+    bool shapes = true;
+    for (const auto& [file, shape] : { std::pair { "backgrn.msk", &skin.Shape },
+             std::pair { "backgrns.msk", &skin.SettingsShape }, std::pair { "backgrnh.msk", &skin.HelpShape } }) {
+        QFile region(dir.filePath(QString::fromLatin1(file)));
+        const TRegionFileResult parsed = region.open(QIODevice::ReadOnly)
+            ? ParseRegionFile(region.readAll(), region.fileName())
+            : TRegionFileResult {};
+        shapes = shapes && parsed.File;
+        if (parsed.File)
+            *shape = parsed.File->Region;
+    }
+    skin.Ready = shapes;
     return skin;
+}
+
+QSize ShapedSize(const QRegion& region)
+{
+    const QRect box = region.boundingRect();
+    return { box.x() + box.width(), box.y() + box.height() };
 }
 
 TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder)
@@ -203,6 +218,28 @@ bool TRunningGame::WaitForMainWindow()
         Pause(20);
     }
     return false;
+}
+
+QString TXServer::FindWindow(const QString& title) const
+{
+    return Run(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+            QStringLiteral("^%1$").arg(title) })
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .value(0);
+}
+
+QString TXServer::WaitForWindow(const QString& title) const
+{
+    for (int i = 0; i < 50; ++i) {
+        const QString window = FindWindow(title);
+        if (!window.isEmpty()) {
+            Pause(600);
+            return window;
+        }
+        Pause(100);
+    }
+    return {};
 }
 
 QRect TXServer::WindowGeometry(const QString& window) const

@@ -28,6 +28,12 @@ public:
     // it failed or took longer than timeoutMs.
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 20000) const;
     [[nodiscard]] QImage Screenshot() const;
+    // The first visible window whose title is exactly `title` (a regular
+    // expression), or the empty text.
+    [[nodiscard]] QString FindWindow(const QString& title) const;
+    // Waits up to five seconds for that window, then a little longer for it
+    // to be painted; the empty text when it never came.
+    [[nodiscard]] QString WaitForWindow(const QString& title) const;
     // A window's place and size on this display, as xdotool reports them.
     [[nodiscard]] QRect WindowGeometry(const QString& window) const;
 
@@ -52,14 +58,21 @@ private:
     bool Ready_ = false;
 };
 
-// The standard skin's layout and window shape, read from its archive with the
-// game's own archive reader and parsers.
-struct TStandardSkin {
+// A built skin's layout and the shapes of the main window and both menus,
+// read from its archive with the game's own archive reader and parsers.
+struct TSkinFacts {
     TSkinLayout Layout;
     QRegion Shape;
+    QRegion SettingsShape;
+    QRegion HelpShape;
     bool Ready = false;
 };
-[[nodiscard]] TStandardSkin ReadStandardSkin();
+// name: the archive's base name in the program's Skins folder ("standard").
+[[nodiscard]] TSkinFacts ReadSkin(const QString& name);
+[[nodiscard]] inline TSkinFacts ReadStandardSkin() { return ReadSkin(QStringLiteral("standard")); }
+// The size a window shaped by region takes: out to the right and bottom edges
+// of the region's bounding box.
+[[nodiscard]] QSize ShapedSize(const QRegion& region);
 
 // The running game: stakko started in a game folder on a display.
 class TRunningGame {

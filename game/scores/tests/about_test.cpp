@@ -59,8 +59,37 @@ INSTANTIATE_TEST_SUITE_P(Places, AboutClicks,
     ::testing::Values(TClickCase { "Picture", QPoint(20, 20), nullptr },
         TClickCase { "Version", QPoint(155, 140), nullptr },
         TClickCase { "HomePage", QPoint(160, 176), "home" },
+        TClickCase { "RightOfTheHomePage", QPoint(300, 176), nullptr },
         TClickCase { "SupportMail", QPoint(160, 191), "mail" },
         TClickCase { "SkinPicture", QPoint(330, 120), "skins" }),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TCursorCase {
+    const char* Name;
+    QPoint At;
+    Qt::CursorShape Shape;
+};
+
+class AboutCursor : public AboutTest, public ::testing::WithParamInterface<TCursorCase> { };
+
+TEST_P(AboutCursor, TheHandShowsOverTheLinksAndTheSkinPictureOnly)
+{
+    Form.show();
+    const QPoint at = GetParam().At;
+    QMouseEvent move(QEvent::MouseMove, at, Form.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&Form, &move);
+    EXPECT_EQ(Form.cursor().shape(), GetParam().Shape);
+}
+
+// The home page's address is about 110 pixels wide in its font: a point well
+// to its right is off the link.
+INSTANTIATE_TEST_SUITE_P(Places, AboutCursor,
+    ::testing::Values(TCursorCase { "Picture", QPoint(20, 20), Qt::ArrowCursor },
+        TCursorCase { "Version", QPoint(155, 140), Qt::ArrowCursor },
+        TCursorCase { "HomePage", QPoint(160, 176), Qt::PointingHandCursor },
+        TCursorCase { "RightOfTheHomePage", QPoint(300, 176), Qt::ArrowCursor },
+        TCursorCase { "SupportMail", QPoint(160, 191), Qt::PointingHandCursor },
+        TCursorCase { "SkinPicture", QPoint(330, 120), Qt::PointingHandCursor }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AboutTest, TheSkinPictureIsReloadedAtEachShowingAndKeptWhenTheFileIsGone)
