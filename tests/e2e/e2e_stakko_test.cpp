@@ -1,12 +1,14 @@
 // The game as a player meets it, in a real X server: the skinned window's
 // shape, play with the arrow keys until a row goes, a game that ends with a
-// record, dragging by the title area, and the quit question.
+// record, dragging by the title area, hiding to the tray and back, and the
+// quit question.
 #include "xsession.h"
 
 #include "reclist.h"
 #include "seeds.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -103,11 +105,52 @@ protected:
         return right;
     }
 
+    // Whether any cell of the field differs between two screens.
+    [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const
+    {
+        for (int r = 0; r < 22; ++r)
+            for (int c = 0; c < 12; ++c)
+                if (before.pixel(Cell(c, r)) != after.pixel(Cell(c, r)))
+                    return true;
+        return false;
+    }
+
     TXServer X;
     TGameFolder Folder;
     TSkinFacts Skin = ReadStandardSkin();
     std::unique_ptr<TRunningGame> Game;
     QPoint Corner;
+};
+
+// The same with a system tray on the display (trayer, a small panel at the
+// bottom right), started before the game so that the game finds it.
+class StakkoTrayE2E : public StakkoE2E {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(X.Running()) << "no Xvfb could be started";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), X.DisplayName());
+        Tray.setProcessEnvironment(env);
+        Tray.start(QStringLiteral("trayer"),
+            { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--SetDockType"),
+                QStringLiteral("false") });
+        ASSERT_TRUE(Tray.waitForStarted(5000)) << "trayer could not be started";
+        Panel = X.WaitForWindow(QStringLiteral("panel"));
+        ASSERT_FALSE(Panel.isEmpty()) << "the tray's panel did not come up";
+        StakkoE2E::SetUp();
+    }
+    void TearDown() override
+    {
+        Game.reset();
+        Tray.kill();
+        Tray.waitForFinished(5000);
+    }
+
+    QProcess Tray;
+    QString Panel;
 };
 
 TEST_F(StakkoE2E, WindowTakesTheShapeOfTheSkinsRegion)
@@ -203,6 +246,35 @@ TEST_F(StakkoE2E, DraggingTheTitleAreaMovesTheWindow)
     EXPECT_EQ(Game->Geometry().topLeft(), Corner + QPoint(60, 40));
 }
 
+// The minimize button hides the window (no taskbar entry, nothing on the
+// screen) and pauses the game; a click on the tray icon brings the window
+// back with the game still paused.
+TEST_F(StakkoTrayE2E, MinimizeHidesToTheTrayAndTheIconBringsTheWindowBackPaused)
+{
+    // The panel grows to take the game's icon.
+    QElapsedTimer waited;
+    waited.start();
+    QRect panel = X.WindowGeometry(Panel);
+    while (panel.width() < 16 && waited.elapsed() < 5000) {
+        Pause(100);
+        panel = X.WindowGeometry(Panel);
+    }
+    ASSERT_GE(panel.width(), 16) << "no icon in the tray";
+
+    StartGame();
+    Game->ClickAt(OnScreen(L().MinimizeX + 6, L().MinimizeY + 6));
+    Pause(800);
+    EXPECT_TRUE(X.FindWindow(QStringLiteral("Brikavo")).isEmpty()) << "the window is still shown";
+    Pause(1000);
+
+    Game->ClickAt(panel.center());
+    ASSERT_FALSE(X.WaitForWindow(QStringLiteral("Brikavo")).isEmpty()) << "the tray icon did not bring it back";
+    EXPECT_EQ(Game->Geometry().topLeft(), Corner) << "the window comes back where it was";
+    const QImage shown = X.Screenshot();
+    Pause(1500);
+    EXPECT_FALSE(FieldChanged(shown, X.Screenshot())) << "the game went on after hiding";
+}
+
 TEST_F(StakkoE2E, ClosingDuringPlayAsksAndNoPlaysOnWhileYesQuitsAndCleansUp)
 {
     StartGame();
@@ -211,12 +283,7 @@ TEST_F(StakkoE2E, ClosingDuringPlayAsksAndNoPlaysOnWhileYesQuitsAndCleansUp)
     ASSERT_TRUE(Game->Running());
     const QImage before = X.Screenshot();
     Pause(1500);
-    const QImage later = X.Screenshot();
-    bool fell = false;
-    for (int r = 0; r < 22 && !fell; ++r)
-        for (int c = 0; c < 12 && !fell; ++c)
-            fell = before.pixel(Cell(c, r)) != later.pixel(Cell(c, r));
-    EXPECT_TRUE(fell) << "after No the game runs on";
+    EXPECT_TRUE(FieldChanged(before, X.Screenshot())) << "after No the game runs on";
 
     ClickClose();
     Answer(QStringLiteral("y"));
