@@ -142,11 +142,11 @@ void TSplashForm::DrawOwnPicture(QPainter& painter)
 std::function<void()> TSplashForm::LinkAt(QPoint at) const
 {
     if (HomePageRect().contains(at))
-        return OnHomePage ? OnHomePage : [] { };
+        return OnHomePage ? OnHomePage : [] {};
     if (SupportMailRect().contains(at))
-        return OnMailToSupport ? OnMailToSupport : [] { };
+        return OnMailToSupport ? OnMailToSupport : [] {};
     if (SkinPictureRect.contains(at))
-        return OnSkinsPage ? OnSkinsPage : [] { };
+        return OnSkinsPage ? OnSkinsPage : [] {};
     return {};
 }
 

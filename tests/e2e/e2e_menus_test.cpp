@@ -123,7 +123,8 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
 {
     const TSkinFacts aurora = ReadSkin(QStringLiteral("aurora"));
     ASSERT_TRUE(aurora.Ready) << "the second skin could not be read";
-    ASSERT_NE(ShapedSize(aurora.Shape), ShapedSize(Skin.Shape)) << "the two skins must differ to show a change";
+    ASSERT_NE(ShapedSize(aurora.Shape), ShapedSize(Skin.Shape))
+        << "the two skins must differ to show a change";
 
     OpenSettings();
     const QString menu = WaitForWindow(QStringLiteral("Brikavo settings"));
@@ -136,8 +137,9 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
     Shot(QStringLiteral("skin_dialog"));
     // The dialog opens in the current skin's folder with its file chosen.
     Game->Key(QStringLiteral("ctrl+a"));
-    X.Run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                                          Folder.File(QStringLiteral("Skins/aurora.pel")) });
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+            Folder.File(QStringLiteral("Skins/aurora.pel")) });
     Game->Key(QStringLiteral("Return"));
 
     QRect main;
@@ -147,7 +149,8 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
     }
     ASSERT_EQ(main.size(), ShapedSize(aurora.Shape)) << "the main window did not take the new skin's size";
     Pause(800);
-    EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo settings")).isEmpty()) << "the skin change closes the menu";
+    EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo settings")).isEmpty())
+        << "the skin change closes the menu";
     Shot(QStringLiteral("skin_changed"));
     QImage root(1024, 768, QImage::Format_RGB32);
     root.fill(Qt::white);
@@ -169,7 +172,8 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
     const TSkinLayout& l = aurora.Layout;
     for (const TMenu& menu : { TMenu { "Brikavo settings", [&] { OpenSettings(l); },
                                    { l.SettingsMenuX, l.SettingsMenuY }, aurora.SettingsShape },
-             TMenu { "Brikavo help", [&] { OpenHelp(l); }, { l.HelpMenuX, l.HelpMenuY }, aurora.HelpShape } }) {
+             TMenu {
+                 "Brikavo help", [&] { OpenHelp(l); }, { l.HelpMenuX, l.HelpMenuY }, aurora.HelpShape } }) {
         SCOPED_TRACE(menu.Title);
         const QString title = QString::fromLatin1(menu.Title);
         menu.Open();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -231,6 +232,49 @@ TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
     EXPECT_EQ(table.Entries().front().Name, "Ann");
 }
 
+// The Records button shows the table over the field with the send button;
+// the send button starts ScorePost from the game's folder while the table
+// stays; Records again brings the field back as it was.
+TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
+{
+    const QPoint records = OnScreen(L().ButtonsX + L().RecordsX + 8, L().ButtonsY + L().RecordsY + 8);
+    const QRect send(
+        OnScreen(L().SendX, L().SendY), QSize(16, 12)); // within the button, whatever its picture
+    Game->ClickAt(OnScreen(L().DragLeft + 2, L().DragTop + 2)); // the pointer away from the buttons
+    Pause(300);
+    const QImage field = X.Screenshot();
+    Game->ClickAt(records);
+    Pause(800);
+    const QImage table = X.Screenshot();
+    EXPECT_TRUE(FieldChanged(field, table)) << "the table is drawn over the field";
+    bool buttonShown = false;
+    for (int y = send.top(); y <= send.bottom(); ++y)
+        for (int x = send.left(); x <= send.right(); ++x)
+            buttonShown = buttonShown || field.pixel(x, y) != table.pixel(x, y);
+    EXPECT_TRUE(buttonShown) << "no send button where the skin places it";
+
+    Game->ClickAt(send.center());
+    const QString post = X.WaitForWindow(QStringLiteral("Send Brikavo best scores to the Internet"));
+    ASSERT_FALSE(post.isEmpty()) << "ScorePost did not start";
+    const qint64 pid
+        = X.Run(QStringLiteral("xdotool"), { QStringLiteral("getwindowpid"), post }).trimmed().toLongLong();
+    QFile cwd(QStringLiteral("/proc/%1/cwd").arg(pid));
+    EXPECT_EQ(
+        QFileInfo(cwd.symLinkTarget()).canonicalFilePath(), QFileInfo(Folder.Path()).canonicalFilePath())
+        << "ScorePost runs in the game's folder, where records.tbl is";
+    X.Run(QStringLiteral("kill"), { QString::number(pid) });
+    for (int i = 0;
+         i < 50 && !X.FindWindow(QStringLiteral("Send Brikavo best scores to the Internet")).isEmpty(); ++i)
+        Pause(100);
+    Pause(700); // the game paints what the closed window uncovered
+    EXPECT_FALSE(FieldChanged(table, X.Screenshot())) << "the table stays while ScorePost runs";
+
+    Game->ClickAt(records);
+    Pause(800);
+    EXPECT_FALSE(FieldChanged(field, X.Screenshot()))
+        << "closing the table brings back what the field showed";
+}
+
 TEST_F(StakkoE2E, DraggingTheTitleAreaMovesTheWindow)
 {
     const QPoint grip = OnScreen((L().DragLeft + L().DragRight) / 2, (L().DragTop + L().DragBottom) / 2);
@@ -268,7 +312,8 @@ TEST_F(StakkoTrayE2E, MinimizeHidesToTheTrayAndTheIconBringsTheWindowBackPaused)
     Pause(1000);
 
     Game->ClickAt(panel.center());
-    ASSERT_FALSE(X.WaitForWindow(QStringLiteral("Brikavo")).isEmpty()) << "the tray icon did not bring it back";
+    ASSERT_FALSE(X.WaitForWindow(QStringLiteral("Brikavo")).isEmpty())
+        << "the tray icon did not bring it back";
     EXPECT_EQ(Game->Geometry().topLeft(), Corner) << "the window comes back where it was";
     const QImage shown = X.Screenshot();
     Pause(1500);

@@ -100,9 +100,12 @@ TGameFolder::TGameFolder()
         return;
     const QDir app(AppDir);
     const QDir here(Dir.path());
-    bool ok = QFile::copy(app.filePath("stakko"), here.filePath("stakko"))
-        && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
-    QFile::setPermissions(here.filePath("stakko"), QFile::ReadOwner | QFile::ExeOwner);
+    bool ok = true;
+    for (const char* program : { "stakko", "ScorePost" }) {
+        ok = ok && QFile::copy(app.filePath(program), here.filePath(program));
+        QFile::setPermissions(here.filePath(program), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ok = ok && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
     for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES" })
         ok = ok && QFile::link(app.filePath(folder), here.filePath(folder));
     ok = ok && here.mkpath("FIGURES") && here.mkpath("home/config") && here.mkpath("run");
@@ -160,8 +163,9 @@ TSkinFacts ReadSkin(const QString& name)
         return skin;
     skin.Layout = *layout.Layout;
     bool shapes = true;
-    for (const auto& [file, shape] : { std::pair { "backgrn.msk", &skin.Shape },
-             std::pair { "backgrns.msk", &skin.SettingsShape }, std::pair { "backgrnh.msk", &skin.HelpShape } }) {
+    for (const auto& [file, shape] :
+        { std::pair { "backgrn.msk", &skin.Shape }, std::pair { "backgrns.msk", &skin.SettingsShape },
+            std::pair { "backgrnh.msk", &skin.HelpShape } }) {
         QFile region(dir.filePath(QString::fromLatin1(file)));
         const TRegionFileResult parsed = region.open(QIODevice::ReadOnly)
             ? ParseRegionFile(region.readAll(), region.fileName())

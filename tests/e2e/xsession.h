@@ -43,7 +43,7 @@ private:
 };
 
 // A copy of the program folder in which a game can run without touching the
-// build: the program and the archive library copied, the data folders linked,
+// build: the programs (the game and ScorePost) and the archive library copied, the data folders linked,
 // a figure file of horizontal bars only and a settings file that uses it.
 class TGameFolder {
 public:
@@ -69,7 +69,10 @@ struct TSkinFacts {
 };
 // name: the archive's base name in the program's Skins folder ("standard").
 [[nodiscard]] TSkinFacts ReadSkin(const QString& name);
-[[nodiscard]] inline TSkinFacts ReadStandardSkin() { return ReadSkin(QStringLiteral("standard")); }
+[[nodiscard]] inline TSkinFacts ReadStandardSkin()
+{
+    return ReadSkin(QStringLiteral("standard"));
+}
 // The size a window shaped by region takes: out to the right and bottom edges
 // of the region's bounding box.
 [[nodiscard]] QSize ShapedSize(const QRegion& region);

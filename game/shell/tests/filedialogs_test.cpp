@@ -44,10 +44,7 @@ protected:
     }
     ~FileDialogs() override { QDir::setCurrent(Before); }
 
-    [[nodiscard]] QString Path(const char* name) const
-    {
-        return QString::fromStdString(Scratch.File(name));
-    }
+    [[nodiscard]] QString Path(const char* name) const { return QString::fromStdString(Scratch.File(name)); }
 
     // Types into the open dialog's name box and presses its default button
     // (or cancels), as soon as the dialog runs.
@@ -95,8 +92,8 @@ TEST_P(FileDialogs, AChoiceInAnotherFolderLeavesTheWorkingFolderAlone)
 
     TQtFileDialogs dialogs;
     const TFileDialogRequest request { QStringLiteral("Please select a file of stored game."),
-        QStringLiteral("Stakko saved file (*.gsv)"), QStringLiteral("*.gsv"), QStringLiteral("gsv"), elsewhere,
-        QStringLiteral("old.gsv"), false };
+        QStringLiteral("Stakko saved file (*.gsv)"), QStringLiteral("*.gsv"), QStringLiteral("gsv"),
+        elsewhere, QStringLiteral("old.gsv"), false };
     QString chosen;
     switch (c.Kind) {
     case TKind::Open:
@@ -122,7 +119,8 @@ TEST_P(FileDialogs, AChoiceInAnotherFolderLeavesTheWorkingFolderAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileDialogs,
-    ::testing::Values(TDialogCase { "OpenInAnotherFolder", TKind::Open, "deeper/game.GSV", "deeper/game.GSV" },
+    ::testing::Values(
+        TDialogCase { "OpenInAnotherFolder", TKind::Open, "deeper/game.GSV", "deeper/game.GSV" },
         TDialogCase { "SaveAddsTheExtension", TKind::Save, "deeper/new", "deeper/new.gsv" },
         TDialogCase { "SaveUnderATypedExtension", TKind::Save, "deeper/new.gsv", "deeper/new.gsv" },
         TDialogCase { "CancelledOpen", TKind::Open, "deeper/game.GSV", "", true },
