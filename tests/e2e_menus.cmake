@@ -6,5 +6,5 @@ if(TARGET stakko AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive)
     LIBS brikavo_skins brikavo_visuals_archive Qt6::Gui
     TIMEOUT 180
     LABELS e2e)
-  add_dependencies(e2e_menus_test stakko unrar brikavo_data)
+  add_dependencies(e2e_menus_test stakko ScorePost unrar brikavo_data)
 endif()

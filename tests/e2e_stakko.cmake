@@ -7,5 +7,5 @@ if(TARGET stakko AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive)
     LIBS brikavo_skins brikavo_visuals_archive brikavo_common Qt6::Gui
     TIMEOUT 180
     LABELS e2e)
-  add_dependencies(e2e_stakko_test stakko unrar brikavo_data)
+  add_dependencies(e2e_stakko_test stakko ScorePost unrar brikavo_data)
 endif()

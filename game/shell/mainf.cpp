@@ -326,6 +326,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (DragEvent(watched, event))
         return true;
+    // The pointer over the window's own picture leaves every hovered button.
+    if (watched == BackGroundImage && event->type() == QEvent::MouseMove)
+        Guard([this] { PointerAway(); });
     return QWidget::eventFilter(watched, event);
 }
 

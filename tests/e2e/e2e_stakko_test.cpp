@@ -246,6 +246,8 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     Game->ClickAt(records);
     Pause(800);
     const QImage table = X.Screenshot();
+    QDir::current().mkpath(QStringLiteral("e2e_shots"));
+    table.save(QDir::current().filePath(QStringLiteral("e2e_shots/records.png")));
     EXPECT_TRUE(FieldChanged(field, table)) << "the table is drawn over the field";
     bool buttonShown = false;
     for (int y = send.top(); y <= send.bottom(); ++y)
@@ -266,6 +268,11 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     for (int i = 0;
          i < 50 && !X.FindWindow(QStringLiteral("Send Brikavo best scores to the Internet")).isEmpty(); ++i)
         Pause(100);
+    // The pointer over the background gives the send button its normal
+    // picture back, as when the table was first shown.
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(records.x()),
+            QString::number(OnScreen(0, L().DragTop + 2).y()) });
     Pause(700); // the game paints what the closed window uncovered
     EXPECT_FALSE(FieldChanged(table, X.Screenshot())) << "the table stays while ScorePost runs";
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,28 @@ TEST_F(MainFormTest, ClosingDuringPlayAsksAndNoPlaysOn)
     ASSERT_EQ(Dialogs.Questions.size(), 1U);
     EXPECT_EQ(Dialogs.Questions[0], "Do you really want to quit?");
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
+}
+
+// The close and minimize buttons show their hover pictures while the pointer
+// is on them; moving over the window's picture puts the normal ones back.
+TEST_F(MainFormTest, MovingOverTheWindowsPictureUnhoversTheImageButtons)
+{
+    const TSkinLayout& l = Form->SkinLayout();
+    // A point where only the window's own picture lies, between the field
+    // and the button surfaces.
+    const QPoint picture(l.FieldX + 12 * 17 + 4, l.ButtonsY - 4);
+    const auto* under = qobject_cast<QLabel*>(Form->childAt(picture));
+    ASSERT_TRUE(under && under->pixmap().size() == Form->size()) << "the point must lie on the window's picture";
+    for (const QPoint button : { QPoint(l.CloseX, l.CloseY), QPoint(l.MinimizeX, l.MinimizeY) }) {
+        const QRect area(button, QSize(12, 12));
+        const QImage normal = Form->grab(area).toImage();
+        QTest::mouseMove(Form.get(), button + QPoint(6, 6));
+        Settle();
+        EXPECT_NE(Form->grab(area).toImage(), normal) << "no hover picture at " << button.x() << "," << button.y();
+        QTest::mouseMove(Form.get(), picture);
+        Settle();
+        EXPECT_EQ(Form->grab(area).toImage(), normal) << "still hovered at " << button.x() << "," << button.y();
+    }
 }
 
 } // namespace
