@@ -133,14 +133,21 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), X.DisplayName());
         Tray.setProcessEnvironment(env);
+        Tray.setProcessChannelMode(QProcess::MergedChannels);
         Tray.start(QStringLiteral("trayer"),
             { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
                 QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                 QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--SetDockType"),
                 QStringLiteral("false") });
         ASSERT_TRUE(Tray.waitForStarted(5000)) << "trayer could not be started";
-        Panel = X.WaitForWindow(QStringLiteral("panel"));
-        ASSERT_FALSE(Panel.isEmpty()) << "the tray's panel did not come up";
+        QElapsedTimer waited;
+        waited.start();
+        while (Panel.isEmpty() && Tray.state() == QProcess::Running && waited.elapsed() < 20000) {
+            Pause(100);
+            Panel = X.FindWindow(QStringLiteral("panel"));
+        }
+        ASSERT_FALSE(Panel.isEmpty())
+            << "the tray's panel did not come up; trayer said: " << Tray.readAll().toStdString();
         StakkoE2E::SetUp();
     }
     void TearDown() override

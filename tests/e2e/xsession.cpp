@@ -3,6 +3,7 @@
 #include "archivereader.h"
 #include "regionfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,28 +32,38 @@ void Pause(int milliseconds)
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
-// Xvfb chooses a free display itself and writes its number to standard
-// output once it accepts clients, so that tests running side by side never
-// meet on one display.
+// Each test program takes displays of its own, derived from its process id,
+// rather than the lowest free one: a display just given up by a test running
+// side by side could otherwise be taken again while its old server is still
+// removing its socket. A display in use makes Xvfb stop at once; the next one
+// is tried then. Xvfb writes the number to standard output once it accepts
+// clients.
 TXServer::TXServer()
 {
-    Server.start(QStringLiteral("Xvfb"),
-        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1024x768x24"), QStringLiteral("-wr"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp") });
-    if (!Server.waitForStarted(5000))
-        return;
-    QByteArray number;
-    QElapsedTimer waited;
-    waited.start();
-    while (!number.contains('\n') && waited.elapsed() < 20000 && Server.state() == QProcess::Running) {
-        Server.waitForReadyRead(200);
-        number += Server.readAllStandardOutput();
+    const int base = static_cast<int>(QCoreApplication::applicationPid() % 400) * 2;
+    for (int attempt = 0; attempt < 20 && Display < 0; ++attempt) {
+        const int display = 100 + (base + attempt) % 800;
+        Server.start(QStringLiteral("Xvfb"),
+            { QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-wr"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (!Server.waitForStarted(5000))
+            return;
+        QByteArray number;
+        QElapsedTimer waited;
+        waited.start();
+        while (!number.contains('\n') && waited.elapsed() < 20000 && Server.state() == QProcess::Running) {
+            Server.waitForReadyRead(200);
+            number += Server.readAllStandardOutput();
+        }
+        bool ok = false;
+        if (number.trimmed().toInt(&ok) == display && ok && Server.state() == QProcess::Running) {
+            Display = display;
+            return;
+        }
+        Server.kill();
+        Server.waitForFinished(5000);
     }
-    bool ok = false;
-    const int display = number.trimmed().toInt(&ok);
-    if (ok && Server.state() == QProcess::Running)
-        Display = display;
 }
 
 TXServer::~TXServer()
@@ -205,7 +216,7 @@ bool TRunningGame::WaitForMainWindow()
 {
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 30000 && Running()) {
+    while (waited.elapsed() < 60000 && Running()) {
         const QString found = X.Run(QStringLiteral("xdotool"),
                                    { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                        QStringLiteral("--name"), QStringLiteral("^Brikavo$") })

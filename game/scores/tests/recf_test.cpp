@@ -43,10 +43,14 @@ protected:
     {
         auto next = std::make_shared<std::size_t>(0);
         auto run = std::make_shared<std::function<void()>>();
-        *run = [this, steps, next, run] {
+        // The step runner reaches itself weakly: it lives as long as this call.
+        *run = [this, steps, next, self = std::weak_ptr(run)] {
+            const auto again = self.lock();
+            if (!again)
+                return;
             if (*next < steps.size()) {
                 steps[(*next)++]();
-                QTimer::singleShot(0, Form, *run);
+                QTimer::singleShot(0, Form, *again);
             } else if (Form->isVisible()) {
                 Failed = true; // left open after the last step: end the test
                 Form->NameEdit.setText("x");
