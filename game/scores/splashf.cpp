@@ -84,6 +84,11 @@ void TSplashForm::paintEvent(QPaintEvent*)
 
 void TSplashForm::SetLinks(QString homePage, QString supportMail)
 {
+    // The address is shown without its scheme, so that it ends well before
+    // the skin's picture.
+    for (const QLatin1String scheme : { QLatin1String("https://"), QLatin1String("http://") })
+        if (homePage.startsWith(scheme, Qt::CaseInsensitive))
+            homePage.remove(0, scheme.size());
     HomePage = std::move(homePage);
     SupportMail = std::move(supportMail);
     update();

@@ -18,9 +18,10 @@ public:
     // The skin's picture, null when none was found.
     [[nodiscard]] const QImage& SkinPicture() const { return SkinPicture_; }
 
-    // The about window's links: the home page's address and the support
-    // address as shown, and what a click on them (or on the skin's picture,
-    // which leads to the skins page) runs before the window closes.
+    // The about window's links: the home page's address (shown without
+    // "http://") and the support address, and what a click on them (or on
+    // the skin's picture, which leads to the skins page) runs before the
+    // window closes.
     void SetLinks(QString homePage, QString supportMail);
     std::function<void()> OnHomePage;
     std::function<void()> OnMailToSupport;

@@ -92,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Places, AboutCursor,
         TCursorCase { "SkinPicture", QPoint(330, 120), Qt::PointingHandCursor }),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The game's own addresses fit between the links' left edge and the skin's
+// picture.
+TEST_F(AboutTest, TheLinksEndBeforeTheSkinPicture)
+{
+    Form.SetLinks("http://www.korvantix.example/brikavo", "support@korvantix.example");
+    EXPECT_LT(Form.HomePageRect().right(), TSplashForm::SkinPictureRect.left());
+    EXPECT_LT(Form.SupportMailRect().right(), TSplashForm::SkinPictureRect.left());
+    EXPECT_GT(Form.HomePageRect().width(), 100) << "the address is shown";
+}
+
 TEST_F(AboutTest, TheSkinPictureIsReloadedAtEachShowingAndKeptWhenTheFileIsGone)
 {
     Form.show();
