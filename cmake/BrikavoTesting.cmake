@@ -19,10 +19,14 @@ function(brikavo_add_test)
   if(T_QT)
     list(APPEND props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
+  # The sanitizers' suppression lists also reach the programs the end-to-end
+  # tests start.
   if(BRIKAVO_ASAN)
-    # Also reaches the programs the end-to-end tests start.
     list(APPEND props ENVIRONMENT_MODIFICATION
       "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  elseif(BRIKAVO_TSAN)
+    list(APPEND props ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endif()
   if(T_LABELS)
     list(APPEND props LABELS ${T_LABELS})

@@ -111,11 +111,12 @@ TGameFolder::TGameFolder()
         return;
     const QDir app(AppDir);
     const QDir here(Dir.path());
-    bool ok = true;
-    for (const char* program : { "stakko", "ScorePost" }) {
-        ok = ok && QFile::copy(app.filePath(program), here.filePath(program));
+    bool ok = QFile::copy(app.filePath("stakko"), here.filePath("stakko"));
+    // ScorePost only where it was built: the tests that start it depend on it.
+    if (QFile::exists(app.filePath("ScorePost")))
+        ok = ok && QFile::copy(app.filePath("ScorePost"), here.filePath("ScorePost"));
+    for (const char* program : { "stakko", "ScorePost" })
         QFile::setPermissions(here.filePath(program), QFile::ReadOwner | QFile::ExeOwner);
-    }
     ok = ok && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
     for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES" })
         ok = ok && QFile::link(app.filePath(folder), here.filePath(folder));
