@@ -6,7 +6,6 @@
 namespace {
 
 const QString MainPictureFile = QStringLiteral("mainform.bmp");
-const QString MainRegionFile = QStringLiteral("backgrn.msk");
 const QString LayoutFile = QStringLiteral("params.cfg");
 // A layout file of this size is no layout.
 constexpr qint64 MaxLayoutFileSize = 1 << 20;
@@ -14,7 +13,7 @@ constexpr qint64 MaxLayoutFileSize = 1 << 20;
 // Members that only the load itself reads.
 QStringList TransientMembers()
 {
-    return { MainPictureFile, MainRegionFile, LayoutFile };
+    return { MainPictureFile, QString::fromLatin1(MainRegionFile), LayoutFile };
 }
 
 QString Missing(const QString& skin, const QString& member)
@@ -44,8 +43,8 @@ TSkinLoader::TSkinLoader(ISkinArchive& archive, ISkinMessages& messages, QDir wo
 
 QStringList TSkinLoader::FirstGroup()
 {
-    return { MainPictureFile, QString::fromLatin1(RecordFormPictureFile), MainRegionFile, LayoutFile,
-        QString::fromLatin1(AboutPictureFile), QString::fromLatin1(SettingsMenuRegionFile),
+    return { MainPictureFile, QString::fromLatin1(RecordFormPictureFile), QString::fromLatin1(MainRegionFile),
+        LayoutFile, QString::fromLatin1(AboutPictureFile), QString::fromLatin1(SettingsMenuRegionFile),
         QString::fromLatin1(HelpMenuRegionFile) };
 }
 
@@ -92,7 +91,7 @@ TSkinLoadResult TSkinLoader::LoadMembers(
     const TResult images = container.LoadSkinImages(Archive, path, password, WorkFolder);
     if (!images.Ok())
         return { std::nullopt, QString::fromStdString(images.Message()) };
-    skin.MainRegion = LoadRegion(WorkFolder, MainRegionFile, Messages);
+    skin.MainRegion = LoadRegion(WorkFolder, QString::fromLatin1(MainRegionFile), Messages);
     return { std::move(skin), {} };
 }
 

@@ -18,6 +18,7 @@
 // of the settings and help menus.
 inline constexpr const char* RecordFormPictureFile = "recform.bmp";
 inline constexpr const char* AboutPictureFile = "aboutpel.jpg";
+inline constexpr const char* MainRegionFile = "backgrn.msk";
 inline constexpr const char* SettingsMenuRegionFile = "backgrns.msk";
 inline constexpr const char* HelpMenuRegionFile = "backgrnh.msk";
 

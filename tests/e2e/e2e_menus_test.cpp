@@ -24,7 +24,6 @@ protected:
         Game = std::make_unique<TRunningGame>(X, Folder);
         ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
         Corner = Game->Geometry().topLeft();
-        QDir::current().mkpath(QStringLiteral("e2e_shots"));
     }
 
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
@@ -33,10 +32,7 @@ protected:
     [[nodiscard]] QString FindWindow(const QString& title) const { return X.FindWindow(title); }
     [[nodiscard]] QRect WindowGeometry(const QString& window) const { return X.WindowGeometry(window); }
     [[nodiscard]] QString WaitForWindow(const QString& title) const { return X.WaitForWindow(title); }
-    void Shot(const QString& name) const
-    {
-        X.Screenshot().save(QDir::current().filePath(QStringLiteral("e2e_shots/%1.png").arg(name)));
-    }
+    void Shot(const QString& name) const { KeepShot(X.Screenshot(), name); }
     void OpenSettings() { OpenSettings(L()); }
     void OpenSettings(const TSkinLayout& l)
     {
@@ -99,9 +95,7 @@ TEST_F(MenusE2E, HelpMenuAndTheAboutWindow)
     const TSkinPoint about = L().HelpButtons[8];
     const QPoint aboutAt
         = WindowGeometry(menu).topLeft() + QPoint(about.X + 12, about.Y + 12); // well inside the button
-    X.Run(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(aboutAt.x()),
-            QString::number(aboutAt.y()) });
+    Game->MoveTo(aboutAt);
     Pause(300);
     Shot(QStringLiteral("help_hover"));
     Game->ClickAt(aboutAt);
@@ -137,9 +131,7 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
     Shot(QStringLiteral("skin_dialog"));
     // The dialog opens in the current skin's folder with its file chosen.
     Game->Key(QStringLiteral("ctrl+a"));
-    X.Run(QStringLiteral("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-            Folder.File(QStringLiteral("Skins/aurora.pel")) });
+    Game->Type(Folder.File(QStringLiteral("Skins/aurora.pel")));
     Game->Key(QStringLiteral("Return"));
 
     QRect main;

@@ -71,8 +71,6 @@ protected:
         return { empty, twoBars };
     }
 
-    [[nodiscard]] QString FindWindow(const QString& title) const { return X.FindWindow(title); }
-
     // Answers the open question box with a key (its buttons' mnemonics).
     void Answer(const QString& key)
     {
@@ -211,14 +209,13 @@ TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
     for (int drop = 0; drop < 40 && record.isEmpty(); ++drop) {
         Game->Key(QStringLiteral("Down"));
         Pause(300);
-        record = FindWindow(QStringLiteral("RecordForm"));
+        record = X.FindWindow(QStringLiteral("RecordForm"));
     }
     ASSERT_FALSE(record.isEmpty()) << "no new-record window after the field filled up";
     Pause(600);
     const QRect at = X.WindowGeometry(record);
     EXPECT_EQ(at.topLeft(), OnScreen(L().RecordFormX, L().RecordFormY));
-    QDir::current().mkpath(QStringLiteral("e2e_shots"));
-    X.Screenshot().save(QDir::current().filePath(QStringLiteral("e2e_shots/record.png")));
+    KeepShot(X.Screenshot(), QStringLiteral("record"));
 
     // An emptied name box keeps the window open.
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), record });
@@ -226,12 +223,11 @@ TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
     Game->Key(QStringLiteral("BackSpace"));
     Game->Key(QStringLiteral("Return"));
     Pause(500);
-    ASSERT_FALSE(FindWindow(QStringLiteral("RecordForm")).isEmpty()) << "closed without a name";
-    X.Run(QStringLiteral("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Ann") });
+    ASSERT_FALSE(X.FindWindow(QStringLiteral("RecordForm")).isEmpty()) << "closed without a name";
+    Game->Type(QStringLiteral("Ann"));
     Game->Key(QStringLiteral("Return"));
     Pause(800);
-    EXPECT_TRUE(FindWindow(QStringLiteral("RecordForm")).isEmpty());
+    EXPECT_TRUE(X.FindWindow(QStringLiteral("RecordForm")).isEmpty());
 
     TRecordsList table(10, Folder.File(QStringLiteral("records.tbl")).toStdString(), RecordsSeed);
     ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
@@ -253,8 +249,7 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     Game->ClickAt(records);
     Pause(800);
     const QImage table = X.Screenshot();
-    QDir::current().mkpath(QStringLiteral("e2e_shots"));
-    table.save(QDir::current().filePath(QStringLiteral("e2e_shots/records.png")));
+    KeepShot(table, QStringLiteral("records"));
     EXPECT_TRUE(FieldChanged(field, table)) << "the table is drawn over the field";
     bool buttonShown = false;
     for (int y = send.top(); y <= send.bottom(); ++y)
@@ -263,7 +258,8 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     EXPECT_TRUE(buttonShown) << "no send button where the skin places it";
 
     Game->ClickAt(send.center());
-    const QString post = X.WaitForWindow(QStringLiteral("Send Brikavo best scores to the Internet"));
+    const QString postTitle = QStringLiteral("Send Brikavo best scores to the Internet");
+    const QString post = X.WaitForWindow(postTitle);
     ASSERT_FALSE(post.isEmpty()) << "ScorePost did not start";
     const qint64 pid
         = X.Run(QStringLiteral("xdotool"), { QStringLiteral("getwindowpid"), post }).trimmed().toLongLong();
@@ -272,14 +268,11 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
         QFileInfo(cwd.symLinkTarget()).canonicalFilePath(), QFileInfo(Folder.Path()).canonicalFilePath())
         << "ScorePost runs in the game's folder, where records.tbl is";
     X.Run(QStringLiteral("kill"), { QString::number(pid) });
-    for (int i = 0;
-         i < 50 && !X.FindWindow(QStringLiteral("Send Brikavo best scores to the Internet")).isEmpty(); ++i)
+    for (int i = 0; i < 50 && !X.FindWindow(postTitle).isEmpty(); ++i)
         Pause(100);
     // The pointer over the background gives the send button its normal
     // picture back, as when the table was first shown.
-    X.Run(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(records.x()),
-            QString::number(OnScreen(0, L().DragTop + 2).y()) });
+    Game->MoveTo(QPoint(records.x(), OnScreen(0, L().DragTop + 2).y()));
     Pause(700); // the game paints what the closed window uncovered
     EXPECT_FALSE(FieldChanged(table, X.Screenshot())) << "the table stays while ScorePost runs";
 
@@ -293,12 +286,10 @@ TEST_F(StakkoE2E, DraggingTheTitleAreaMovesTheWindow)
 {
     const QPoint grip = OnScreen((L().DragLeft + L().DragRight) / 2, (L().DragTop + L().DragBottom) / 2);
     const QString xdotool = QStringLiteral("xdotool");
-    X.Run(xdotool, { "mousemove", "--sync", QString::number(grip.x()), QString::number(grip.y()) });
+    Game->MoveTo(grip);
     X.Run(xdotool, { "mousedown", "1" });
     for (int step = 1; step <= 4; ++step)
-        X.Run(xdotool,
-            { "mousemove", "--sync", QString::number(grip.x() + 15 * step),
-                QString::number(grip.y() + 10 * step) });
+        Game->MoveTo(grip + QPoint(15 * step, 10 * step));
     X.Run(xdotool, { "mouseup", "1" });
     Pause(500);
     EXPECT_EQ(Game->Geometry().topLeft(), Corner + QPoint(60, 40));

@@ -1,7 +1,9 @@
 #include "xsession.h"
 
 #include "archivereader.h"
+#include "archivesettings.h"
 #include "regionfile.h"
+#include "skinloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,9 +16,10 @@ namespace {
 
 const QString AppDir = QStringLiteral(BRIKAVO_APPDIR);
 
-class TNoBox final : public IArchiveErrorBox {
+class TNoBox final : public IArchiveErrorBox, public ISkinMessages {
 public:
     void ShowError(const QString&, const QString&) override { }
+    void ShowError(const QString&, const QPoint&) override { }
 };
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -162,10 +165,12 @@ TSkinFacts ReadSkin(const QString& name)
     TArchiveReader reader(box, QStringLiteral("libunrar.so"), AppDir, dir.path());
     QString error;
     if (!dir.isValid() || !reader.TryLoadArchiveLibrary(error)
-        || !reader.OpenArchive(
-            QDir(AppDir).filePath(QStringLiteral("Skins/%1.pel").arg(name)), QStringLiteral("quobvadlemp")))
+        || !reader.OpenArchive(QDir(AppDir).filePath(QStringLiteral("Skins/%1.pel").arg(name)),
+            TArchiveSettings {}.SkinPassword))
         return skin;
-    reader.ExtractMembers(QStringLiteral("params.cfg;backgrn.msk;backgrns.msk;backgrnh.msk"));
+    reader.ExtractMembers(QStringLiteral("params.cfg;%1;%2;%3")
+                              .arg(QLatin1String(MainRegionFile), QLatin1String(SettingsMenuRegionFile),
+                                  QLatin1String(HelpMenuRegionFile)));
     reader.CloseArchive();
     QFile params(dir.filePath("params.cfg"));
     if (!params.open(QIODevice::ReadOnly))
@@ -175,16 +180,14 @@ TSkinFacts ReadSkin(const QString& name)
         return skin;
     skin.Layout = *layout.Layout;
     bool shapes = true;
-    for (const auto& [file, shape] :
-        { std::pair { "backgrn.msk", &skin.Shape }, std::pair { "backgrns.msk", &skin.SettingsShape },
-            std::pair { "backgrnh.msk", &skin.HelpShape } }) {
-        QFile region(dir.filePath(QString::fromLatin1(file)));
-        const TRegionFileResult parsed = region.open(QIODevice::ReadOnly)
-            ? ParseRegionFile(region.readAll(), region.fileName())
-            : TRegionFileResult {};
-        shapes = shapes && parsed.File;
-        if (parsed.File)
-            *shape = parsed.File->Region;
+    for (const auto& [file, shape] : { std::pair { MainRegionFile, &skin.Shape },
+             std::pair { SettingsMenuRegionFile, &skin.SettingsShape },
+             std::pair { HelpMenuRegionFile, &skin.HelpShape } }) {
+        const std::optional<TRegionFile> region
+            = LoadRegion(QDir(dir.path()), QString::fromLatin1(file), box);
+        shapes = shapes && region;
+        if (region)
+            *shape = region->Region;
     }
     skin.Ready = shapes;
     return skin;
@@ -291,11 +294,29 @@ void TRunningGame::Key(const QString& key, int times) const
     X.Run(QStringLiteral("xdotool"), arguments);
 }
 
-void TRunningGame::ClickAt(QPoint screen) const
+void TRunningGame::MoveTo(QPoint screen) const
 {
     X.Run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
-            QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1") });
+            QString::number(screen.y()) });
+}
+
+void TRunningGame::ClickAt(QPoint screen) const
+{
+    MoveTo(screen);
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+}
+
+void TRunningGame::Type(const QString& text) const
+{
+    X.Run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text });
+}
+
+void KeepShot(const QImage& screen, const QString& name)
+{
+    QDir::current().mkpath(QStringLiteral("e2e_shots"));
+    screen.save(QDir::current().filePath(QStringLiteral("e2e_shots/%1.png").arg(name)));
 }
 
 bool TRunningGame::WaitForExit(int timeoutMs)

@@ -87,7 +87,10 @@ public:
     [[nodiscard]] bool WaitForMainWindow();
     [[nodiscard]] QRect Geometry() const;
     void Key(const QString& key, int times = 1) const;
+    void MoveTo(QPoint screen) const;
     void ClickAt(QPoint screen) const;
+    // Types text into the window that has the keys.
+    void Type(const QString& text) const;
     [[nodiscard]] bool WaitForExit(int timeoutMs);
     [[nodiscard]] int ExitCode() const { return Game.exitCode(); }
     [[nodiscard]] bool Running() const { return Game.state() != QProcess::NotRunning; }
@@ -98,6 +101,10 @@ private:
     QProcess Game;
     QString Window;
 };
+
+// Keeps a screen for a look, as "e2e_shots/<name>.png" in the test's
+// working folder.
+void KeepShot(const QImage& screen, const QString& name);
 
 // Sleeps without blocking nothing else: the tests' own thread just waits.
 void Pause(int milliseconds);
