@@ -1,6 +1,7 @@
 // Open an archive through the library and extract its one 1 MB member to a
 // file: stored plain, with data encrypted, and with headers encrypted too
 // (the encrypted cases include the key derivation with 2^15 rounds).
+#include "rarcrypto.h"
 #include "rarwriter.h"
 #include "unrar.h"
 
@@ -62,5 +63,16 @@ BENCHMARK(OpenAndExtract1MB)
     ->ArgName("plain0_data1_headers2")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond);
+
+// One key derivation with the game's archives' 2^15 rounds: what each
+// encrypted archive costs once per password and salt.
+void DeriveKeys15(benchmark::State& state)
+{
+    const rar5::TSalt salt {};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rar5::DeriveKeys(Password, salt, 15));
+}
+
+BENCHMARK(DeriveKeys15)->Unit(benchmark::kMillisecond);
 
 } // namespace

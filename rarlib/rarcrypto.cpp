@@ -1,5 +1,8 @@
 #include "rarcrypto.h"
 
+// The key chain uses the one-shot SHA-256 state (see THmacSha256), which
+// OpenSSL 3 marks deprecated in favour of the slower digest contexts.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <zlib.h>
@@ -16,72 +19,55 @@ constexpr std::size_t Sha256Size = 32;
 constexpr std::size_t Sha256Block = 64;
 constexpr std::size_t MaxPasswordChars = 127;
 
-struct TMdCtxFree {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
-using TMdCtx = std::unique_ptr<EVP_MD_CTX, TMdCtxFree>;
-
 struct TCipherCtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 using TCipherCtx = std::unique_ptr<EVP_CIPHER_CTX, TCipherCtxFree>;
 
-TMdCtx NewMdCtx()
-{
-    TMdCtx ctx(EVP_MD_CTX_new());
-    if (!ctx)
-        throw std::bad_alloc();
-    return ctx;
-}
-
 // HMAC-SHA256 with the inner and outer pads absorbed once, so that each of
-// the chain's many rounds costs two copies and two short hashes.
+// the key chain's many rounds costs two plain state copies and two one-block
+// hashes. The chain runs tens of thousands of rounds per key; the message
+// digest interface of OpenSSL 3 allocates and frees a context on every copy,
+// which made that copy cost more than the hashing itself, so the rounds use
+// the one-shot SHA-256 state (same code and CPU instructions underneath).
 class THmacSha256 {
 public:
     explicit THmacSha256(std::span<const std::uint8_t> key)
-        : Inner(NewMdCtx())
-        , Outer(NewMdCtx())
-        , Work(NewMdCtx())
     {
         std::array<std::uint8_t, Sha256Block> block {};
-        if (key.size() > Sha256Block) {
-            unsigned len = 0;
-            EVP_Digest(key.data(), key.size(), block.data(), &len, EVP_sha256(), nullptr);
-        } else {
+        if (key.size() > Sha256Block)
+            ::SHA256(key.data(), key.size(), block.data());
+        else
             std::copy(key.begin(), key.end(), block.begin());
-        }
         std::array<std::uint8_t, Sha256Block> pad {};
         for (std::size_t i = 0; i < Sha256Block; ++i)
             pad[i] = block[i] ^ 0x36;
-        Absorb(Inner.get(), pad);
+        Absorb(Inner, pad);
         for (std::size_t i = 0; i < Sha256Block; ++i)
             pad[i] = block[i] ^ 0x5c;
-        Absorb(Outer.get(), pad);
+        Absorb(Outer, pad);
     }
 
-    void Mac(std::span<const std::uint8_t> message, std::uint8_t* out)
+    void Mac(std::span<const std::uint8_t> message, std::uint8_t* out) const
     {
-        unsigned len = 0;
         std::array<std::uint8_t, Sha256Size> inner {};
-        EVP_MD_CTX_copy_ex(Work.get(), Inner.get());
-        EVP_DigestUpdate(Work.get(), message.data(), message.size());
-        EVP_DigestFinal_ex(Work.get(), inner.data(), &len);
-        EVP_MD_CTX_copy_ex(Work.get(), Outer.get());
-        EVP_DigestUpdate(Work.get(), inner.data(), inner.size());
-        EVP_DigestFinal_ex(Work.get(), out, &len);
+        SHA256_CTX work = Inner;
+        SHA256_Update(&work, message.data(), message.size());
+        SHA256_Final(inner.data(), &work);
+        work = Outer;
+        SHA256_Update(&work, inner.data(), inner.size());
+        SHA256_Final(out, &work);
     }
 
 private:
-    static void Absorb(EVP_MD_CTX* ctx, std::span<const std::uint8_t> pad)
+    static void Absorb(SHA256_CTX& ctx, std::span<const std::uint8_t> pad)
     {
-        if (EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr) != 1
-            || EVP_DigestUpdate(ctx, pad.data(), pad.size()) != 1)
+        if (SHA256_Init(&ctx) != 1 || SHA256_Update(&ctx, pad.data(), pad.size()) != 1)
             throw std::runtime_error("SHA-256 is not available");
     }
 
-    TMdCtx Inner;
-    TMdCtx Outer;
-    TMdCtx Work;
+    SHA256_CTX Inner {};
+    SHA256_CTX Outer {};
 };
 
 bool AesCbc(bool encrypt, const TKey& key, const TIv& iv, std::span<const std::uint8_t> in,

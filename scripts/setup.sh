@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxdamage-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig

@@ -42,7 +42,8 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     , Dialogs(parts.Dialogs)
     , SkinArchive(parts.SkinArchive)
     , SkinPassword(parts.SkinPassword)
-    , Sounds([] { QApplication::beep(); })
+    , Sounds([] { QApplication::beep(); },
+          { parts.AppDir, QDir(parts.AppDir).filePath(QStringLiteral("../lib/brikavo")) })
     , Records(parts.AppDir.toStdString())
     , Pictures_(parts.PictureUnpacker, TSystemClock::Instance(), parts.AppDir.toStdString(),
           parts.PicturePassword.toStdString())

@@ -41,6 +41,7 @@ target_link_libraries(brikavo_shell PUBLIC brikavo_menus brikavo_shell_controls 
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
+add_dependencies(stakko brikavo_sound)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_mainf_test QT

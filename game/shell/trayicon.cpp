@@ -44,6 +44,10 @@ TTrayIcon::TTrayIcon(std::function<void()> onClick, const QString& appDir, QObje
     , Icon(this)
     , Animation(this)
 {
+    // Without a tray nothing would show the pictures: none is read and no
+    // timer wakes the program every 400 ms for nothing.
+    if (!Available())
+        return;
     const QDir folder(appDir);
     for (int i = 0; i < 4; ++i)
         Frames[static_cast<std::size_t>(i)]
@@ -57,8 +61,7 @@ TTrayIcon::TTrayIcon(std::function<void()> onClick, const QString& appDir, QObje
         });
     QObject::connect(&Animation, &QTimer::timeout, this, [this] { NextFrame(); });
     Animation.start(AnimationStep);
-    if (Available())
-        Icon.show();
+    Icon.show();
 }
 
 bool TTrayIcon::Available()

@@ -11,7 +11,8 @@
 // The game's tray icon: four pictures shown in turn every 400 ms for the whole
 // run, the hint "Brikavo", and a click that brings the main window back. The
 // pictures are "IMAGES/tray1.png" to "IMAGES/tray4.png" of the program folder; a missing one
-// is drawn instead.
+// is drawn instead. Where the desktop has no tray when the game starts, the
+// icon is never shown and costs nothing.
 class TTrayIcon final : public QObject {
 public:
     TTrayIcon(std::function<void()> onClick, const QString& appDir, QObject* parent = nullptr);
@@ -19,9 +20,6 @@ public:
     // Whether the desktop shows tray icons at all; where it does not, the main
     // window minimizes instead of hiding, so it can always be brought back.
     [[nodiscard]] static bool Available();
-    // The picture shown now (0 to 3).
-    [[nodiscard]] int Frame() const { return Frame_; }
-    [[nodiscard]] const QIcon& FrameIcon(int i) const { return Frames[static_cast<std::size_t>(i)]; }
 
 private:
     void NextFrame();

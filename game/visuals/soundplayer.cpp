@@ -1,52 +1,65 @@
 #include "soundplayer.h"
 
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
+#include "waveoutput.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <cstdio>
 #include <utility>
 
-TSoundPlayer::TSoundPlayer(std::function<void()> beep)
+TSoundPlayer::TSoundPlayer(std::function<void()> beep, QStringList moduleFolders)
     : Beep(std::move(beep))
+    , ModuleFolders(std::move(moduleFolders))
 {
 }
 
+// The module stays loaded for the rest of the run (QLibrary unloads nothing
+// on destruction); only the player goes.
 TSoundPlayer::~TSoundPlayer() = default;
 
-// The player is made on first use: by then the application object exists,
-// and a game with sound switched off never starts the media back end.
-void TSoundPlayer::CreatePlayer()
+void TSoundPlayer::LoadModule()
 {
-    Output = std::make_unique<QAudioOutput>();
-    Player = std::make_unique<QMediaPlayer>();
-    Player->setAudioOutput(Output.get());
-    // One file can raise several errors; it gets one beep.
-    QObject::connect(
-        Player.get(), &QMediaPlayer::errorOccurred, Player.get(), [this](QMediaPlayer::Error error) {
-            if (error != QMediaPlayer::NoError && !BeepedForSource && Beep) {
-                BeepedForSource = true;
-                Beep();
-            }
-        });
+    Tried = true;
+    QString errors;
+    for (const QString& folder : ModuleFolders) {
+        QLibrary module(QDir(folder).filePath(QString::fromLatin1(SoundModuleFileName)));
+        if (!module.load()) {
+            errors += module.errorString() + QLatin1Char('\n');
+            continue;
+        }
+        const auto create = reinterpret_cast<TCreateWaveOutput>(module.resolve(CreateWaveOutputSymbol));
+        if (!create) {
+            errors += module.errorString() + QLatin1Char('\n');
+            continue;
+        }
+        Output.reset(create(
+            [](void* self) {
+                auto& player = *static_cast<TSoundPlayer*>(self);
+                if (player.Beep)
+                    player.Beep();
+            },
+            this));
+        return;
+    }
+    std::fprintf(stderr, "No sound: the sound module %s could not be loaded\n%s", SoundModuleFileName,
+        errors.toLocal8Bit().constData());
 }
 
 void TSoundPlayer::PlayWave(const std::string& path)
 {
-    if (!Player)
-        CreatePlayer();
-    Player->stop();
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile()) {
+    const bool playable = QFileInfo(file).isFile();
+    if (!Tried && playable)
+        LoadModule();
+    if (Output)
+        Output->Stop();
+    if (!playable || !Output) {
         if (Beep)
             Beep();
         return;
     }
-    BeepedForSource = false;
-    Player->setSource(QUrl::fromLocalFile(file));
-    Player->play();
-}
-
-QUrl TSoundPlayer::Source() const
-{
-    return Player ? Player->source() : QUrl();
+    Source_ = QUrl::fromLocalFile(file);
+    Output->Play(file);
 }

@@ -7,7 +7,14 @@ add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveunpacker.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive Qt6::Gui Qt6::Multimedia)
+target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive Qt6::Gui)
+
+# The wave player on Qt Multimedia, a module of its own in the program folder
+# that the game loads on its first sound (see waveoutput.h).
+add_library(brikavo_sound MODULE ${CMAKE_CURRENT_LIST_DIR}/sound/wavemodule.cpp)
+target_include_directories(brikavo_sound PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_sound PRIVATE Qt6::Multimedia)
+set_target_properties(brikavo_sound PROPERTIES CXX_VISIBILITY_PRESET hidden)
 
 brikavo_add_test(NAME visuals_graphic_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
@@ -18,6 +25,7 @@ brikavo_add_test(NAME visuals_sound_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_sound_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals)
+add_dependencies(visuals_sound_test brikavo_sound)
 
 brikavo_add_test(NAME visuals_picturesets_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturesets_test.cpp

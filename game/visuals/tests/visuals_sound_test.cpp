@@ -64,7 +64,7 @@ protected:
 
     QTemporaryDir Dir;
     int Beeps = 0;
-    TSoundPlayer Player { [this] { ++Beeps; } };
+    TSoundPlayer Player { [this] { ++Beeps; }, { QStringLiteral(BRIKAVO_APPDIR) } };
 };
 
 TEST_F(SoundTest, MissingFileGivesTheBeep)
@@ -74,6 +74,33 @@ TEST_F(SoundTest, MissingFileGivesTheBeep)
     EXPECT_EQ(Beeps, 1);
     Player.PlayWave(Dir.path().toStdString()); // a folder is no sound either
     EXPECT_EQ(Beeps, 2);
+}
+
+TEST_F(SoundTest, NoModuleIsLoadedBeforeTheFirstSound)
+{
+    EXPECT_FALSE(Player.ModuleLoaded());
+    Player.PlayWave(Path("gameover.wav")); // missing: the beep needs no module
+    EXPECT_FALSE(Player.ModuleLoaded());
+    Player.PlayWave(Path("line.wav"));
+    EXPECT_TRUE(Player.ModuleLoaded());
+}
+
+// A program folder without the sound module still gives every sound: as the beep.
+TEST(SoundModuleTest, WithoutTheModuleEverySoundIsTheBeep)
+{
+    EnsureGuiApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile wave(dir.filePath("line.wav"));
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.write(WaveBytes());
+    wave.close();
+    int beeps = 0;
+    TSoundPlayer player([&beeps] { ++beeps; }, { dir.path() });
+    player.PlayWave(wave.fileName().toStdString());
+    player.PlayWave(wave.fileName().toStdString());
+    EXPECT_EQ(beeps, 2);
+    EXPECT_FALSE(player.ModuleLoaded());
 }
 
 TEST_F(SoundTest, NewSoundTakesOverTheOnePlayer)
