@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -47,9 +48,12 @@ void TMainForm::LoadSkin(const QString& path)
 
 void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
 {
-    MainPicture = std::move(skin.MainPicture);
+    // The picture is kept once: the label's pixmap takes the decoded image
+    // over, and the button sets read it through an image sharing its pixels.
+    const QPixmap picture = QPixmap::fromImage(std::move(skin.MainPicture));
+    MainPicture = picture.toImage();
     Layout = skin.Layout;
-    BackGroundImage->setPixmap(QPixmap::fromImage(MainPicture));
+    BackGroundImage->setPixmap(picture);
     BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
     // The picture gives the window its size; the region then decides what of
     // it is seen.
