@@ -47,13 +47,13 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # A program folder in which the game starts as on its first run: the program
-# and the archive library copied, the data linked, no settings file and no
+# and its libraries (archive, sound) copied, the data linked, no settings file and no
 # unpacked pictures; both tip counters past their first runs, so no tip box
 # opens.
 fresh_folder() {
   local dir=$1
   mkdir -p "$dir"
-  cp "$app/stakko" "$app"/libunrar.so "$dir/"
+  cp "$app/stakko" "$app"/lib*.so "$dir/"
   for f in "$app"/*; do
     case $(basename "$f") in
       SOUND|PICTURES|BACK_GRD|Skins|IMAGES|FIGURES|*.html|*.ico|*.png) ln -s "$f" "$dir/" ;;
