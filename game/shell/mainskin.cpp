@@ -33,16 +33,21 @@ void StyleLabel(QLabel& label, QPoint place, TColorRef colour, int points)
 
 void TMainForm::LoadSkin(const QString& path)
 {
-    TSkinLoader loader(SkinArchive, *this, QDir(AppDir_));
+    if (const QString error = TryLoadSkin(path); !error.isEmpty())
+        Dialogs.ShowError(this, error);
+}
+
+QString TMainForm::TryLoadSkin(const QString& path)
+{
+    TSkinLoader loader(SkinArchive, *this, QDir(WorkDir_));
     TSkinLoadResult result = loader.LoadSkin(path, SkinPassword, Container_);
-    if (!result.Skin) {
-        Dialogs.ShowError(this, result.Error);
-        return;
-    }
+    if (!result.Skin)
+        return result.Error;
     ApplyLoadedSkin(std::move(*result.Skin));
     Report(Field_->SetSkinFile(path.toStdString()));
     if (Menus_)
         Menus_->SkinLoaded();
+    return {};
 }
 
 void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
