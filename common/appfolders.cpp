@@ -155,7 +155,7 @@ TAppFolders ChooseAppFolders(const std::string& appDir, const IFolderSystem& sys
         folders.DataFolder = folders.AppDir;
     else
         folders.DataFolder = installed;
-    const bool portable = dataBeside && system.IsWritableFolder(folders.AppDir);
+    const bool portable = folders.DataFolder == folders.AppDir && system.IsWritableFolder(folders.AppDir);
     folders.WorkFolder = portable ? folders.AppDir : UserDataFolder(system);
     return folders;
 }

@@ -76,9 +76,9 @@ public:
 [[nodiscard]] std::string UserDataFolder(const IFolderSystem& system);
 
 // Chooses the three folders for a program file in `appDir`. The program
-// folder stays the working folder when it holds the game's data and can be
-// written; an installed program folder (no data beside it, or read-only)
-// never does.
+// folder stays the working folder when it can be written and the data is not
+// installed elsewhere; an installed program folder (data in ../share/brikavo,
+// or read-only) never does, even for root.
 [[nodiscard]] TAppFolders ChooseAppFolders(const std::string& appDir, const IFolderSystem& system);
 
 // Creates the working folder and its SAVE folder where missing, and makes

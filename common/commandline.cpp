@@ -23,7 +23,7 @@ std::optional<int> AnswerCommandLine(
                 << "  -h, --help     show this text and exit\n"
                 << "      --version  show the version and exit\n\n"
                 << "Files:\n"
-                << "  A program folder that holds the game's data and can be written (such as\n"
+                << "  A program folder that can be written and holds the game's data (such as\n"
                 << "  the build's bin folder) keeps the settings, best scores and saved games.\n"
                 << "  Otherwise, as for an installed game, they go to $XDG_DATA_HOME/brikavo\n"
                 << "  (default ~/.local/share/brikavo), made on the first run; the game's data\n"

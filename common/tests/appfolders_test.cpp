@@ -43,9 +43,9 @@ struct TLayoutCase {
 
 class AppFolderChoice : public testing::TestWithParam<TLayoutCase> { };
 
-// The portable folder stays the working folder exactly when it holds the data
-// and can be written; an installed program folder never collects the player's
-// files, even when root can write it.
+// The program folder stays the working folder exactly when it can be written
+// and the data is not installed beside it in ../share; an installed program
+// folder never collects the player's files, even when root can write it.
 TEST_P(AppFolderChoice, PicksDataAndWorkingFolder)
 {
     const auto& c = GetParam();
@@ -71,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AppFolderChoice,
         TLayoutCase { "InstalledWritableByRoot", false, true, true, "/opt/game/share/brikavo",
             "/home/ann/.local/share/brikavo" },
         TLayoutCase { "BothPrefersBeside", true, true, true, "/opt/game/bin", "/opt/game/bin" },
-        // No data anywhere: the program folder is named, so the messages
-        // about missing files point where the data belongs.
-        TLayoutCase { "NoData", false, false, true, "/opt/game/bin", "/home/ann/.local/share/brikavo" }),
+        // No data anywhere (ScorePost copied on its own): the program folder
+        // is named, so the messages about missing files point where the data
+        // belongs, and a writable one keeps the files.
+        TLayoutCase { "NoData", false, false, true, "/opt/game/bin", "/opt/game/bin" },
+        TLayoutCase { "NoDataReadOnly", false, false, false, "/opt/game/bin", "/home/ann/.local/share/brikavo" }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(UserDataFolder, FollowsXdgDataHomeThenHome)
@@ -127,8 +129,8 @@ TEST_F(AppFolderFiles, StoredPathsOfAnotherLayoutMapToThisOne)
         std::string Expected;
     } cases[] = {
         { "/home/ann/src/build/bin/Skins/gold.pel", At("share/brikavo/Skins/gold.pel") },
-        { "/usr/share/brikavo/FIGURES/Mine.fig", At("user/FIGURES/Mine.fig") },
-        { "/usr/share/brikavo/FIGURES/Standard.fig", At("user/FIGURES/Standard.fig") },
+        { "/gone/usr/share/brikavo/FIGURES/Mine.fig", At("user/FIGURES/Mine.fig") },
+        { "/gone/usr/share/brikavo/FIGURES/Standard.fig", At("user/FIGURES/Standard.fig") },
         { "D:\\Play\\Skins\\gold.pel", At("share/brikavo/Skins/gold.pel") },
         // Case folded folder names, as saved games restore them.
         { "/old/skins/gold.pel", At("share/brikavo/Skins/gold.pel") },

@@ -3,6 +3,7 @@
 #include "mainmenus.h"
 
 #include "glyphbutton.h"
+#include "pixelart.h"
 #include "skinloader.h"
 #include "viewboxes.h"
 
@@ -54,7 +55,7 @@ void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
 {
     MainPicture = std::move(skin.MainPicture);
     Layout = skin.Layout;
-    BackGroundImage->setPixmap(QPixmap::fromImage(MainPicture));
+    BackGroundImage->setPixmap(PixelArtPixmap(MainPicture, devicePixelRatio()));
     BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
     // The picture gives the window its size; the region then decides what of
     // it is seen.
