@@ -3,12 +3,12 @@
 #include "mainmenus.h"
 
 #include "glyphbutton.h"
+#include "pixelart.h"
 #include "skinloader.h"
 #include "viewboxes.h"
 
 #include <QDir>
 #include <QLabel>
-#include <QPixmap>
 
 namespace {
 
@@ -34,26 +34,28 @@ void StyleLabel(QLabel& label, QPoint place, TColorRef colour, int points)
 
 void TMainForm::LoadSkin(const QString& path)
 {
-    TSkinLoader loader(SkinArchive, *this, QDir(AppDir_));
+    if (const QString error = TryLoadSkin(path); !error.isEmpty())
+        Dialogs.ShowError(this, error);
+}
+
+QString TMainForm::TryLoadSkin(const QString& path)
+{
+    TSkinLoader loader(SkinArchive, *this, QDir(WorkDir_));
     TSkinLoadResult result = loader.LoadSkin(path, SkinPassword, Container_);
-    if (!result.Skin) {
-        Dialogs.ShowError(this, result.Error);
-        return;
-    }
+    if (!result.Skin)
+        return result.Error;
     ApplyLoadedSkin(std::move(*result.Skin));
     Report(Field_->SetSkinFile(path.toStdString()));
     if (Menus_)
         Menus_->SkinLoaded();
+    return {};
 }
 
 void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
 {
-    // The picture is kept once: the label's pixmap takes the decoded image
-    // over, and the button sets read it through an image sharing its pixels.
-    const QPixmap picture = QPixmap::fromImage(std::move(skin.MainPicture));
-    MainPicture = picture.toImage();
+    MainPicture = std::move(skin.MainPicture);
     Layout = skin.Layout;
-    BackGroundImage->setPixmap(picture);
+    BackGroundImage->setPixmap(PixelArtPixmap(MainPicture, devicePixelRatio()));
     BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
     // The picture gives the window its size; the region then decides what of
     // it is seen.
