@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick trayer
   unar tinyproxy
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  dpkg-dev file lintian appstream desktop-file-utils man-db librsvg2-bin
 )
 
 missing=()

@@ -155,6 +155,14 @@ int Extras(const std::vector<std::string>& args)
         : 1;
 }
 
+// The desktop's icons, kept out of the program folder.
+int Icons(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 1, "icons OUT_ICON_DIR"))
+        return 2;
+    return WriteDesktopIcons(Q(args[0])) ? 0 : 1;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -165,6 +173,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "pictures", Pictures },
         { "skin", Skin },
         { "extras", Extras },
+        { "icons", Icons },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
