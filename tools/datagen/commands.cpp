@@ -4,6 +4,7 @@
 #include "drawkit.h"
 #include "extras.h"
 #include "pictures.h"
+#include "site.h"
 #include "skinpreview.h"
 #include "skins.h"
 #include "sounds.h"
@@ -163,6 +164,15 @@ int Icons(const std::vector<std::string>& args)
     return WriteDesktopIcons(Q(args[0])) ? 0 : 1;
 }
 
+// The web site's pictures and download list, made from the staged skins and
+// picture sets.
+int Site(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 4, "site SKIN_STAGE_DIR SKIN,SKIN,... PICTURE_STAGE_DIR OUT_SITE_DIR"))
+        return 2;
+    return WriteSite(Q(args[0]), Q(args[1]).split(','), Q(args[2]), Q(args[3])) ? 0 : 1;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -174,6 +184,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "skin", Skin },
         { "extras", Extras },
         { "icons", Icons },
+        { "site", Site },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
