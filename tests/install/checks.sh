@@ -22,11 +22,12 @@ expect_layout() {
     [ -f "$data/$f" ] || fail "share/brikavo/$f is missing"
   done
   # Every data folder of the program folder, with all of its files; SAVE is
-  # the players' own.
+  # the players' own, site belongs to the maker's web server (brikavo-site),
+  # which is not part of the installed game.
   local folder
   for folder in "$appdir"/*/; do
     folder=$(basename "$folder")
-    [ "$folder" = SAVE ] && continue
+    [ "$folder" = SAVE ] || [ "$folder" = site ] && continue
     [ -d "$data/$folder" ] || fail "the program folder's $folder is not installed"
   done
   for folder in FIGURES SOUND BACK_GRD IMAGES; do
@@ -37,6 +38,7 @@ expect_layout() {
   for f in brikavo.cfg records.tbl options.cfg keys.cfg fmess.txt fmess1.txt SAVE params.cfg nmb.cfg; do
     [ ! -e "$data/$f" ] || fail "share/brikavo/$f is a file of a player's working folder"
   done
+  [ ! -e "$prefix/bin/brikavo-site" ] && [ ! -e "$prefix/games/brikavo-site" ] || fail "the web server is installed with the game"
   [ -z "$(find "$prefix" -perm /022 ! -type l)" ] || fail "installed files writable by group or others: $(find "$prefix" -perm /022 ! -type l)"
   [ -z "$(find "$prefix" ! -perm -004 ! -type l)" ] || fail "installed files not readable by all"
   for f in share/applications/example.korvantix.Brikavo.desktop share/metainfo/example.korvantix.Brikavo.metainfo.xml \
