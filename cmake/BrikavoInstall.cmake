@@ -27,7 +27,7 @@ install(TARGETS stakko ScorePost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A library that is only ever opened by dlopen: no executable bit. The folder
 # is fixed (never lib/<triplet>): the game looks in ../lib/brikavo beside its
 # bin folder.
-install(TARGETS unrar LIBRARY DESTINATION lib/brikavo
+install(TARGETS unrar brikavo_sound LIBRARY DESTINATION lib/brikavo
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(data_dest ${CMAKE_INSTALL_DATADIR}/brikavo)

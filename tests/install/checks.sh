@@ -17,6 +17,7 @@ expect_layout() {
   f=$prefix/lib/brikavo/libunrar.so
   [ -f "$f" ] || fail "the archive library is not in lib/brikavo"
   [ ! -x "$f" ] || fail "the archive library is executable"
+  [ -f "$prefix/lib/brikavo/libbrikavo_sound.so" ] || fail "the sound module is not in lib/brikavo"
   local data=$prefix/share/brikavo
   for f in brikavo.html Skins/standard.pel Skins/aurora.pel PICTURES/standard.lpc PICTURES/space.lpc; do
     [ -f "$data/$f" ] || fail "share/brikavo/$f is missing"
