@@ -78,6 +78,21 @@ protected:
         ASSERT_EQ(Window().Page(), TPage::Transfer);
     }
 
+    // Goes to the connect page, opens the proxy window there, ticks its box,
+    // types host and port and presses "Ok".
+    void ConfigureProxy(const QString& host, const QString& port)
+    {
+        Window().EmailBtn->click();
+        QTimer::singleShot(0, [this, host, port] {
+            TConfigurationForm& form = *Window().ConfigurationForm;
+            form.UseProxyCheckBox->click();
+            form.ProxyServerEdit->setText(host);
+            form.ProxyPortEdit->setText(port);
+            form.SpeedButton1->click();
+        });
+        Window().ConfigureButton->click();
+    }
+
     // Runs the event loop until the transfer is over and its events are
     // handled. The limit only keeps a broken transfer from hanging the test.
     void WaitForTheEnd(std::chrono::milliseconds limit = 60s)
@@ -368,15 +383,7 @@ TEST_F(MainFTest, CancelOnTheFirstPagesClosesTheWindow)
 
 TEST_F(MainFTest, TheProxyWindowOpensFromTheConnectPageAndAppliesAtOnce)
 {
-    Window().EmailBtn->click();
-    QTimer::singleShot(0, [this] {
-        TConfigurationForm& form = *Window().ConfigurationForm;
-        form.UseProxyCheckBox->click();
-        form.ProxyServerEdit->setText(QStringLiteral("127.0.0.1"));
-        form.ProxyPortEdit->setText(QStringLiteral("3128"));
-        form.SpeedButton1->click();
-    });
-    Window().ConfigureButton->click();
+    ConfigureProxy(QStringLiteral("127.0.0.1"), QStringLiteral("3128"));
     EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 3128 }));
     EXPECT_EQ(Window().Page(), TPage::Connect);
 }
@@ -386,15 +393,7 @@ TEST_F(MainFTest, TheProxyWindowOpensFromTheConnectPageAndAppliesAtOnce)
 // port, one the user never gave.
 TEST_F(MainFTest, AProxyWithoutAPortIsReportedAsMissing)
 {
-    Window().EmailBtn->click();
-    QTimer::singleShot(0, [this] {
-        TConfigurationForm& form = *Window().ConfigurationForm;
-        form.UseProxyCheckBox->click();
-        form.ProxyServerEdit->setText(QStringLiteral("127.0.0.1"));
-        form.ProxyPortEdit->clear();
-        form.SpeedButton1->click();
-    });
-    Window().ConfigureButton->click();
+    ConfigureProxy(QStringLiteral("127.0.0.1"), QString());
     EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 0 }));
     Window().YesBtn->click();
     WaitForTheEnd();
