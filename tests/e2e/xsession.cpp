@@ -53,15 +53,15 @@ bool WaitUntil(const std::function<bool()>& condition, int limitMs)
 // removing its socket. A display in use makes Xvfb stop at once; the next one
 // is tried then. Xvfb writes the number to standard output once it accepts
 // clients.
-TXServer::TXServer()
+TXServer::TXServer(const QString& screen)
 {
     const int base = static_cast<int>(QCoreApplication::applicationPid() % 400) * 2;
     for (int attempt = 0; attempt < 20 && Display < 0; ++attempt) {
         const int display = 100 + (base + attempt) % 800;
         Server.start(QStringLiteral("Xvfb"),
             { QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                QStringLiteral("-wr"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+                QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-wr"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!Server.waitForStarted(5000))
             return;
         QByteArray number;
@@ -217,10 +217,12 @@ QSize ShapedSize(const QRegion& region)
     return { box.x() + box.width(), box.y() + box.height() };
 }
 
-TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder)
+TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra)
     : X(x)
 {
-    Game.setProcessEnvironment(folder.Environment(x));
+    QProcessEnvironment env = folder.Environment(x);
+    env.insert(extra);
+    Game.setProcessEnvironment(env);
     Game.setWorkingDirectory(folder.Path());
     Game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Game.start(folder.File("stakko"), {});
@@ -234,14 +236,14 @@ TRunningGame::~TRunningGame()
     }
 }
 
-bool TRunningGame::WaitForMainWindow()
+bool TRunningGame::WaitForMainWindow(int width)
 {
-    const bool shown = WaitUntil([this] {
+    const bool shown = WaitUntil([this, width] {
         if (!Running())
             return true;
         Window = X.FindWindow(QStringLiteral("Brikavo"));
         // The skin gives the window the width of its picture.
-        return !Window.isEmpty() && Geometry().width() == 400;
+        return !Window.isEmpty() && Geometry().width() == width;
     });
     if (!shown || !Running() || X.WaitForPainted(Geometry()).isNull())
         return false;
