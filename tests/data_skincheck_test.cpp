@@ -193,10 +193,11 @@ TEST_P(CheckerAgreesWithTheGame, OnEveryParamsLine)
         if (fault.rfind("params.cfg", 0) == 0)
             paramsFaults += fault + "\n";
     EXPECT_EQ(paramsFaults.empty(), c.GameTakesIt) << paramsFaults;
-    if (!c.GameTakesIt)
+    if (!c.GameTakesIt) {
         EXPECT_NE(paramsFaults.find(game.Error.toStdString()), std::string::npos)
             << "the checker names the game's own message; it said:\n"
             << paramsFaults;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckerAgreesWithTheGame,
