@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "fileio.h"
 #include "mainform.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // New files of rewrites a kill interrupted in an earlier run (records.tbl is shared with the game).
+    (void)RemoveStaleNewFiles(".");
     TQtMessageBoxes boxes;
     TDesktopUrlOpener urls;
     try {

@@ -3,6 +3,7 @@
 #include "archiveadapters.h"
 #include "archiveunpacker.h"
 #include "dialogs.h"
+#include "fileio.h"
 #include "guard.h"
 #include "mainf.h"
 #include "recf.h"
@@ -34,6 +35,8 @@ int Run(QApplication& app, IDialogs& dialogs)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appDir);
+    // New files of rewrites a kill interrupted in an earlier run.
+    (void)RemoveStaleNewFiles(".");
 
     auto splash = std::make_unique<TSplashForm>(appDir);
     splash->show();

@@ -1,5 +1,6 @@
 #include "archivereader.h"
 
+#include "archivesettings.h"
 #include "unrar.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 
 struct TArchiveReader::TEntryPoints {
     RAROpenArchiveFn OpenArchive = nullptr;
@@ -26,7 +29,26 @@ template <typename F> bool Take(void* library, const char* name, F& slot)
     return slot != nullptr;
 }
 
+BrikavoRarLimits LimitsOf(const TArchiveSettings& settings)
+{
+    BrikavoRarLimits limits {};
+    limits.MaxKdfCount = static_cast<unsigned>(std::max(settings.MaxKdfCount, 0));
+    limits.MaxDerivations = static_cast<unsigned>(std::max(settings.MaxKeyDerivations, 0));
+    limits.MaxArchiveSize = static_cast<unsigned long long>(std::max<qint64>(settings.MaxArchiveBytes, 0));
+    return limits;
+}
+
+// Set from the settings at start; read by every reader that loads the library.
+std::mutex LimitsLock;
+BrikavoRarLimits Limits = LimitsOf(TArchiveSettings {});
+
 } // namespace
+
+void TArchiveReader::SetLibraryLimits(const TArchiveSettings& settings)
+{
+    const std::lock_guard lock(LimitsLock);
+    Limits = LimitsOf(settings);
+}
 
 TArchiveReader::TArchiveReader(
     IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
@@ -84,6 +106,10 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
         return false;
     }
     Entry = entry.release();
+    if (const auto setLimits = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits"))) {
+        const std::lock_guard lock(LimitsLock);
+        setLimits(&Limits);
+    }
     return true;
 }
 

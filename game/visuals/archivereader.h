@@ -6,6 +6,7 @@
 #include <QString>
 
 struct RARHeaderData;
+struct TArchiveSettings;
 
 // Shows the library's load failure; the shell gives it a message box.
 class IArchiveErrorBox {
@@ -41,6 +42,10 @@ public:
     int ExtractMembers(const QString& list);
 
     void CloseArchive();
+
+    // Limits given to the library each time a reader loads it, when the
+    // library offers a way to set them (ours does; others may not).
+    static void SetLibraryLimits(const TArchiveSettings& settings);
 
     // A name that can only mean a file in the working folder.
     [[nodiscard]] static bool IsPlainFileName(const QString& name);
