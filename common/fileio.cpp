@@ -1,8 +1,12 @@
 #include "fileio.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,12 +26,46 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::string_view NewFileMark = ".new-";
+
 // A name in the same folder as `path`, so the final rename never crosses a
 // file system; the process id and a counter keep writers apart.
 std::string NewFileName(const std::string& path)
 {
     static std::atomic<unsigned> counter { 0 };
-    return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + std::string(NewFileMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.size() <= 10
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is "<forName>.new-<pid>-<n>" (any
+// non-empty <forName> when none is given), else 0.
+pid_t WriterOf(std::string_view name, std::string_view forName)
+{
+    const auto mark = name.rfind(NewFileMark);
+    if (mark == std::string_view::npos || mark == 0 || (!forName.empty() && name.substr(0, mark) != forName))
+        return 0;
+    const std::string_view tail = name.substr(mark + NewFileMark.size());
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || !AllDigits(tail.substr(0, dash)) || !AllDigits(tail.substr(dash + 1)))
+        return 0;
+    const unsigned long long pid = std::stoull(std::string(tail.substr(0, dash)));
+    return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<pid_t>(pid) : 0;
+}
+
+bool ProcessIsGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 TResult WriteAll(int fd, std::string_view bytes, IWriteCall& write)
@@ -89,7 +127,35 @@ TResult WriteFileAtomically(const std::string& path, std::string_view bytes, IWr
         return Fail(path, status.Message());
     }
     SyncFolder(FolderOf(path));
+    // A saved game may live in any folder: its own leftovers go here.
+    (void)RemoveStaleNewFiles(FolderOf(path), BaseName(path));
     return TResult::Success();
+}
+
+std::size_t RemoveStaleNewFiles(const std::string& folder, const std::string& forName)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return 0;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = WriterOf(entry->d_name, forName);
+        if (pid == 0 || pid == ::getpid() || !ProcessIsGone(pid))
+            continue;
+        struct stat info { };
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            stale.emplace_back(entry->d_name);
+    }
+    std::size_t removed = 0;
+    for (const std::string& name : stale)
+        removed += ::unlinkat(fd, name.c_str(), 0) == 0 ? 1 : 0;
+    ::closedir(dir);
+    return removed;
 }
 
 TReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes)

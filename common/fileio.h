@@ -28,6 +28,14 @@ public:
 [[nodiscard]] TResult WriteFileAtomically(
     const std::string& path, std::string_view bytes, IWriteCall& write = TPosixWrite::Instance());
 
+// Removes what writers of earlier runs left when they were killed between
+// creating their new file and renaming it: regular files in `folder` named
+// "<name>.new-<pid>-<n>" (WriteFileAtomically's pattern) whose process is
+// gone. Files of this process and of running processes stay, and so does
+// anything else (links, folders, other names). With `forName`, only the
+// leftovers of that one file name. Returns how many were removed.
+std::size_t RemoveStaleNewFiles(const std::string& folder, const std::string& forName = {});
+
 struct TReadResult {
     TResult Status = TResult::Success();
     std::string Bytes;

@@ -1,6 +1,8 @@
 #include "rar5.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 
 namespace rar5 {
 
@@ -20,7 +22,9 @@ enum THeaderFlag : std::uint64_t {
     SplitAfter = 0x10
 };
 enum TFileFlag : std::uint64_t { IsDirectory = 0x01, HasMtime = 0x02, HasCrc = 0x04, UnknownSize = 0x08 };
-enum TExtraType : std::uint64_t { CryptRecord = 1, HashRecord = 2 };
+enum TExtraType : std::uint64_t { CryptRecord = 1, HashRecord = 2, TimeRecord = 3 };
+enum TTimeFlag : std::uint64_t { UnixTimes = 0x01, TimeM = 0x02, TimeC = 0x04, TimeA = 0x08, UnixNanoseconds = 0x10 };
+constexpr std::uint64_t HashBlake2sp = 0;
 constexpr std::uint64_t CryptHasCheck = 0x01;
 constexpr std::uint64_t CryptKeyedSums = 0x02;
 constexpr std::uint64_t MethodBits = 0x380;
@@ -56,6 +60,15 @@ public:
             v |= std::uint32_t { Bytes[Pos + i] } << (8 * i);
         Pos += 4;
         return v;
+    }
+
+    [[nodiscard]] std::optional<std::uint64_t> U64()
+    {
+        const auto low = U32();
+        const auto high = low ? U32() : std::nullopt;
+        if (!high)
+            return std::nullopt;
+        return std::uint64_t { *high } << 32 | *low;
     }
 
     template <std::size_t N> [[nodiscard]] bool Take(std::array<std::uint8_t, N>& out)
@@ -107,6 +120,45 @@ private:
     return r;
 }
 
+// Reads a time record (file extra record 3) into the entry's times.
+[[nodiscard]] bool ParseTimes(TCursor& c, TRarEntry& entry)
+{
+    const auto flags = c.Vint();
+    if (!flags)
+        return false;
+    std::optional<std::uint64_t>* const slots[] = { &entry.Mtime, &entry.Ctime, &entry.Atime };
+    const std::uint64_t present[] = { TimeM, TimeC, TimeA };
+    std::uint64_t values[3] {};
+    for (int i = 0; i < 3; ++i) {
+        if (!(*flags & present[i]))
+            continue;
+        if (*flags & UnixTimes) {
+            const auto seconds = c.U32();
+            if (!seconds)
+                return false;
+            values[i] = FileTimeFromUnix(*seconds);
+        } else {
+            const auto fileTime = c.U64();
+            if (!fileTime)
+                return false;
+            values[i] = *fileTime;
+        }
+    }
+    // Unix times may carry their nanoseconds after the seconds, in the same order.
+    for (int i = 0; i < 3 && (*flags & UnixTimes) && (*flags & UnixNanoseconds); ++i) {
+        if (!(*flags & present[i]))
+            continue;
+        const auto ns = c.U32();
+        if (!ns)
+            return false;
+        values[i] += (*ns % 1000000000u) / 100u;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (*flags & present[i])
+            *slots[i] = values[i];
+    return true;
+}
+
 [[nodiscard]] bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix)
 {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -114,9 +166,64 @@ private:
 
 } // namespace
 
-TRarReader::TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver)
+struct TKeyCache::TImpl {
+    std::function<TDerivedKeys(std::string_view, const TSalt&, int)> Derive;
+    std::size_t Capacity = 0;
+    mutable std::mutex Lock;
+    std::map<std::tuple<std::string, TSalt, int>, TDerivedKeys> Keys;
+    std::deque<std::tuple<std::string, TSalt, int>> Order; // oldest first
+    std::uint64_t Derivations = 0;
+};
+
+TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive, std::size_t capacity)
+    : Impl(std::make_shared<TImpl>())
+{
+    Impl->Derive = std::move(derive);
+    Impl->Capacity = std::max<std::size_t>(capacity, 1);
+}
+
+TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int count)
+{
+    auto id = std::make_tuple(PasswordBytes(password), salt, count);
+    {
+        const std::lock_guard lock(Impl->Lock);
+        if (const auto found = Impl->Keys.find(id); found != Impl->Keys.end())
+            return found->second;
+    }
+    // Derived outside the lock: another thread may derive the same keys at the
+    // same time, which costs time but gives the same result.
+    const TDerivedKeys keys = Impl->Derive(password, salt, count);
+    const std::lock_guard lock(Impl->Lock);
+    ++Impl->Derivations;
+    if (Impl->Keys.emplace(id, keys).second) {
+        Impl->Order.push_back(std::move(id));
+        if (Impl->Order.size() > Impl->Capacity) {
+            Impl->Keys.erase(Impl->Order.front());
+            Impl->Order.pop_front();
+        }
+    }
+    return keys;
+}
+
+std::uint64_t TKeyCache::Derivations() const
+{
+    const std::lock_guard lock(Impl->Lock);
+    return Impl->Derivations;
+}
+
+TKeyCache& TKeyCache::Shared()
+{
+    static TKeyCache cache;
+    return cache;
+}
+
+TRarReader::TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver, TRarLimits limits)
     : Bytes(std::move(bytes))
-    , Deriver(std::move(deriver))
+    , Deriver(deriver ? std::move(deriver)
+                      : TKeyDeriver([](std::string_view password, const TSalt& salt, int count) {
+                            return TKeyCache::Shared().Get(password, salt, count);
+                        }))
+    , Limits(limits)
 {
 }
 
@@ -143,7 +250,9 @@ TRarCode TRarReader::Open()
     HeaderCrypt = ParseCrypt(c, false, supported);
     if (!HeaderCrypt)
         return TRarCode::BadArchive;
-    return supported ? TRarCode::Success : TRarCode::UnknownFormat;
+    if (!supported)
+        return TRarCode::UnknownFormat;
+    return HeaderCrypt->KdfCount > Limits.MaxKdfCount ? TRarCode::KdfLimit : TRarCode::Success;
 }
 
 TRarCode TRarReader::ReadHeader(TRarEntry& entry)
@@ -277,10 +386,16 @@ TRarCode TRarReader::Keys(const TCryptRecord& record, TDerivedKeys& keys)
         return TRarCode::MissingPassword;
     if (record.KdfCount > MaxKdfCount)
         return TRarCode::UnknownFormat;
+    if (record.KdfCount > Limits.MaxKdfCount)
+        return TRarCode::KdfLimit;
     const auto id = std::make_tuple(Password, record.Salt, record.KdfCount);
     auto found = KeyCache.find(id);
-    if (found == KeyCache.end())
+    if (found == KeyCache.end()) {
+        // Each distinct salt may cost a full derivation: an archive gets a few.
+        if (KeyCache.size() >= Limits.MaxDerivations)
+            return TRarCode::KdfLimit;
         found = KeyCache.emplace(id, Deriver(Password, record.Salt, record.KdfCount)).first;
+    }
     keys = found->second;
     if (record.HasCheck && keys.Check != record.Check)
         return TRarCode::BadPassword;
@@ -298,9 +413,10 @@ TRarCode TRarReader::ParseFileHeader(const TBlock& block, TRarEntry& entry) cons
     if (!fileFlags || !unpSize || !attributes)
         return TRarCode::BadArchive;
     if (*fileFlags & HasMtime) {
-        entry.Mtime = c.U32();
-        if (!entry.Mtime)
+        const auto mtime = c.U32();
+        if (!mtime)
             return TRarCode::BadArchive;
+        entry.Mtime = FileTimeFromUnix(*mtime);
     }
     if (*fileFlags & HasCrc) {
         entry.Crc = c.U32();
@@ -342,7 +458,15 @@ TRarCode TRarReader::ParseFileHeader(const TBlock& block, TRarEntry& entry) cons
             if (!supported)
                 entry.Crypt->KdfCount = MaxKdfCount + 1; // fails the member, not the walk
         } else if (*type == HashRecord) {
-            entry.HasBlake2 = r.Vint() == std::optional<std::uint64_t> { 0 };
+            const auto hashType = r.Vint();
+            TBlake2Digest digest {};
+            if (!hashType || (*hashType == HashBlake2sp && !r.Take(digest)))
+                return TRarCode::BadArchive;
+            if (*hashType == HashBlake2sp)
+                entry.Blake2 = digest; // other hash types are not known: not checked
+        } else if (*type == TimeRecord) {
+            if (!ParseTimes(r, entry))
+                return TRarCode::BadArchive;
         }
     }
     return TRarCode::Success;
@@ -378,14 +502,20 @@ TRarCode TRarReader::Process(TRarOperation operation, std::vector<std::uint8_t>*
             return TRarCode::BadData;
         plain.resize(static_cast<std::size_t>(entry.UnpSize));
     }
+    const bool keyed = entry.Crypt && entry.Crypt->KeyedChecksums;
     if (entry.Crc) {
         std::uint32_t crc = Crc32(plain);
-        if (entry.Crypt && entry.Crypt->KeyedChecksums)
+        if (keyed)
             crc = KeyedCrc32(keys.HashKey, crc);
         if (crc != *entry.Crc)
             return TRarCode::BadData;
-    } else if (entry.HasBlake2) {
-        return TRarCode::UnknownFormat; // a BLAKE2sp digest we cannot check
+    }
+    if (entry.Blake2) {
+        TBlake2Digest digest = Blake2sp(plain);
+        if (keyed)
+            digest = KeyedBlake2sp(keys.HashKey, digest);
+        if (digest != *entry.Blake2)
+            return TRarCode::BadData;
     }
     if (operation == TRarOperation::Extract && data)
         *data = std::move(plain);

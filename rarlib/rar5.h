@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,43 @@ enum class TRarCode : int {
     MissingPassword = 22,
     ReferenceError = 23,
     BadPassword = 24,
+    // This library's own: a limit of TRarLimits refused the archive or member.
+    KdfLimit = 30, // more key-derivation rounds, or more distinct derivations, than allowed
+    SizeLimit = 31, // the archive file is larger than allowed
+};
+
+// What one archive may cost. Hostile archives otherwise stall the caller in
+// key derivation (2^24 rounds per member, a salt of its own each) or exhaust
+// memory (the archive is read whole).
+struct TRarLimits {
+    // log2 of the most PBKDF2 rounds a member or the headers may ask for; the
+    // format's own maximum is MaxKdfCount (24), archivers write 15.
+    int MaxKdfCount = 20;
+    // Distinct key derivations (password, salt, count) one open archive may
+    // need; archivers use one salt per archive.
+    unsigned MaxDerivations = 4;
+    // Bytes; a larger archive file is refused before it is read.
+    std::uint64_t MaxArchiveSize = std::uint64_t { 128 } << 20;
+};
+
+// Derived keys shared by every reader of the process, so that an archive
+// opened again, or many members sharing a salt, cost one derivation. Bounded:
+// the oldest entries go first. Thread-safe.
+class TKeyCache {
+public:
+    explicit TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive = DeriveKeys,
+        std::size_t capacity = 64);
+
+    [[nodiscard]] TDerivedKeys Get(std::string_view password, const TSalt& salt, int count);
+    // How many derivations ran (the misses), for callers that account for them.
+    [[nodiscard]] std::uint64_t Derivations() const;
+
+    // The process's cache, used by readers by default.
+    static TKeyCache& Shared();
+
+private:
+    struct TImpl;
+    std::shared_ptr<TImpl> Impl;
 };
 
 enum class TRarOperation { Skip, Test, Extract };
@@ -54,9 +92,14 @@ struct TRarEntry {
     std::uint64_t UnpSize = 0;
     std::uint64_t Attributes = 0;
     std::uint64_t HostOs = 0; // 0 Windows, 1 Unix
-    std::optional<std::uint32_t> Mtime; // Unix seconds
+    // Times as Windows FILETIME (100 ns since 1601-01-01 UTC): the header's
+    // own Unix mtime, or the time record's, which wins when both are present.
+    std::optional<std::uint64_t> Mtime;
+    std::optional<std::uint64_t> Ctime;
+    std::optional<std::uint64_t> Atime;
     std::optional<std::uint32_t> Crc; // as stored: keyed when Crypt->KeyedChecksums
-    bool HasBlake2 = false;
+    // BLAKE2sp digest of the hash record, as stored: keyed when Crypt->KeyedChecksums.
+    std::optional<TBlake2Digest> Blake2;
     std::uint64_t CompressionInfo = 0;
     bool Directory = false;
     bool Split = false; // continues from or into another volume
@@ -70,7 +113,9 @@ using TKeyDeriver = std::function<TDerivedKeys(std::string_view password, const 
 
 class TRarReader {
 public:
-    explicit TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver = DeriveKeys);
+    // Keys come from the process's TKeyCache unless a deriver is given.
+    explicit TRarReader(
+        std::vector<std::uint8_t> bytes, TKeyDeriver deriver = nullptr, TRarLimits limits = TRarLimits {});
 
     // Checks the signature and reads the archive encryption header if there is one.
     [[nodiscard]] TRarCode Open();
@@ -106,6 +151,7 @@ private:
 
     std::vector<std::uint8_t> Bytes;
     TKeyDeriver Deriver;
+    TRarLimits Limits;
     std::string Password;
     std::size_t Pos = 0;
     std::optional<TCryptRecord> HeaderCrypt;

@@ -3,6 +3,7 @@
 // The key chain uses the one-shot SHA-256 state (see THmacSha256), which
 // OpenSSL 3 marks deprecated in favour of the slower digest contexts.
 #define OPENSSL_SUPPRESS_DEPRECATED
+#include <blake2.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <zlib.h>
@@ -170,6 +171,27 @@ std::uint32_t KeyedCrc32(const TKey& hashKey, std::uint32_t crc)
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
 {
     return static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
+}
+
+TBlake2Digest Blake2sp(std::span<const std::uint8_t> bytes)
+{
+    blake2sp_state state;
+    TBlake2Digest digest {};
+    if (blake2sp_init(&state, digest.size()) != 0)
+        throw std::runtime_error("BLAKE2sp is not available");
+    // libb2 takes size_t lengths, but feed large members in pieces all the same.
+    constexpr std::size_t Piece = 1 << 24;
+    for (std::size_t done = 0; done < bytes.size(); done += Piece)
+        (void)blake2sp_update(&state, bytes.data() + done, std::min(Piece, bytes.size() - done));
+    (void)blake2sp_final(&state, digest.data(), digest.size());
+    return digest;
+}
+
+TBlake2Digest KeyedBlake2sp(const TKey& hashKey, const TBlake2Digest& digest)
+{
+    TBlake2Digest keyed {};
+    THmacSha256(hashKey).Mac(digest, keyed.data());
+    return keyed;
 }
 
 bool AesCbcDecrypt(

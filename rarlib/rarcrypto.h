@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ using TIv = std::array<std::uint8_t, 16>;
 using TKey = std::array<std::uint8_t, 32>;
 using TCheckValue = std::array<std::uint8_t, 8>;
 using TCheckSum = std::array<std::uint8_t, 4>;
+using TBlake2Digest = std::array<std::uint8_t, 32>;
 
 // The readers refuse larger iteration exponents: 2^24 rounds already take seconds.
 inline constexpr int MaxKdfCount = 24;
@@ -44,6 +46,26 @@ struct TDerivedKeys {
 [[nodiscard]] std::uint32_t KeyedCrc32(const TKey& hashKey, std::uint32_t crc);
 
 [[nodiscard]] std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+
+// BLAKE2sp (eight BLAKE2s leaves in parallel, 32-byte digest) of the bytes.
+[[nodiscard]] TBlake2Digest Blake2sp(std::span<const std::uint8_t> bytes);
+
+// BLAKE2sp digest as stored for an encrypted member whose checksums are keyed:
+// HMAC-SHA256 with the hash key.
+[[nodiscard]] TBlake2Digest KeyedBlake2sp(const TKey& hashKey, const TBlake2Digest& digest);
+
+// Unix seconds as Windows FILETIME, and back (nullopt before 1970 or past 2106).
+[[nodiscard]] constexpr std::uint64_t FileTimeFromUnix(std::uint64_t seconds, std::uint32_t nanoseconds = 0)
+{
+    return (seconds + 11644473600u) * 10000000u + nanoseconds / 100u;
+}
+[[nodiscard]] constexpr std::optional<std::uint32_t> UnixFromFileTime(std::uint64_t fileTime)
+{
+    const std::uint64_t seconds = fileTime / 10000000u;
+    if (seconds < 11644473600u || seconds - 11644473600u > 0xFFFFFFFFu)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(seconds - 11644473600u);
+}
 
 // AES-256-CBC without padding; the length must be a multiple of 16.
 [[nodiscard]] bool AesCbcDecrypt(

@@ -1,16 +1,22 @@
-// The library's five entry points over the in-memory reader of rar5.h.
+// The library's entry points over the in-memory reader of rar5.h.
 #include "unrar.h"
 
 #include "rar5.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 #define RAR_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -22,121 +28,278 @@ static_assert(sizeof(RARHeaderData) == 260 + 260 + 9 * 4 + sizeof(char*) + 3 * 4
 static_assert(offsetof(RARHeaderData, CmtBuf) == 556);
 static_assert(sizeof(RAROpenArchiveData) == 2 * sizeof(char*) + 5 * 4);
 static_assert(offsetof(RAROpenArchiveData, CmtBuf) == sizeof(char*) + 8);
+static_assert(offsetof(RARHeaderDataEx, Flags) == 2048 + 2048 * sizeof(wchar_t));
 
 using rar5::TRarCode;
 
 struct THandle {
-    explicit THandle(std::vector<std::uint8_t> bytes)
-        : Reader(std::move(bytes))
+    THandle(std::vector<std::uint8_t> bytes, const rar5::TRarLimits& limits)
+        : Reader(std::move(bytes), nullptr, limits)
     {
     }
     rar5::TRarReader Reader;
     rar5::TRarEntry Entry;
 };
 
-[[nodiscard]] bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes)
+// The limits every archive opened from now on gets.
+std::mutex LimitsLock;
+rar5::TRarLimits Limits;
+
+rar5::TRarLimits CurrentLimits()
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0);
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return in.gcount() == size;
+    const std::lock_guard lock(LimitsLock);
+    return Limits;
 }
 
-void CopyName(char (&out)[260], const std::string& name)
+class TFd {
+public:
+    explicit TFd(int fd = -1)
+        : Fd(fd)
+    {
+    }
+    ~TFd()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    TFd(TFd&& other) noexcept
+        : Fd(std::exchange(other.Fd, -1))
+    {
+    }
+    TFd& operator=(TFd&& other) noexcept
+    {
+        if (this != &other) {
+            if (Fd >= 0)
+                ::close(Fd);
+            Fd = std::exchange(other.Fd, -1);
+        }
+        return *this;
+    }
+    [[nodiscard]] int Get() const { return Fd; }
+    [[nodiscard]] int Release() { return std::exchange(Fd, -1); }
+
+private:
+    int Fd;
+};
+
+// Reads the archive file whole, unless it is larger than the limit: then it
+// is refused before a byte of it is read.
+[[nodiscard]] TRarCode ReadArchiveFile(const char* path, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes)
 {
-    const std::size_t n = std::min(name.size(), sizeof out - 1);
+    // Non-blocking, so that a named pipe in the archive's place cannot stall the caller.
+    const TFd fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info { };
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return TRarCode::OpenFailed;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes)
+        return TRarCode::SizeLimit;
+    bytes.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return TRarCode::ReadFailed; // failed, or the file shrank under us
+        done += static_cast<std::size_t>(n);
+    }
+    return TRarCode::Success;
+}
+
+template <std::size_t N> void CopyName(char (&out)[N], const std::string& name)
+{
+    const std::size_t n = std::min(name.size(), N - 1);
     std::memcpy(out, name.data(), n);
     out[n] = '\0';
 }
 
 // MS-DOS date and time in local time, as the interface reports file times.
-unsigned DosTime(std::optional<std::uint32_t> unixSeconds)
+unsigned DosTime(std::optional<std::uint64_t> fileTime)
 {
+    const auto unixSeconds = fileTime ? rar5::UnixFromFileTime(*fileTime) : std::nullopt;
     if (!unixSeconds)
         return 0;
     const std::time_t t = *unixSeconds;
     std::tm local {};
-    if (!localtime_r(&t, &local) || local.tm_year < 80)
+    if (!localtime_r(&t, &local) || local.tm_year < 80 || local.tm_year > 80 + 127)
         return 0;
     const auto field = [](int value, int shift) { return static_cast<unsigned>(value) << shift; };
     return field(local.tm_year - 80, 25) | field(local.tm_mon + 1, 21) | field(local.tm_mday, 16)
         | field(local.tm_hour, 11) | field(local.tm_min, 5) | field(local.tm_sec / 2, 0);
 }
 
-// A stored name used as a path below the destination folder: relative, no
-// "..", no control characters.
-[[nodiscard]] bool IsSafeRelativePath(const std::string& name)
+[[nodiscard]] bool IsControl(char c)
 {
-    if (name.empty() || name.front() == '/')
-        return false;
-    for (const char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\\')
-            return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..")
-            return false;
-    return true;
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
 }
 
-// Writes through a temporary file and renames it, so a failed write never
-// leaves a partial member under the final name.
-[[nodiscard]] TRarCode WriteMember(const std::filesystem::path& target, const std::vector<std::uint8_t>& data)
+// A stored name used as a path below the destination folder: relative, parts
+// that are neither empty, "." nor "..", no backslash, no control character.
+// A trailing '/' (an empty last part) names no file.
+[[nodiscard]] bool SplitSafeRelativePath(const std::string& name, std::vector<std::string>& parts)
 {
-    std::filesystem::path temporary = target;
-    temporary += ".part";
+    parts.clear();
+    if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return IsControl(c) || c == '\\'; }))
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        parts.push_back(std::move(part));
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
+// The folders an extraction created, removed again (deepest first) when the
+// member fails, so that a failed member leaves nothing behind.
+class TCreatedFolders {
+public:
+    ~TCreatedFolders()
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return TRarCode::CreateFailed;
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return TRarCode::WriteFailed;
+        for (auto it = Folders.rbegin(); it != Folders.rend(); ++it)
+            (void)::unlinkat(it->first, it->second.c_str(), AT_REMOVEDIR);
+        for (const int fd : Parents)
+            ::close(fd);
+    }
+    // `name` was created in the folder `parent`; the object keeps its own
+    // descriptor of that folder.
+    void Add(int parent, std::string name)
+    {
+        const int fd = ::fcntl(parent, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        Parents.push_back(fd);
+        Folders.emplace_back(fd, std::move(name));
+    }
+    void Commit() { Folders.clear(); }
+
+private:
+    std::vector<std::pair<int, std::string>> Folders;
+    std::vector<int> Parents;
+};
+
+// Opens (creating where missing) the folder `parts` below `base`, one part at
+// a time and never through a symbolic link, so that a link planted in the
+// destination cannot lead the member outside it.
+[[nodiscard]] TFd OpenFolderBelow(int base, const std::vector<std::string>& parts, TCreatedFolders& created)
+{
+    TFd current(::fcntl(base, F_DUPFD_CLOEXEC, 0));
+    for (const std::string& part : parts) {
+        if (current.Get() < 0)
+            return current;
+        if (::mkdirat(current.Get(), part.c_str(), 0777) == 0) {
+            created.Add(current.Get(), part);
+        } else if (errno != EEXIST) {
+            return TFd();
         }
+        current = TFd(::openat(current.Get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    return current;
+}
+
+// How many temporary names one member tries before it gives up.
+constexpr int TemporaryAttempts = 16;
+
+// The temporary name of attempt `attempt` in this process: short and
+// independent of the member's name, so that a name near the file system's
+// 255-byte limit still has room.
+std::string TemporaryMemberName(int attempt)
+{
+    return ".unrar-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+}
+
+// Writes `data` to a new file in `folder`, created exclusively under a fresh
+// name (never through what is already there: not a link, not another file),
+// and renames it over `leaf`. A failed member never leaves a partial file and
+// never destroys an older file of the same name.
+[[nodiscard]] TRarCode WriteMember(int folder, const std::string& leaf, const std::vector<std::uint8_t>& data)
+{
+    std::string temporary;
+    TFd out;
+    for (int attempt = 0; attempt < TemporaryAttempts && out.Get() < 0; ++attempt) {
+        temporary = TemporaryMemberName(attempt);
+        out = TFd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (out.Get() < 0 && errno != EEXIST)
+            return TRarCode::CreateFailed;
+    }
+    if (out.Get() < 0)
         return TRarCode::CreateFailed;
+    std::size_t done = 0;
+    TRarCode code = TRarCode::Success;
+    while (done < data.size()) {
+        const auto n = ::write(out.Get(), data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            code = TRarCode::WriteFailed;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    return TRarCode::Success;
+    if (::close(out.Release()) != 0 && code == TRarCode::Success)
+        code = TRarCode::WriteFailed;
+    if (code == TRarCode::Success && ::renameat(folder, temporary.c_str(), folder, leaf.c_str()) != 0)
+        code = TRarCode::CreateFailed;
+    if (code != TRarCode::Success)
+        (void)::unlinkat(folder, temporary.c_str(), 0);
+    return code;
 }
 
 [[nodiscard]] TRarCode Extract(THandle& h, const char* destPath, const char* destName)
 {
-    std::filesystem::path target;
+    // Where the member goes: below a base folder, in the folder `parts`, as `leaf`.
+    std::string baseFolder;
+    std::vector<std::string> parts;
+    std::string leaf;
     if (destName && *destName) {
-        target = destName;
-    } else {
-        if (!IsSafeRelativePath(h.Entry.Name))
+        // The caller's own path, taken as it stands; its folder is created if missing.
+        const std::filesystem::path target = destName;
+        if (h.Entry.Directory) {
+            if (const TRarCode code = h.Reader.Process(rar5::TRarOperation::Extract, nullptr);
+                code != TRarCode::Success)
+                return code;
+            std::error_code error;
+            std::filesystem::create_directories(target, error);
+            return error ? TRarCode::CreateFailed : TRarCode::Success;
+        }
+        leaf = target.filename().string();
+        if (leaf.empty() || leaf == "." || leaf == "..")
             return TRarCode::CreateFailed;
-        target = std::filesystem::path(destPath && *destPath ? destPath : ".") / h.Entry.Name;
+        baseFolder = target.has_parent_path() ? target.parent_path().string() : ".";
+        std::error_code error;
+        std::filesystem::create_directories(baseFolder, error);
+    } else {
+        if (!SplitSafeRelativePath(h.Entry.Name, parts))
+            return TRarCode::CreateFailed;
+        if (!h.Entry.Directory) {
+            leaf = parts.back();
+            parts.pop_back();
+        }
+        baseFolder = destPath && *destPath ? destPath : ".";
     }
+    const TFd base(::open(baseFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (base.Get() < 0)
+        return TRarCode::CreateFailed;
+    // Verified in full before anything is created.
     std::vector<std::uint8_t> data;
-    if (const TRarCode code = h.Reader.Process(rar5::TRarOperation::Extract, &data);
-        code != TRarCode::Success)
+    if (const TRarCode code = h.Reader.Process(rar5::TRarOperation::Extract, &data); code != TRarCode::Success)
         return code;
-    std::error_code error;
-    if (h.Entry.Directory) {
-        std::filesystem::create_directories(target, error);
-        return error ? TRarCode::CreateFailed : TRarCode::Success;
-    }
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), error);
-    return WriteMember(target, data);
+    TCreatedFolders created;
+    const TFd folder = OpenFolderBelow(base.Get(), parts, created);
+    if (folder.Get() < 0)
+        return TRarCode::CreateFailed;
+    const TRarCode code = h.Entry.Directory ? TRarCode::Success : WriteMember(folder.Get(), leaf, data);
+    if (code == TRarCode::Success)
+        created.Commit();
+    return code;
 }
 
 template <typename F> int Guarded(F&& body)
@@ -150,7 +313,6 @@ template <typename F> int Guarded(F&& body)
     }
 }
 
-} // namespace
 
 RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
 {
@@ -160,10 +322,14 @@ RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
     archiveData->CmtSize = 0;
     archiveData->CmtState = 0;
     archiveData->OpenResult = static_cast<unsigned>(Guarded([&] {
-        std::vector<std::uint8_t> bytes;
-        if (!archiveData->ArcName || !ReadWholeFile(archiveData->ArcName, bytes))
+        if (!archiveData->ArcName)
             return TRarCode::OpenFailed;
-        handle = std::make_unique<THandle>(std::move(bytes));
+        const rar5::TRarLimits limits = CurrentLimits();
+        std::vector<std::uint8_t> bytes;
+        if (const TRarCode code = ReadArchiveFile(archiveData->ArcName, limits.MaxArchiveSize, bytes);
+            code != TRarCode::Success)
+            return code;
+        handle = std::make_unique<THandle>(std::move(bytes), limits);
         return handle->Reader.Open();
     }));
     if (archiveData->OpenResult != ERAR_SUCCESS)
@@ -177,30 +343,97 @@ RAR_EXPORT int RARCloseArchive(void* handle)
     return ERAR_SUCCESS;
 }
 
+// Fills the fields the plain and the extended header have in common.
+template <typename THeader> void FillCommon(const rar5::TRarEntry& e, THeader& out)
+{
+    out.ArcName[0] = '\0';
+    CopyName(out.FileName, e.Name);
+    out.Flags = (e.Crypt ? unsigned { RHDF_ENCRYPTED } : 0u) | (e.Directory ? unsigned { RHDF_DIRECTORY } : 0u);
+    out.PackSize = static_cast<unsigned>(e.PackSize);
+    out.UnpSize = static_cast<unsigned>(e.UnpSize);
+    out.HostOS = e.HostOs == 0 ? 2u : 3u; // the interface's numbering: 2 Windows, 3 Unix
+    out.FileCRC = e.Crc.value_or(0);
+    out.FileTime = DosTime(e.Mtime);
+    out.UnpVer = 50;
+    out.Method = 0x30 + static_cast<unsigned>((e.CompressionInfo >> 7) & 7);
+    out.FileAttr = static_cast<unsigned>(e.Attributes);
+    out.CmtSize = 0;
+    out.CmtState = 0;
+}
+
+void Halves(std::uint64_t value, unsigned int& low, unsigned int& high)
+{
+    low = static_cast<unsigned>(value);
+    high = static_cast<unsigned>(value >> 32);
+}
+
+[[nodiscard]] THandle* Handle(void* handle)
+{
+    return static_cast<THandle*>(handle);
+}
+
+} // namespace
+
 RAR_EXPORT int RARReadHeader(void* handle, RARHeaderData* headerData)
 {
     if (!handle || !headerData)
         return ERAR_UNKNOWN;
-    auto& h = *static_cast<THandle*>(handle);
+    auto& h = *Handle(handle);
+    return Guarded([&] {
+        const TRarCode code = h.Reader.ReadHeader(h.Entry);
+        if (code == TRarCode::Success)
+            FillCommon(h.Entry, *headerData);
+        return code;
+    });
+}
+
+RAR_EXPORT int RARReadHeaderEx(void* handle, RARHeaderDataEx* headerData)
+{
+    if (!handle || !headerData)
+        return ERAR_UNKNOWN;
+    auto& h = *Handle(handle);
     return Guarded([&] {
         const TRarCode code = h.Reader.ReadHeader(h.Entry);
         if (code != TRarCode::Success)
             return code;
         const rar5::TRarEntry& e = h.Entry;
-        headerData->ArcName[0] = '\0';
-        CopyName(headerData->FileName, e.Name);
-        headerData->Flags
-            = (e.Crypt ? unsigned { RHDF_ENCRYPTED } : 0u) | (e.Directory ? unsigned { RHDF_DIRECTORY } : 0u);
-        headerData->PackSize = static_cast<unsigned>(e.PackSize);
-        headerData->UnpSize = static_cast<unsigned>(e.UnpSize);
-        headerData->HostOS = e.HostOs == 0 ? 2u : 3u; // the interface's numbering: 2 Windows, 3 Unix
-        headerData->FileCRC = e.Crc.value_or(0);
-        headerData->FileTime = DosTime(e.Mtime);
-        headerData->UnpVer = 50;
-        headerData->Method = 0x30 + static_cast<unsigned>((e.CompressionInfo >> 7) & 7);
-        headerData->FileAttr = static_cast<unsigned>(e.Attributes);
-        headerData->CmtSize = 0;
-        headerData->CmtState = 0;
+        RARHeaderDataEx& out = *headerData;
+        FillCommon(e, out);
+        out.ArcNameW[0] = L'\0';
+        // The wide name: the UTF-8 name decoded, one code point per wchar_t
+        // (a malformed sequence ends it).
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < e.Name.size() && n + 1 < std::size(out.FileNameW);) {
+            const auto lead = static_cast<unsigned char>(e.Name[i]);
+            const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+            if (length == 0 || i + length > e.Name.size())
+                break;
+            char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+            bool valid = true;
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(e.Name[i + k]);
+                valid = valid && (next & 0xC0) == 0x80;
+                c = (c << 6) | (next & 0x3F);
+            }
+            if (!valid)
+                break;
+            out.FileNameW[n++] = static_cast<wchar_t>(c);
+            i += length;
+        }
+        out.FileNameW[n] = L'\0';
+        Halves(e.PackSize, out.PackSize, out.PackSizeHigh);
+        Halves(e.UnpSize, out.UnpSize, out.UnpSizeHigh);
+        out.DictSize = 0;
+        out.HashType = e.Blake2 ? unsigned { RAR_HASH_BLAKE2 } : e.Crc ? unsigned { RAR_HASH_CRC32 } : 0u;
+        if (e.Blake2)
+            std::memcpy(out.Hash, e.Blake2->data(), sizeof out.Hash);
+        out.RedirType = 0;
+        out.RedirName = nullptr;
+        out.RedirNameSize = 0;
+        out.DirTarget = 0;
+        Halves(e.Mtime.value_or(0), out.MtimeLow, out.MtimeHigh);
+        Halves(e.Ctime.value_or(0), out.CtimeLow, out.CtimeHigh);
+        Halves(e.Atime.value_or(0), out.AtimeLow, out.AtimeHigh);
         return TRarCode::Success;
     });
 }
@@ -227,5 +460,32 @@ RAR_EXPORT int RARProcessFile(void* handle, int operation, char* destPath, char*
 RAR_EXPORT void RARSetPassword(void* handle, char* password)
 {
     if (handle)
-        static_cast<THandle*>(handle)->Reader.SetPassword(password ? password : "");
+        Handle(handle)->Reader.SetPassword(password ? password : "");
+}
+
+RAR_EXPORT void BrikavoRarGetLimits(BrikavoRarLimits* limits)
+{
+    if (!limits)
+        return;
+    const rar5::TRarLimits current = CurrentLimits();
+    limits->MaxKdfCount = static_cast<unsigned>(current.MaxKdfCount);
+    limits->MaxDerivations = current.MaxDerivations;
+    limits->MaxArchiveSize = current.MaxArchiveSize;
+}
+
+RAR_EXPORT void BrikavoRarSetLimits(const BrikavoRarLimits* limits)
+{
+    rar5::TRarLimits next;
+    if (limits) {
+        next.MaxKdfCount = static_cast<int>(std::min<unsigned>(limits->MaxKdfCount, rar5::MaxKdfCount));
+        next.MaxDerivations = limits->MaxDerivations;
+        next.MaxArchiveSize = limits->MaxArchiveSize;
+    }
+    const std::lock_guard lock(LimitsLock);
+    Limits = next;
+}
+
+RAR_EXPORT unsigned long long BrikavoRarKeyDerivations(void)
+{
+    return rar5::TKeyCache::Shared().Derivations();
 }

@@ -4,6 +4,8 @@
 #ifndef BRIKAVO_UNRAR_H
 #define BRIKAVO_UNRAR_H
 
+#include <wchar.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -24,7 +26,10 @@ enum {
     ERAR_UNKNOWN = 21,
     ERAR_MISSING_PASSWORD = 22,
     ERAR_EREFERENCE = 23,
-    ERAR_BAD_PASSWORD = 24
+    ERAR_BAD_PASSWORD = 24,
+    /* This library's own codes (see BrikavoRarSetLimits). */
+    ERAR_KDF_LIMIT = 30, /* more key-derivation rounds, or distinct derivations, than allowed */
+    ERAR_SIZE_LIMIT = 31 /* the archive file is larger than allowed */
 };
 
 enum { RAR_OM_LIST = 0, RAR_OM_EXTRACT = 1 };
@@ -51,6 +56,46 @@ struct RARHeaderData {
     unsigned int CmtState;
 };
 
+/* The extended header: 64-bit sizes in two halves, times as Windows
+ * FILETIME (100 ns since 1601) in two halves, the BLAKE2sp digest. */
+struct RARHeaderDataEx {
+    char ArcName[1024];
+    wchar_t ArcNameW[1024];
+    char FileName[1024];
+    wchar_t FileNameW[1024];
+    unsigned int Flags;
+    unsigned int PackSize;
+    unsigned int PackSizeHigh;
+    unsigned int UnpSize;
+    unsigned int UnpSizeHigh;
+    unsigned int HostOS;
+    unsigned int FileCRC;
+    unsigned int FileTime;
+    unsigned int UnpVer;
+    unsigned int Method;
+    unsigned int FileAttr;
+    char* CmtBuf;
+    unsigned int CmtBufSize;
+    unsigned int CmtSize;
+    unsigned int CmtState;
+    unsigned int DictSize;
+    unsigned int HashType;
+    char Hash[32];
+    unsigned int RedirType;
+    wchar_t* RedirName;
+    unsigned int RedirNameSize;
+    unsigned int DirTarget;
+    unsigned int MtimeLow;
+    unsigned int MtimeHigh;
+    unsigned int CtimeLow;
+    unsigned int CtimeHigh;
+    unsigned int AtimeLow;
+    unsigned int AtimeHigh;
+    unsigned int Reserved[988];
+};
+
+enum { RAR_HASH_NONE = 0, RAR_HASH_CRC32 = 1, RAR_HASH_BLAKE2 = 2 };
+
 struct RAROpenArchiveData {
     char* ArcName;
     unsigned int OpenMode;
@@ -68,6 +113,25 @@ int RARCloseArchive(void* handle);
 int RARReadHeader(void* handle, struct RARHeaderData* headerData);
 int RARProcessFile(void* handle, int operation, char* destPath, char* destName);
 void RARSetPassword(void* handle, char* password);
+int RARReadHeaderEx(void* handle, struct RARHeaderDataEx* headerData);
+
+/* This library's own limits against hostile archives; other libraries of
+ * this interface lack them, so callers look them up by name and go on
+ * without them. They hold for archives opened after the call. */
+struct BrikavoRarLimits {
+    unsigned int MaxKdfCount; /* log2 of the most key-derivation rounds a member or the headers may ask
+                                 for (default 20, at most 24); more: ERAR_KDF_LIMIT */
+    unsigned int MaxDerivations; /* distinct key derivations (salts) one open archive may need
+                                    (default 4); more: ERAR_KDF_LIMIT */
+    unsigned long long MaxArchiveSize; /* bytes (default 128 MiB); a larger archive file is refused by
+                                          RAROpenArchive with ERAR_SIZE_LIMIT, unread */
+};
+void BrikavoRarGetLimits(struct BrikavoRarLimits* limits);
+/* Null restores the defaults. */
+void BrikavoRarSetLimits(const struct BrikavoRarLimits* limits);
+/* Key derivations run by this process so far: keys are derived once per
+ * password, salt and count and kept, so this counts the misses. */
+unsigned long long BrikavoRarKeyDerivations(void);
 
 /* Pointer types for loading the entry points by name. */
 typedef void* (*RAROpenArchiveFn)(struct RAROpenArchiveData*);
@@ -75,6 +139,7 @@ typedef int (*RARCloseArchiveFn)(void*);
 typedef int (*RARReadHeaderFn)(void*, struct RARHeaderData*);
 typedef int (*RARProcessFileFn)(void*, int, char*, char*);
 typedef void (*RARSetPasswordFn)(void*, char*);
+typedef void (*BrikavoRarSetLimitsFn)(const struct BrikavoRarLimits*);
 
 #ifdef __cplusplus
 }

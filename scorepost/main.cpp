@@ -1,6 +1,7 @@
 #include "appfolders.h"
 #include "commandline.h"
 #include "dialogs.h"
+#include "fileio.h"
 #include "mainform.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         boxes.Error(nullptr, QString::fromStdString(folders.Status.Message()));
         return 1;
     }
+    // New files of rewrites a kill interrupted in an earlier run (records.tbl is shared with the game).
+    (void)RemoveStaleNewFiles(".");
     TDesktopUrlOpener urls;
     try {
         TMainF window(boxes, urls);

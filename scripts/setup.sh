@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev
   qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxdamage-dev
-  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libb2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xdotool x11-utils imagemagick trayer

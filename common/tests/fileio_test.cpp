@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const std::string OldContents = "the previous, complete file\r\n";
@@ -67,3 +70,59 @@ TEST(AtomicWrite, PathThatIsAFolderIsNotReplaced)
 }
 
 } // namespace
+
+namespace {
+
+// The id of a process that has ended and been reaped.
+pid_t GonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+// A writer killed between creating its new file and the rename leaves the new
+// file behind; the next start removes it, but only what matches the writer's
+// pattern exactly, is a regular file and belongs to a process that is gone.
+TEST(StaleNewFiles, OnlyLeftoversOfEndedWritersAreRemoved)
+{
+    TScratchFolder folder;
+    const std::string gone = std::to_string(GonePid());
+    const std::string live = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    const std::set<std::string> removed { "records.tbl.new-" + gone + "-0", "brikavo.cfg.new-" + gone + "-17",
+        "my game.sav.new-" + gone + "-2" };
+    const std::set<std::string> kept { "records.tbl.new-" + live + "-0", "records.tbl.new-" + own + "-1",
+        "records.tbl", "records.tbl.new-" + gone, "records.tbl.new-" + gone + "-", "records.tbl.new-x" + gone + "-0",
+        "records.tbl.new-" + gone + "-0.bak", ".new-" + gone + "-0", "notes.txt" };
+    for (const auto& name : removed)
+        WriteRaw(folder.File(name), "partial");
+    for (const auto& name : kept)
+        WriteRaw(folder.File(name), "keep");
+    const std::string link = "link.new-" + gone + "-0";
+    std::filesystem::create_symlink(folder.File("notes.txt"), folder.File(link));
+    const std::string dir = "dir.new-" + gone + "-0";
+    std::filesystem::create_directory(folder.File(dir));
+
+    EXPECT_EQ(RemoveStaleNewFiles(folder.Path().string()), removed.size());
+    std::set<std::string> expected = kept;
+    expected.insert({ link, dir });
+    EXPECT_EQ(folder.Names(), expected);
+    EXPECT_EQ(ReadAll(folder.File("notes.txt")), "keep");
+    EXPECT_EQ(RemoveStaleNewFiles(folder.File("absent")), 0u);
+}
+
+TEST(StaleNewFiles, ASuccessfulWriteRemovesItsOwnFilesLeftovers)
+{
+    TScratchFolder folder;
+    const std::string gone = std::to_string(GonePid());
+    WriteRaw(folder.File("game.sav.new-" + gone + "-4"), "partial");
+    WriteRaw(folder.File("other.sav.new-" + gone + "-4"), "partial");
+    ASSERT_TRUE(WriteFileAtomically(folder.File("game.sav"), NewContents).Ok());
+    EXPECT_EQ(folder.Names(), (std::set<std::string> { "game.sav", "other.sav.new-" + gone + "-4" }));
+}

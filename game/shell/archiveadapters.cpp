@@ -14,6 +14,16 @@ TArchiveSettings LoadArchiveSettings()
         = user.value(QStringLiteral("Archives/SkinPassword"), settings.SkinPassword).toString();
     settings.PicturePassword
         = user.value(QStringLiteral("Archives/PicturePassword"), settings.PicturePassword).toString();
+    const auto number = [&user](const char* key, qint64 fallback, qint64 low, qint64 high) {
+        bool ok = false;
+        const qint64 value = user.value(QLatin1String(key)).toLongLong(&ok);
+        return ok && value >= low && value <= high ? value : fallback;
+    };
+    settings.MaxKdfCount = static_cast<int>(number("Archives/MaxKdfCount", settings.MaxKdfCount, 0, 24));
+    settings.MaxKeyDerivations
+        = static_cast<int>(number("Archives/MaxKeyDerivations", settings.MaxKeyDerivations, 1, 1024));
+    settings.MaxArchiveBytes = number("Archives/MaxArchiveBytes", settings.MaxArchiveBytes, 1, qint64 { 1 } << 40);
+    TArchiveReader::SetLibraryLimits(settings);
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include "archiveunpacker.h"
 #include "commandline.h"
 #include "dialogs.h"
+#include "fileio.h"
 #include "guard.h"
 #include "mainf.h"
 #include "recf.h"
@@ -50,6 +51,8 @@ int Run(QApplication& app, IDialogs& dialogs)
     }
     const QString dataDir = QString::fromStdString(prepared.Folders.DataFolder);
     const QString workDir = QString::fromStdString(prepared.Folders.WorkFolder);
+    // New files of rewrites a kill interrupted in an earlier run (the working folder is current).
+    (void)RemoveStaleNewFiles(".");
 
     auto splash = std::make_unique<TSplashForm>(dataDir, workDir);
     splash->show();

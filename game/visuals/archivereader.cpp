@@ -1,5 +1,6 @@
 #include "archivereader.h"
 
+#include "archivesettings.h"
 #include "unrar.h"
 
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <unistd.h>
 
 struct TArchiveReader::TEntryPoints {
@@ -29,6 +32,19 @@ template <typename F> bool Take(void* library, const char* name, F& slot)
     return slot != nullptr;
 }
 
+BrikavoRarLimits LimitsOf(const TArchiveSettings& settings)
+{
+    BrikavoRarLimits limits {};
+    limits.MaxKdfCount = static_cast<unsigned>(std::max(settings.MaxKdfCount, 0));
+    limits.MaxDerivations = static_cast<unsigned>(std::max(settings.MaxKeyDerivations, 0));
+    limits.MaxArchiveSize = static_cast<unsigned long long>(std::max<qint64>(settings.MaxArchiveBytes, 0));
+    return limits;
+}
+
+// Set from the settings at start; read by every reader that loads the library.
+std::mutex LimitsLock;
+BrikavoRarLimits Limits = LimitsOf(TArchiveSettings {});
+
 // The reason a member could not be written: the folder's own refusal when it
 // has one, else the file system's room.
 QString WriteFailure(const QString& path, const QString& folder)
@@ -41,6 +57,12 @@ QString WriteFailure(const QString& path, const QString& folder)
 }
 
 } // namespace
+
+void TArchiveReader::SetLibraryLimits(const TArchiveSettings& settings)
+{
+    const std::lock_guard lock(LimitsLock);
+    Limits = LimitsOf(settings);
+}
 
 TArchiveReader::TArchiveReader(
     IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
@@ -102,6 +124,10 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
         return false;
     }
     Entry = entry.release();
+    if (const auto setLimits = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits"))) {
+        const std::lock_guard lock(LimitsLock);
+        setLimits(&Limits);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct RARHeaderData;
+struct TArchiveSettings;
 
 // Shows the library's load failure; the shell gives it a message box.
 class IArchiveErrorBox {
@@ -42,6 +43,10 @@ public:
     int ExtractMembers(const QString& list);
 
     void CloseArchive();
+
+    // Limits given to the library each time a reader loads it, when the
+    // library offers a way to set them (ours does; others may not).
+    static void SetLibraryLimits(const TArchiveSettings& settings);
 
     // Why the first member that could not be written failed, naming the file
     // and the reason; empty while every write went through. A full disk or

@@ -10,4 +10,11 @@ struct TArchiveSettings {
     QString LibraryFileName = QStringLiteral("libunrar.so");
     QString SkinPassword = QStringLiteral("quobvadlemp");
     QString PicturePassword = QStringLiteral("zarmouflickteap");
+    // What one archive may cost the library that reads it (given to it when
+    // it offers a way to set them): log2 of the most key-derivation rounds
+    // (the game's archives use 15, the format allows 24), the most distinct
+    // key derivations, and the largest archive file in bytes.
+    int MaxKdfCount = 20;
+    int MaxKeyDerivations = 4;
+    qint64 MaxArchiveBytes = qint64 { 128 } << 20;
 };

@@ -3,28 +3,32 @@
 #include "rar5.h"
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
-// Keys are cached and the iteration exponent is capped at the common 15, so
-// that the fuzzer spends its time in the parser rather than in PBKDF2.
-rar5::TDerivedKeys CachedDerive(std::string_view password, const rar5::TSalt& salt, int count)
+// The reader's own key cache and limits, as the library uses them, so that
+// the fuzzer reaches the refusals of costly key derivation; only the
+// derivation itself is capped at the common 2^15 rounds, so that the time
+// goes to the parser rather than to PBKDF2.
+rar5::TDerivedKeys CheapDerive(std::string_view password, const rar5::TSalt& salt, int count)
 {
-    static std::map<std::pair<rar5::TSalt, int>, rar5::TDerivedKeys> cache;
-    const auto id = std::make_pair(salt, std::min(count, rar5::DefaultKdfCount));
-    if (auto found = cache.find(id); found != cache.end())
-        return found->second;
-    if (cache.size() > 256)
-        cache.clear();
-    return cache.emplace(id, rar5::DeriveKeys(password, salt, id.second)).first->second;
+    return rar5::DeriveKeys(password, salt, std::min(count, rar5::DefaultKdfCount));
+}
+
+rar5::TKeyCache& Cache()
+{
+    static rar5::TKeyCache cache(CheapDerive, 256);
+    return cache;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    rar5::TRarReader reader(std::vector<std::uint8_t>(data, data + size), CachedDerive);
+    const auto derive = [](std::string_view password, const rar5::TSalt& salt, int count) {
+        return Cache().Get(password, salt, count);
+    };
+    rar5::TRarReader reader(std::vector<std::uint8_t>(data, data + size), derive, rar5::TRarLimits {});
     if (reader.Open() != rar5::TRarCode::Success)
         return 0;
     reader.SetPassword("password");

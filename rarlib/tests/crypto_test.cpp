@@ -66,3 +66,38 @@ TEST(RarCrypto, AesRoundTripAndRefusesPartialBlocks)
 }
 
 } // namespace
+
+// BLAKE2sp against digests computed independently with Python's hashlib
+// (blake2s with fanout 8, depth 2, inner size 32: eight leaves taking the
+// 64-byte blocks in turn, a root over their digests). The lengths cover
+// an empty input, part of a block, exactly one block for a leaf, one stride
+// of all eight leaves and a byte either side of it.
+TEST(RarCrypto, Blake2spMatchesAnIndependentTreeHash)
+{
+    const std::pair<std::size_t, const char*> vectors[] = {
+        { 0, "dd0e891776933f43c7d032b08a917e25741f8aa9a12c12e1cac8801500f2ca4f" },
+        { 1, "a6b9eecc25227ad788c99d3f236debc8da408849e9a5178978727a81457f7239" },
+        { 64, "52603b6cbfad4966cb044cb267568385cf35f21e6c45cf30aed19832cb51e9f5" },
+        { 511, "8e1e8ee1ffa0a01028fff3bff0ae9df2565a82e55a04e9541bb78b9c4778336f" },
+        { 512, "8d9e357863298dd8364b7caf4234317f8a49f180d788b7abffb521925f1e1ff1" },
+        { 513, "8a4bc3330497e681f15daf24fc496044a1c32bf0a837a210399e1ae4af7e92be" },
+        { 1000, "611f1af6610cdaf674ec2c9178f6376ebe234ef50998a3be3f1fa698fb779274" },
+        { 4096, "dd02c617ddc87d204cbcb5795b637368467fa516710f880e9c782b00b0dca78c" },
+    };
+    for (const auto& [size, digest] : vectors) {
+        std::vector<std::uint8_t> data(size);
+        for (std::size_t i = 0; i < size; ++i)
+            data[i] = static_cast<std::uint8_t>(i % 251);
+        EXPECT_EQ(Hex(rar5::Blake2sp(data)), digest) << size << " bytes";
+    }
+}
+
+// The keyed form is HMAC-SHA256 of the digest with the hash key (the same
+// published hash key as above; digest of the 1000-byte input).
+TEST(RarCrypto, KeyedBlake2spIsTheDigestsHmacWithTheHashKey)
+{
+    const auto hashKey = FromHex<32>("358eb01bed0cc6d9e6c4f8fef1b02adf173215e59325f70c788d46bc5b678464");
+    const auto digest = FromHex<32>("611f1af6610cdaf674ec2c9178f6376ebe234ef50998a3be3f1fa698fb779274");
+    EXPECT_EQ(Hex(rar5::KeyedBlake2sp(hashKey, digest)),
+        "0762fd5a2b764e8070d0f58b7888460cb7f7805ef1bdfdca49540db94c87eeaf");
+}

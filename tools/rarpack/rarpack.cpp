@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* Usage
-    = R"(Usage: rarpack [--password PW] [--encrypt-headers] [--seed N] [--kdf-count N] OUT.rar FILE...
+    = R"(Usage: rarpack [--password PW] [--encrypt-headers] [--seed N] [--kdf-count N] [--blake2] OUT.rar FILE...
 
 Writes OUT.rar, a RAR 5.0 archive holding each FILE stored (not compressed)
 under the upper-case form of its base name (ASCII letters a-z become A-Z).
@@ -28,6 +28,8 @@ No modification times are written.
                       without it they come from the system's secure generator
   --kdf-count N       iteration exponent, 0 to 24 (default 15, as current
                       archivers write)
+  --blake2            checksum each member with BLAKE2sp (in a hash record)
+                      instead of CRC32
   --help              show this text
 
 Exit status: 0 on success, 1 when a file cannot be read or the archive cannot
@@ -72,6 +74,8 @@ int ParseArguments(int argc, char** argv, TArguments& args)
                 return UsageError("the password must not be empty");
         } else if (arg == "--encrypt-headers") {
             args.Options.EncryptHeaders = true;
+        } else if (arg == "--blake2") {
+            args.Options.Blake2 = true;
         } else if (arg == "--seed" && hasValue) {
             if (!ParseNumber(argv[++i], number))
                 return UsageError(std::string("--seed needs a whole number, not '") + argv[i] + "'");

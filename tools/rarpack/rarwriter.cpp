@@ -18,7 +18,9 @@ constexpr std::uint64_t FlagExtra = 0x01, FlagData = 0x02, FlagSkipIfUnknown = 0
 constexpr std::uint64_t FileHasCrc = 0x04;
 constexpr std::uint64_t HostUnix = 1;
 constexpr std::uint64_t UnixRegularFile0644 = 0100644;
-constexpr std::uint64_t CryptRecordType = 1;
+constexpr std::uint64_t CryptRecordType = 1, HashRecordType = 2, TimeRecordType = 3;
+constexpr std::uint64_t HashBlake2sp = 0;
+constexpr std::uint64_t TimeHasMtime = 0x02; // FILETIME form
 constexpr std::uint64_t CryptHasCheck = 0x01, CryptKeyedSums = 0x02;
 
 using TBytes = std::vector<std::uint8_t>;
@@ -89,7 +91,7 @@ public:
             throw std::invalid_argument("encrypted headers need a password");
         if (!options.Password.empty()) {
             Salt = Random.Next<16>();
-            Keys = DeriveKeys(options.Password, Salt, options.KdfCount);
+            Keys = options.Derive(options.Password, Salt, options.KdfCount);
         }
         Put(Out, Signature);
     }
@@ -170,35 +172,66 @@ private:
         Put(Out, cipher);
     }
 
+    static void PutRecord(TBytes& extra, const TBytes& record)
+    {
+        PutVint(extra, record.size());
+        Put(extra, record);
+    }
+
     void AddMember(const TPackMember& member)
     {
         std::uint32_t crc = Crc32(member.Data);
+        TBlake2Digest digest {};
+        if (Options.Blake2)
+            digest = Blake2sp(member.Data);
         TBytes extra;
         TBytes data = member.Data;
         if (Encrypted()) {
+            const int count = member.KdfCount.value_or(Options.KdfCount);
+            const TSalt salt = member.Salt.value_or(Salt);
+            const TDerivedKeys keys
+                = count == Options.KdfCount && salt == Salt ? Keys : Options.Derive(Options.Password, salt, count);
             const TIv iv = Random.Next<16>();
             const bool keyed = !Options.EncryptHeaders;
-            if (keyed)
-                crc = KeyedCrc32(Keys.HashKey, crc);
+            if (keyed) {
+                crc = KeyedCrc32(keys.HashKey, crc);
+                digest = KeyedBlake2sp(keys.HashKey, digest);
+            }
             TBytes record;
             PutVint(record, CryptRecordType);
             PutVint(record, 0); // AES-256
             PutVint(record, CryptHasCheck | (keyed ? CryptKeyedSums : 0));
-            record.push_back(static_cast<std::uint8_t>(Options.KdfCount));
-            Put(record, Salt);
+            record.push_back(static_cast<std::uint8_t>(count));
+            Put(record, salt);
             Put(record, iv);
-            PutCheck(record);
-            PutVint(extra, record.size());
-            Put(extra, record);
+            Put(record, keys.Check);
+            Put(record, CheckValueSum(keys.Check));
+            PutRecord(extra, record);
             data.resize(static_cast<std::size_t>(RoundUp16(data.size())), 0);
-            if (!AesCbcEncrypt(Keys.AesKey, iv, TBytes(data), data))
+            if (!AesCbcEncrypt(keys.AesKey, iv, TBytes(data), data))
                 throw std::runtime_error("AES encryption failed");
         }
+        if (Options.Blake2) {
+            TBytes record;
+            PutVint(record, HashRecordType);
+            PutVint(record, HashBlake2sp);
+            Put(record, digest);
+            PutRecord(extra, record);
+        }
+        if (member.Mtime) {
+            TBytes record;
+            PutVint(record, TimeRecordType);
+            PutVint(record, TimeHasMtime);
+            PutU32(record, static_cast<std::uint32_t>(*member.Mtime));
+            PutU32(record, static_cast<std::uint32_t>(*member.Mtime >> 32));
+            PutRecord(extra, record);
+        }
         TBytes body;
-        PutVint(body, FileHasCrc);
+        PutVint(body, Options.Blake2 ? 0 : FileHasCrc);
         PutVint(body, member.Data.size());
         PutVint(body, UnixRegularFile0644);
-        PutU32(body, crc);
+        if (!Options.Blake2)
+            PutU32(body, crc);
         PutVint(body, member.CompressionInfo);
         PutVint(body, HostUnix);
         PutVint(body, member.StoredName.size());

@@ -6,6 +6,7 @@
 #include "rarcrypto.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct TPackMember {
     // Compression information as written in the header. The packer always
     // stores (0); readers' tests set a method here to get a member they must refuse.
     std::uint64_t CompressionInfo = 0;
+    // Modification time (Windows FILETIME), written in a time record when set.
+    std::optional<std::uint64_t> Mtime {};
+    // The archive's salt and iteration exponent unless set. Archivers use one
+    // of each per archive; readers' tests set them to get costly archives.
+    std::optional<TSalt> Salt {};
+    std::optional<int> KdfCount {};
 };
 
 struct TPackOptions {
@@ -27,6 +34,12 @@ struct TPackOptions {
     // Salt and IVs come from this seed when set, so that a build writes the
     // same bytes every time; otherwise from the system's secure generator.
     std::optional<std::uint64_t> Seed;
+    // The member's checksum: a BLAKE2sp digest in a hash record instead of
+    // the header's CRC32.
+    bool Blake2 = false;
+    // Key derivation; readers' tests pass a cheap one for archives that must
+    // be refused before any key is derived.
+    std::function<TDerivedKeys(std::string_view, const TSalt&, int)> Derive = DeriveKeys;
 };
 
 [[nodiscard]] std::vector<std::uint8_t> WriteArchive(

@@ -107,7 +107,8 @@ TEST_P(RarpackWithUnar, IndependentReaderListsExtractsAndRefusesTheWrongPassword
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RarpackWithUnar,
-    ::testing::Values("--password quobvadlemp", "--password quobvadlemp --encrypt-headers"));
+    ::testing::Values("--password quobvadlemp", "--password quobvadlemp --encrypt-headers",
+        "--password quobvadlemp --blake2", "--password quobvadlemp --encrypt-headers --blake2"));
 
 TEST_F(Rarpack, PlainArchiveListsInUnar)
 {

@@ -1,0 +1,216 @@
+// What a hostile archive may cost through the library: key derivation is
+// capped and done once per password, salt and count; an oversized archive
+// file is refused unread.
+#include "rartestutil.h"
+
+#include "rarwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using rartest::TTempDir;
+
+// Keys for archives the library must refuse before deriving anything: the
+// writer need not spend 2^24 rounds on them.
+rar5::TDerivedKeys FakeDerive(std::string_view, const rar5::TSalt& salt, int count)
+{
+    rar5::TDerivedKeys keys;
+    keys.AesKey[0] = salt[0];
+    keys.HashKey[0] = static_cast<std::uint8_t>(count);
+    return keys;
+}
+
+rar5::TSalt SaltOf(std::uint8_t n)
+{
+    rar5::TSalt salt {};
+    salt.fill(n);
+    return salt;
+}
+
+// Restores the library's default limits when a test ends.
+struct TDefaultLimits {
+    TDefaultLimits() { BrikavoRarSetLimits(nullptr); }
+    ~TDefaultLimits() { BrikavoRarSetLimits(nullptr); }
+};
+
+std::vector<rar5::TPackMember> Members(int count, std::optional<int> kdfCount, bool ownSalts)
+{
+    std::vector<rar5::TPackMember> members;
+    for (int i = 0; i < count; ++i) {
+        rar5::TPackMember m { "M" + std::to_string(i) + ".TXT", std::vector<std::uint8_t>(5 + i, 'a') };
+        m.KdfCount = kdfCount;
+        if (ownSalts)
+            m.Salt = SaltOf(static_cast<std::uint8_t>(i + 1));
+        members.push_back(m);
+    }
+    return members;
+}
+
+std::vector<int> Results(const rartest::TWalk& walk)
+{
+    std::vector<int> results;
+    for (const auto& step : walk.Steps)
+        results.push_back(step.ProcessResult);
+    return results;
+}
+
+TEST(RarLimits, MembersAskingForTwoToThe24RoundsAreRefusedWithoutDeriving)
+{
+    TDefaultLimits limits;
+    TTempDir dir;
+    rar5::TPackOptions options;
+    options.Password = "password";
+    options.KdfCount = 0;
+    options.Derive = FakeDerive;
+    rartest::WriteFile(dir.Path() / "costly.rar", rar5::WriteArchive(Members(4, 24, true), options));
+
+    const auto before = BrikavoRarKeyDerivations();
+    const auto walk = rartest::Walk(dir.Path() / "costly.rar", "password", dir.Path());
+    EXPECT_EQ(Results(walk), std::vector<int>(4, ERAR_KDF_LIMIT));
+    EXPECT_EQ(walk.EndCode, ERAR_END_ARCHIVE);
+    EXPECT_EQ(BrikavoRarKeyDerivations(), before) << "no key was derived for a refused member";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "M0.TXT"));
+
+    // Headers asking for as much: the archive does not open at all.
+    options.EncryptHeaders = true;
+    options.KdfCount = 24;
+    rartest::WriteFile(dir.Path() / "headers.rar", rar5::WriteArchive(Members(1, {}, false), options));
+    EXPECT_EQ(rartest::Walk(dir.Path() / "headers.rar", "password", {}).OpenResult, ERAR_KDF_LIMIT);
+    EXPECT_EQ(BrikavoRarKeyDerivations(), before);
+}
+
+TEST(RarLimits, ManyMembersSharingASaltCostOneDerivationAlsoAcrossOpenings)
+{
+    TDefaultLimits limits;
+    TTempDir dir;
+    rar5::TPackOptions options;
+    options.Password = "one-derivation-only"; // a password no other test derives with
+    options.Seed = 11;
+    for (const bool headers : { false, true }) {
+        SCOPED_TRACE(headers ? "headers encrypted" : "data encrypted");
+        options.EncryptHeaders = headers;
+        options.Seed = headers ? 12 : 11; // another salt per archive
+        rartest::WriteFile(dir.Path() / "shared.rar", rar5::WriteArchive(Members(20, {}, false), options));
+
+        const auto before = BrikavoRarKeyDerivations();
+        const auto walk = rartest::Walk(dir.Path() / "shared.rar", options.Password.c_str(), dir.Path());
+        EXPECT_EQ(Results(walk), std::vector<int>(20, ERAR_SUCCESS));
+        EXPECT_EQ(BrikavoRarKeyDerivations(), before + 1);
+        // The same archive again, as the game opens a skin twice: no new derivation.
+        EXPECT_EQ(Results(rartest::Walk(dir.Path() / "shared.rar", options.Password.c_str(), {})),
+            std::vector<int>(20, ERAR_SUCCESS));
+        EXPECT_EQ(BrikavoRarKeyDerivations(), before + 1);
+        // Another password is another derivation.
+        rartest::Walk(dir.Path() / "shared.rar", "another password", {});
+        EXPECT_EQ(BrikavoRarKeyDerivations(), before + 2);
+    }
+}
+
+TEST(RarLimits, DistinctDerivationsPerArchiveAreBounded)
+{
+    TDefaultLimits limits;
+    TTempDir dir;
+    rar5::TPackOptions options;
+    options.Password = "salty";
+    options.KdfCount = 1;
+    rartest::WriteFile(dir.Path() / "salts.rar", rar5::WriteArchive(Members(6, {}, true), options));
+
+    const auto before = BrikavoRarKeyDerivations();
+    const auto walk = rartest::Walk(dir.Path() / "salts.rar", "salty", {});
+    EXPECT_EQ(Results(walk),
+        (std::vector<int> { ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_KDF_LIMIT,
+            ERAR_KDF_LIMIT }));
+    EXPECT_EQ(BrikavoRarKeyDerivations(), before + 4);
+
+    BrikavoRarLimits more {};
+    BrikavoRarGetLimits(&more);
+    more.MaxDerivations = 6;
+    BrikavoRarSetLimits(&more);
+    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "salts.rar", "salty", {})), std::vector<int>(6, ERAR_SUCCESS));
+}
+
+TEST(RarLimits, TheCallerSetsTheLimitsAndNullRestoresTheDefaults)
+{
+    TDefaultLimits limits;
+    BrikavoRarLimits current {};
+    BrikavoRarGetLimits(&current);
+    EXPECT_EQ(current.MaxKdfCount, 20u);
+    EXPECT_EQ(current.MaxDerivations, 4u);
+    EXPECT_EQ(current.MaxArchiveSize, 128ull << 20);
+
+    TTempDir dir;
+    rar5::TPackOptions options;
+    options.Password = "limits";
+    options.KdfCount = 4;
+    rartest::WriteFile(dir.Path() / "four.rar", rar5::WriteArchive(Members(1, {}, false), options));
+
+    BrikavoRarLimits strict = current;
+    strict.MaxKdfCount = 3;
+    BrikavoRarSetLimits(&strict);
+    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "four.rar", "limits", {})), std::vector<int> { ERAR_KDF_LIMIT });
+    strict.MaxArchiveSize = 100;
+    BrikavoRarSetLimits(&strict);
+    EXPECT_EQ(rartest::Walk(dir.Path() / "four.rar", "limits", {}).OpenResult, ERAR_SIZE_LIMIT);
+
+    strict.MaxKdfCount = 99; // beyond the format's own maximum: the format's 24
+    BrikavoRarSetLimits(&strict);
+    BrikavoRarGetLimits(&current);
+    EXPECT_EQ(current.MaxKdfCount, 24u);
+
+    BrikavoRarSetLimits(nullptr);
+    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "four.rar", "limits", {})), std::vector<int> { ERAR_SUCCESS });
+}
+
+// Opens `archive` in a child process, with `maxSize` as the size limit when
+// given, and returns the child's exit code (the open result) and peak RSS in KiB.
+std::pair<int, long> OpenInChild(const std::filesystem::path& archive, std::optional<unsigned long long> maxSize)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (maxSize) {
+            BrikavoRarLimits limits {};
+            BrikavoRarGetLimits(&limits);
+            limits.MaxArchiveSize = *maxSize;
+            BrikavoRarSetLimits(&limits);
+        }
+        std::string name = archive.string();
+        RAROpenArchiveData open {};
+        open.ArcName = name.data();
+        open.OpenMode = RAR_OM_EXTRACT;
+        if (void* handle = RAROpenArchive(&open))
+            RARCloseArchive(handle);
+        ::_exit(static_cast<int>(open.OpenResult));
+    }
+    int status = 0;
+    struct rusage usage { };
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status))
+        return { -1, 0 };
+    return { WEXITSTATUS(status), usage.ru_maxrss };
+}
+
+TEST(RarLimits, AnArchiveOverTheSizeLimitIsRefusedWithoutBeingRead)
+{
+    TDefaultLimits limits;
+    TTempDir dir;
+    // 192 MiB, sparse: a RAR signature and then nothing written.
+    const auto archive = dir.Path() / "huge.rar";
+    rartest::WriteFile(archive, { 0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x01, 0x00 });
+    std::filesystem::resize_file(archive, 192ull << 20);
+
+    const auto [idleCode, idlePeak] = OpenInChild(dir.Path() / "absent.rar", std::nullopt);
+    ASSERT_EQ(idleCode, ERAR_EOPEN);
+    const auto [refusedCode, refusedPeak] = OpenInChild(archive, std::nullopt);
+    EXPECT_EQ(refusedCode, ERAR_SIZE_LIMIT);
+    EXPECT_LT(refusedPeak - idlePeak, 32 * 1024) << "KiB more than a child that opened nothing";
+    // The measurement sees a whole read: with the limit raised the file is read.
+    const auto [readCode, readPeak] = OpenInChild(archive, 256ull << 20);
+    EXPECT_EQ(readCode, ERAR_BAD_ARCHIVE);
+    EXPECT_GT(readPeak - idlePeak, 160 * 1024);
+}
+
+} // namespace
