@@ -15,6 +15,9 @@ add_library(brikavo_sound MODULE ${CMAKE_CURRENT_LIST_DIR}/sound/wavemodule.cpp)
 target_include_directories(brikavo_sound PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_sound PRIVATE Qt6::Multimedia)
 set_target_properties(brikavo_sound PROPERTIES CXX_VISIBILITY_PRESET hidden)
+# The module calls nothing of libc itself, which --as-needed would then leave
+# out of its needed libraries; a shared library should name the C library.
+target_link_options(brikavo_sound PRIVATE "LINKER:--no-as-needed")
 
 brikavo_add_test(NAME visuals_graphic_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_graphic_test.cpp
