@@ -33,9 +33,19 @@ std::int32_t ReadI32(const QByteArray& bytes, qsizetype at)
     return static_cast<std::int32_t>(ReadU32(bytes, at));
 }
 
-// Unites the rectangles pairwise, so that many small bands cost n log n
-// rather than n squared.
-QRegion UniteAll(std::vector<QRegion> parts)
+bool InRange(std::int64_t v)
+{
+    return v >= -CoordinateLimit && v <= CoordinateLimit;
+}
+
+TRegionFileResult Fail(const QString& fileName, const QString& what)
+{
+    return { std::nullopt, QStringLiteral("%1: %2").arg(fileName, what) };
+}
+
+} // namespace
+
+QRegion UniteRegions(std::vector<QRegion> parts)
 {
     if (parts.empty())
         return {};
@@ -50,18 +60,6 @@ QRegion UniteAll(std::vector<QRegion> parts)
     }
     return parts.front();
 }
-
-bool InRange(std::int64_t v)
-{
-    return v >= -CoordinateLimit && v <= CoordinateLimit;
-}
-
-TRegionFileResult Fail(const QString& fileName, const QString& what)
-{
-    return { std::nullopt, QStringLiteral("%1: %2").arg(fileName, what) };
-}
-
-} // namespace
 
 TRegionFileResult ParseRegionFile(const QByteArray& bytes, const QString& fileName)
 {
@@ -99,7 +97,7 @@ TRegionFileResult ParseRegionFile(const QByteArray& bytes, const QString& fileNa
         if (right > left && bottom > top)
             parts.emplace_back(QRect(int(left), int(top), int(right - left), int(bottom - top)));
     }
-    return { TRegionFile { true, UniteAll(std::move(parts)) }, {} };
+    return { TRegionFile { true, UniteRegions(std::move(parts)) }, {} };
 }
 
 QByteArray FormatRegionFile(const std::optional<QRegion>& region)

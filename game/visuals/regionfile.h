@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // What a region file (".msk") holds: a window shape, or no region at all, in
 // which case the window is a plain rectangle.
@@ -26,6 +27,10 @@ struct TRegionFileResult {
 // then the rectangles as left, top, right, bottom int32, right and bottom
 // exclusive). N = 0 means no region. Bytes after the N are ignored; empty
 // rectangles add nothing.
+// The union of many regions, taken pairwise, so that many small bands cost
+// n log n rather than n squared.
+[[nodiscard]] QRegion UniteRegions(std::vector<QRegion> parts);
+
 [[nodiscard]] TRegionFileResult ParseRegionFile(const QByteArray& bytes, const QString& fileName);
 
 // The other way round, for the tools and tests that write region files: the

@@ -1,30 +1,12 @@
 #include "region.h"
 
+#include "regionfile.h"
+
 #include <QRect>
 
 #include <cstddef>
 
 namespace skintools {
-namespace {
-
-// Unites pairwise, so that many runs cost n log n rather than n squared.
-QRegion UniteAll(std::vector<QRegion> parts)
-{
-    if (parts.empty())
-        return {};
-    while (parts.size() > 1) {
-        std::vector<QRegion> next;
-        next.reserve(parts.size() / 2 + 1);
-        for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
-            next.push_back(parts[i].united(parts[i + 1]));
-        if (parts.size() % 2 == 1)
-            next.push_back(parts.back());
-        parts.swap(next);
-    }
-    return parts.front();
-}
-
-} // namespace
 
 QRegion RegionFromShape(const std::vector<bool>& inside, int width, int height)
 {
@@ -46,7 +28,7 @@ QRegion RegionFromShape(const std::vector<bool>& inside, int width, int height)
         }
         rows.push_back(row);
     }
-    return UniteAll(std::move(rows));
+    return UniteRegions(std::move(rows));
 }
 
 } // namespace skintools
