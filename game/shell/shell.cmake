@@ -3,6 +3,7 @@
 add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keysform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
@@ -12,15 +13,17 @@ add_library(brikavo_shell_controls STATIC
 target_include_directories(brikavo_shell_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core Qt6::Widgets)
 
+find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_controls_test QT
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/keysform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/maincommands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/windowplace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
-  LIBS brikavo_shell_controls)
+  LIBS brikavo_shell_controls Qt6::Test)
 
 # The main window and the game program, built once the drawing, skin and
 # archive targets of the visuals layer exist.
@@ -31,6 +34,7 @@ endif()
 add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainoptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainsides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainskin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
