@@ -1,8 +1,12 @@
 #include "keysform.h"
 
 #include <QKeyEvent>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -34,6 +38,24 @@ QString TitleOf(TKeyCommand command)
 }
 
 } // namespace
+
+QColor MainColourOf(const QImage& picture, const QRegion& shape)
+{
+    if (picture.isNull())
+        return Qt::black;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    // Every third pixel of every third line is plenty for a window picture.
+    for (int y = 0; y < rgb.height(); y += 3)
+        for (int x = 0; x < rgb.width(); x += 3)
+            if (shape.isEmpty() || shape.contains(QPoint(x, y)))
+                ++counts[rgb.pixel(x, y) & 0xF0F0F0];
+    if (counts.empty())
+        return Qt::black;
+    const auto most = std::max_element(
+        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor(most->first | 0x080808);
+}
 
 TKeysForm::TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -82,46 +104,53 @@ std::optional<TKeysForm::TPlace> TKeysForm::PlaceAt(const QPoint& point) const
 
 void TKeysForm::PaintButton(QPainter& painter, const QRect& box, const QString& text) const
 {
-    painter.fillRect(box, QColor(0, 0, 0, 150));
+    QLinearGradient face(box.topLeft(), box.bottomLeft());
+    face.setColorAt(0, Look.Base.lighter(170));
+    face.setColorAt(1, Look.Base.lighter(120));
+    painter.setBrush(face);
+    painter.setPen(Look.Highlight);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.setPen(Look.Text);
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
 void TKeysForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (Look.Backdrop.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawTiledPixmap(rect(), QPixmap::fromImage(Look.Backdrop));
-    // A veil over the picture keeps the text readable on any skin.
-    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, height());
+    back.setColorAt(0, Look.Base.lighter(130));
+    back.setColorAt(1, Look.Base.darker(130));
+    painter.fillRect(rect(), back);
     painter.setPen(QPen(Look.Highlight, 2));
-    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
 
     QFont title = font();
     title.setBold(true);
-    title.setPixelSize(Look.FontPixels + 4);
+    title.setPixelSize(Look.FontPixels + 5);
     painter.setFont(title);
-    painter.setPen(Look.Text);
-    painter.drawText(QRect(Margin, 0, PageWidth - 2 * Margin, TitleHeight), Qt::AlignVCenter, QStringLiteral("Keys"));
+    painter.setPen(Look.Title);
+    painter.drawText(
+        QRect(Margin, 0, PageWidth - 2 * Margin, TitleHeight), Qt::AlignVCenter, QStringLiteral("Keys"));
     painter.setFont(font());
     for (int c = 0; c < KeyCommandCount; ++c) {
         const auto command = static_cast<TKeyCommand>(c);
         painter.setPen(Look.Text);
-        painter.drawText(
-            QRect(Margin, TitleHeight + c * RowHeight, NameWidth, RowHeight), Qt::AlignVCenter, TitleOf(command));
+        painter.drawText(QRect(Margin, TitleHeight + c * RowHeight, NameWidth, RowHeight), Qt::AlignVCenter,
+            TitleOf(command));
         for (int place = 0; place < KeysPerCommand; ++place) {
             const QRect box = KeyBox(command, place);
             const bool waiting = Waiting && Waiting->Command == command && Waiting->Index == place;
-            painter.fillRect(box, waiting ? Look.Highlight : QColor(0, 0, 0, 150));
-            painter.setPen(Look.Text);
-            painter.drawRect(box.adjusted(0, 0, -1, -1));
-            painter.drawText(box, Qt::AlignCenter, waiting ? QStringLiteral("press a key") : KeyText(Keys_.Key(command, place)));
+            painter.setBrush(waiting ? Look.Highlight : Look.Base.darker(180));
+            painter.setPen(Look.Highlight);
+            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            painter.setPen(waiting ? Look.Base.darker(200) : Look.Text);
+            painter.drawText(box, Qt::AlignCenter,
+                waiting ? QStringLiteral("press a key") : KeyText(Keys_.Key(command, place)));
         }
     }
-    painter.setPen(Look.Text);
+    painter.setPen(Look.Title);
     painter.drawText(QRect(Margin, RowsBottom + 4, PageWidth - 2 * Margin, MessageHeight),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Message_);
     PaintButton(painter, DefaultsButton(), QStringLiteral("Defaults"));

@@ -6,18 +6,26 @@
 #include <QDialog>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <optional>
 
-// What the current skin lends the keys page: its backdrop picture (tiled),
-// the colours and size of its score text and its caption highlight.
+// What the current skin lends the keys page: the main colour of its window
+// picture, the colours of its score and level texts and its caption
+// highlight.
 struct TKeysFormLook {
-    QImage Backdrop;
+    QColor Base = QColor(0x20, 0x30, 0x60);
     QColor Text = Qt::white;
+    QColor Title = Qt::white;
     QColor Highlight = QColor(0x80, 0x80, 0xFF);
     int FontPixels = 13;
 };
+
+// The colour most of a picture is painted in (colours closer than 1/16 of
+// each channel count as one), looking only inside `shape` when it is not
+// empty; black for an empty picture.
+[[nodiscard]] QColor MainColourOf(const QImage& picture, const QRegion& shape = {});
 
 // The keys page: every keyboard action with its two keys. A click on a key
 // box waits for the next key, which is bound there unless another action

@@ -47,7 +47,7 @@ std::unique_ptr<QSocketNotifier> WatchTerm(TMainForm& main)
         while (::read(fd, bytes, sizeof bytes) > 0) { }
         main.EndSession();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = OnTerm;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -28,8 +28,8 @@ void TQtDropPacer::Wait(int milliseconds)
 TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
 {
     static_assert(KeyCodes::Left == Qt::Key_Left && KeyCodes::Escape == Qt::Key_Escape
-        && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown && KeyCodes::Enter == Qt::Key_Enter
-        && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
+        && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown
+        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
     const auto command = keys.CommandOf(qtKey);
     if (!command)
         return TKeyAction::None;

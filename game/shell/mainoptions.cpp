@@ -7,7 +7,6 @@
 #include "viewboxes.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -85,10 +84,12 @@ void TMainForm::ShowKeysPage()
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     TKeysFormLook look;
-    look.Backdrop = QImage(QDir(AppDir_).filePath(QStringLiteral("recform.bmp")));
-    if (look.Backdrop.isNull())
-        look.Backdrop = MainPicture;
+    // The title area, by which the window is dragged, carries the skin's own
+    // colour (the picture's largest part is the field's hole).
+    look.Base = MainColourOf(MainPicture,
+        QRegion(QRect(QPoint(Layout.DragLeft, Layout.DragTop), QPoint(Layout.DragRight, Layout.DragBottom))));
     look.Text = ColourOf(Layout.ScoreColour);
+    look.Title = ColourOf(Layout.LevelColour);
     look.Highlight = ColourOf(Layout.CaptionHighlight);
     TKeysForm page(Commands_->Keys, look, this);
     page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));

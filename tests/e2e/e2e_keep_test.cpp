@@ -264,7 +264,8 @@ TEST_F(KeysE2E, ARemappedKeyPlaysAConflictIsRefusedAndDefaultsComeBack)
     ASSERT_TRUE(page.isValid());
     ClickOnPage(page, QPoint(57, 285)); // Defaults
     Ok(page);
-    ASSERT_TRUE(WaitFor([&] { return KeysFile() == QString::fromStdString(FormatKeyBindings(TKeyBindings::Defaults())); }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return KeysFile() == QString::fromStdString(FormatKeyBindings(TKeyBindings::Defaults())); }));
 }
 
 TEST_F(KeysE2E, ABadKeysFileIsReportedAndTheGameKeepsItsOwnKeys)
@@ -276,10 +277,13 @@ TEST_F(KeysE2E, ABadKeysFileIsReportedAndTheGameKeepsItsOwnKeys)
     bad.close();
     Game = std::make_unique<TRunningGame>(X, Folder);
     QString box;
-    ASSERT_TRUE(WaitFor([&] {
-        box = X.FindWindow(QStringLiteral("Brikavo"));
-        return !box.isEmpty() && X.WindowGeometry(box).width() != 400;
-    }, 60000)) << "no message about the keys file";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            box = X.FindWindow(QStringLiteral("Brikavo"));
+            return !box.isEmpty() && X.WindowGeometry(box).width() != 400;
+        },
+        60000))
+        << "no message about the keys file";
     KeepShot(X.Screenshot(), QStringLiteral("keys_file_bad"));
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), box });
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });

@@ -67,4 +67,20 @@ TEST_F(KeysFormTest, EscapeWhileWaitingIsAKeyAndOtherwiseCancels)
     EXPECT_EQ(Page.result(), QDialog::Accepted);
 }
 
+TEST(KeysFormLook, TheMainColourIsTheOneMostOfThePictureHas)
+{
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0x22, 0x33, 0x99));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture.setPixelColor(x, y, Qt::white);
+    // Shades a little apart count as one colour.
+    picture.setPixelColor(0, 27, QColor(0x25, 0x36, 0x9C));
+    const QColor main = MainColourOf(picture);
+    EXPECT_LE(std::abs(main.red() - 0x22) + std::abs(main.green() - 0x33) + std::abs(main.blue() - 0x99), 24);
+    EXPECT_EQ(MainColourOf(QImage()), QColor(Qt::black));
+    // Outside the window's shape nothing counts.
+    EXPECT_EQ(MainColourOf(picture, QRegion(0, 0, 30, 9)).rgb() & 0xF0F0F0, 0xF0F0F0u);
+}
+
 } // namespace
