@@ -43,7 +43,6 @@ target_link_libraries(brikavo_shell PUBLIC brikavo_menus brikavo_shell_controls 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
 
-find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_mainf_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
