@@ -93,7 +93,11 @@ void TMainForm::ShowKeysPage()
     look.Highlight = ColourOf(Layout.CaptionHighlight);
     TKeysForm page(Commands_->Keys, look, this);
     page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));
-    if (page.exec() != QDialog::Accepted || page.Keys() == Commands_->Keys)
+    const int result = page.exec();
+    // The keys go back to the main window, also where no window manager
+    // hands them back.
+    activateWindow();
+    if (result != QDialog::Accepted || page.Keys() == Commands_->Keys)
         return;
     Commands_->Keys = page.Keys();
     Report(WriteKeysFile(WorkFile(KeysFileName), Commands_->Keys));
