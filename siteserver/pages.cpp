@@ -24,7 +24,7 @@ std::string Frame(std::string_view title, std::string_view current, const std::s
     html += " - Brikavo</title>\n<link rel=\"stylesheet\" href=\"/brikavo/static/style.css\">\n"
             "<link rel=\"icon\" type=\"image/png\" href=\"/brikavo/static/favicon.png\">\n</head>\n<body>\n"
             "<header><a class=\"brand\" href=\"/brikavo/\"><img class=\"crest\" src=\"/brikavo/static/crest.png\" "
-            "alt=\"\"><span>Brikavo</span></a>\n<nav>";
+            "alt=\"Brikavo\"></a>\n<nav>";
     for (const TLink& link : Links) {
         html += "<a href=\"";
         html += link.Href;
