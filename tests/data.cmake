@@ -1,5 +1,5 @@
 # The game's data as the build makes it: complete, valid and reproducible.
-set(data_test_defs BRIKAVO_DATASTAGE="${CMAKE_BINARY_DIR}/datastage")
+set(data_test_defs BRIKAVO_DATASTAGE="${CMAKE_BINARY_DIR}/datastage" BRIKAVO_ICONDIR="${BRIKAVO_ICON_DIR}")
 
 brikavo_add_test(NAME data_output_test QT
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/data_output_test.cpp ${PROJECT_SOURCE_DIR}/tools/datagen/sounds.cpp
@@ -21,7 +21,7 @@ brikavo_add_test(NAME data_determinism_test QT TIMEOUT 600
   LIBS Qt6::Core
   LABELS data)
 target_compile_definitions(data_determinism_test PRIVATE ${data_test_defs} BRIKAVO_DATAGEN="$<TARGET_FILE:datagen>")
-add_dependencies(data_determinism_test brikavo_data)
+add_dependencies(data_determinism_test brikavo_data brikavo_icons)
 
 # Every skin archive the build packs opens with the game's own archive library
 # and passes the checker, exactly as the game will read it.

@@ -18,6 +18,7 @@ const QString Source = BRIKAVO_SOURCE_DIR;
 const QString App = BRIKAVO_APPDIR;
 const QString Stage = BRIKAVO_DATASTAGE;
 const QString Datagen = BRIKAVO_DATAGEN;
+const QString Icons = BRIKAVO_ICONDIR;
 
 std::map<QString, QByteArray> Hashes(const QString& root)
 {
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, Determinism,
             { "skin", "standard", Source + "/data/skins/standard/params.cfg", "%1" },
             Stage + "/Skins/standard" },
         TGeneration { "AuroraSkin", { "skin", "aurora", Source + "/data/skins/aurora/params.cfg", "%1" },
-            Stage + "/Skins/aurora" }),
+            Stage + "/Skins/aurora" },
+        TGeneration { "DesktopIcons", { "icons", "%1" }, Icons }),
     [](const testing::TestParamInfo<TGeneration>& info) { return std::string(info.param.Name); });
 
 // The pictures step writes into two places; compare each with its own.

@@ -72,11 +72,15 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
 {
     if (Library)
         return true;
-    // The program folder first; a bare name then goes to the system's search
-    // path (never the working folder).
+    // The program folder first (the portable layout), then the installed
+    // layout's private library folder beside it (P/bin and P/lib/brikavo); a
+    // bare name then goes to the system's search path (never the working
+    // folder).
     QStringList candidates;
-    if (!QFileInfo(LibraryFileName).isAbsolute())
+    if (!QFileInfo(LibraryFileName).isAbsolute()) {
         candidates << QDir(ProgramDir).filePath(LibraryFileName);
+        candidates << QDir(ProgramDir).filePath(QStringLiteral("../lib/brikavo/") + LibraryFileName);
+    }
     candidates << LibraryFileName;
     for (const QString& candidate : candidates) {
         Library = dlopen(QFile::encodeName(candidate).constData(), RTLD_NOW | RTLD_LOCAL);

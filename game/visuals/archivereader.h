@@ -16,7 +16,8 @@ public:
 
 class TArchiveReader {
 public:
-    // programDir: where the library is looked for first; workingDir: where
+    // programDir: where the library is looked for first, then in
+    // programDir/../lib/brikavo (the installed layout); workingDir: where
     // members are written.
     TArchiveReader(
         IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);

@@ -156,6 +156,14 @@ int Extras(const std::vector<std::string>& args)
         : 1;
 }
 
+// The desktop's icons, kept out of the program folder.
+int Icons(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 1, "icons OUT_ICON_DIR"))
+        return 2;
+    return WriteDesktopIcons(Q(args[0])) ? 0 : 1;
+}
+
 // The web site's pictures and download list, made from the staged skins and
 // picture sets.
 int Site(const std::vector<std::string>& args)
@@ -175,6 +183,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "pictures", Pictures },
         { "skin", Skin },
         { "extras", Extras },
+        { "icons", Icons },
         { "site", Site },
     };
     const auto found = commands.find(command);

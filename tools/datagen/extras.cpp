@@ -8,7 +8,10 @@
 namespace datagen {
 namespace {
 
-// The product's mark: a T of four blocks from the standard look.
+// The product's mark: a T of four blocks from the standard look. Its cells in
+// units of one block, relative to the box's centre.
+constexpr double MarkCells[4][2] = { { -1.5, -0.5 }, { -0.5, -0.5 }, { 0.5, -0.5 }, { -0.5, 0.5 } };
+
 void Mark(QPainter& p, const QRectF& box, int rotation, int image)
 {
     const QImage look = DrawBlockLook("Standard.bmp");
@@ -18,8 +21,8 @@ void Mark(QPainter& p, const QRectF& box, int rotation, int image)
     p.translate(box.center());
     p.rotate(rotation);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QPointF& cell : { QPointF(-1.5, -1), QPointF(-0.5, -1), QPointF(0.5, -1), QPointF(-0.5, 0) })
-        p.drawImage(QRectF(cell.x() * b, cell.y() * b + b * 0.5, b, b), block);
+    for (const auto& cell : MarkCells)
+        p.drawImage(QRectF(cell[0] * b, cell[1] * b, b, b), block);
     p.restore();
 }
 
@@ -109,7 +112,71 @@ QImage BlockViewsIcon()
     return image;
 }
 
+QString SvgColour(QRgb rgb)
+{
+    return QString::asprintf("#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+// One block of the standard look as SVG: each row's runs of equal pixels
+// become one rectangle, so the scalable icon shows exactly the pixels of the
+// bitmap icons, only larger.
+QString SvgBlock(const QImage& block)
+{
+    QString out;
+    for (int y = 0; y < block.height(); ++y) {
+        for (int x = 0; x < block.width();) {
+            const QRgb colour = block.pixel(x, y);
+            int end = x + 1;
+            while (end < block.width() && block.pixel(end, y) == colour)
+                ++end;
+            out += QString("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>")
+                       .arg(x)
+                       .arg(y)
+                       .arg(end - x)
+                       .arg(SvgColour(colour));
+            x = end;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The window icon of WindowIcon() drawn as SVG on a 512-unit square.
+std::string ScalableIcon()
+{
+    constexpr int size = 512;
+    const double block = size * 0.8 / 3.2;
+    const QImage look = DrawBlockLook("Standard.bmp").copy(5 * BlockSize, 0, BlockSize, BlockSize);
+    QString svg = QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n"
+                          "<defs>\n<g id=\"block\" shape-rendering=\"crispEdges\">\n")
+                      .arg(size);
+    svg += SvgBlock(look);
+    svg += QString("</g>\n</defs>\n<rect width=\"%1\" height=\"%1\" rx=\"%2\" fill=\"#1c2c5c\"/>\n")
+               .arg(size)
+               .arg(size / 6.0);
+    for (const auto& cell : MarkCells) {
+        const double x = size / 2.0 + cell[0] * block, y = size / 2.0 + cell[1] * block;
+        svg += QString("<use xlink:href=\"#block\" transform=\"translate(%1 %2) scale(%3)\"/>\n")
+                   .arg(x)
+                   .arg(y)
+                   .arg(block / BlockSize);
+    }
+    svg += "</svg>\n";
+    return svg.toStdString();
+}
+
 } // namespace
+
+bool WriteDesktopIcons(const QString& iconDir)
+{
+    bool ok = true;
+    for (int size : { 16, 22, 24, 32, 48, 64, 128, 256, 512 })
+        ok = SavePng(WindowIcon(size), iconDir + QString("/%1x%1/apps/brikavo.png").arg(size)) && ok;
+    return SaveBytes(ScalableIcon(), iconDir + "/scalable/apps/brikavo.svg") && ok;
+}
 
 bool WriteExtras(const QString& appDir)
 {

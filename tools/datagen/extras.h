@@ -11,4 +11,9 @@ namespace datagen {
 // context-menu item images (menu_rotate.png, menu_down.png).
 [[nodiscard]] bool WriteExtras(const QString& appDir);
 
+// The desktop's icons of the game in a hicolor tree under iconDir: the window
+// icon at 16 to 512 pixels (NxN/apps/brikavo.png) and the same drawing as SVG
+// (scalable/apps/brikavo.svg).
+[[nodiscard]] bool WriteDesktopIcons(const QString& iconDir);
+
 } // namespace datagen

@@ -154,6 +154,25 @@ TEST_F(ArchiveReaderTest, WrongPasswordOrMissingArchiveExtractsNothing)
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
+// Installed, the programs sit in P/bin and the library in P/lib/brikavo; a
+// loader that only tried the program folder and the system's path would end
+// the installed game at its first skin.
+TEST_F(ArchiveReaderTest, FindsTheLibraryInTheInstalledLayout)
+{
+    const QString bin = Dir.filePath(QStringLiteral("prefix/bin"));
+    const QString lib = Dir.filePath(QStringLiteral("prefix/lib/brikavo"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(lib));
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(BRIKAVO_APPDIR)).filePath(Settings.LibraryFileName),
+        QDir(lib).filePath(Settings.LibraryFileName)));
+    const QString archive = WriteArchive({ { "PARAMS.CFG", Bytes("10") } }, Settings.SkinPassword);
+    TArchiveReader reader(Box, Settings.LibraryFileName, bin, Work);
+    QString error;
+    ASSERT_TRUE(reader.TryLoadArchiveLibrary(error)) << error.toStdString();
+    ASSERT_TRUE(reader.OpenArchive(archive, Settings.SkinPassword));
+    EXPECT_EQ(reader.ExtractMembers(QString()), 1);
+    EXPECT_EQ(WorkFiles(), QSet<QString> { QStringLiteral("params.cfg") });
+}
+
 TEST(ArchiveSettings, DefaultsAreTheProgramsValues)
 {
     const TArchiveSettings settings;
