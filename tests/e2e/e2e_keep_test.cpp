@@ -7,7 +7,6 @@
 #include "savedgame.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -20,17 +19,16 @@ namespace {
 
 constexpr int Block = 17;
 
-// Waits up to `timeoutMs` for a condition, looking every 100 ms.
-bool WaitFor(const std::function<bool()>& holds, int timeoutMs = 20000)
+// Whether more than half of the pixels of two equal-sized pictures agree.
+bool MostlyAlike(const QImage& a, const QImage& b)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!holds()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        Pause(100);
-    }
-    return true;
+    if (a.size() != b.size())
+        return false;
+    int alike = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            alike += a.pixel(x, y) == b.pixel(x, y) ? 1 : 0;
+    return alike * 2 > a.width() * a.height();
 }
 
 class KeepE2E : public testing::Test {
@@ -56,11 +54,33 @@ protected:
         const TSkinLayout& l = Skin.Layout;
         return OnScreen(l.FieldX + c * Block + Block / 2, l.FieldY + r * Block + Block / 2);
     }
-    void StartGame()
+    void ClickStartEnd()
     {
         const TSkinLayout& l = Skin.Layout;
         Game->ClickAt(OnScreen(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8));
-        Pause(800); // the click reaches the program through the X server
+    }
+    // Clicks Start and waits for the first bar to show in the field.
+    void StartGame()
+    {
+        const QImage before = X.Screenshot();
+        ClickStartEnd();
+        ASSERT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); })) << "no game started";
+    }
+    // Whether any cell of the field differs between two screens.
+    [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const
+    {
+        for (int r = 0; r < 22; ++r)
+            for (int c = 0; c < 12; ++c)
+                if (before.pixel(Cell(c, r)) != after.pixel(Cell(c, r)))
+                    return true;
+        return false;
+    }
+    // Whether the field shows the skin's paused picture at its place.
+    [[nodiscard]] bool ShowsPaused(const QImage& shot) const
+    {
+        const QRect place(
+            OnScreen(Skin.Layout.FieldX + 27, Skin.Layout.FieldY + 110), Skin.PausedPicture.size());
+        return MostlyAlike(shot.copy(place), Skin.PausedPicture);
     }
     [[nodiscard]] QString Kept() const { return Folder.File("restore.gsv"); }
     [[nodiscard]] QByteArray KeptBytes() const
@@ -77,7 +97,7 @@ protected:
         if (left > 0)
             Game->Key(leftKey, left);
         Game->Key(QStringLiteral("Down"));
-        ASSERT_TRUE(WaitFor([&] { return KeptBytes() != before && KeptGame().Result.Ok(); }))
+        ASSERT_TRUE(WaitUntil([&] { return KeptBytes() != before && KeptGame().Result.Ok(); }))
             << "the landing was not kept";
     }
     [[nodiscard]] qint64 ProgramPid() const
@@ -104,10 +124,11 @@ protected:
     // which must be the game kept before.
     void ExpectTheSameGameShown(const TSavedGame& before)
     {
+        ASSERT_TRUE(WaitUntil([&] { return ShowsPaused(X.Screenshot()); })) << "no game came back paused";
         const QDateTime written = QFileInfo(Kept()).lastModified();
         Game->Key(QStringLiteral("p"));
         Game->Key(QStringLiteral("p"));
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo(Kept()).lastModified() != written; }));
+        ASSERT_TRUE(WaitUntil([&] { return QFileInfo(Kept()).lastModified() != written; }));
         const auto shown = KeptGame();
         ASSERT_TRUE(shown.Result.Ok()) << shown.Result.Message();
         EXPECT_EQ(shown.Game.Cells, before.Cells);
@@ -131,18 +152,20 @@ TEST_F(KeepE2E, AfterSigkillTheNextStartShowsTheSamePilePaused)
     const auto kept = KeptGame();
     ASSERT_TRUE(kept.Result.Ok());
     Signal(SIGKILL);
-    ASSERT_TRUE(Game->WaitForExit(10000));
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
 
     StartProgram();
-    ASSERT_TRUE(WaitFor([&] { return BottomRow(X.Screenshot(), empty)[0]; }, 10000));
-    const QImage restored = X.Screenshot();
-    KeepShot(restored, QStringLiteral("keep_after_sigkill"));
     const std::vector<bool> twoBars { true, true, true, true, true, true, true, true, false, false, false,
         false };
+    ASSERT_FALSE(Skin.PausedPicture.isNull());
+    // The pile comes back under the paused picture: the game waits.
+    QImage restored;
+    EXPECT_TRUE(WaitUntil([&] {
+        restored = X.Screenshot();
+        return BottomRow(restored, empty) == twoBars && ShowsPaused(restored);
+    })) << "the field does not show the kept pile, paused";
+    KeepShot(restored, QStringLiteral("keep_after_sigkill"));
     EXPECT_EQ(BottomRow(restored, empty), twoBars);
-    // Paused: nothing falls.
-    Pause(1500);
-    EXPECT_EQ(X.Screenshot().pixel(Cell(5, 1)), restored.pixel(Cell(5, 1)));
     ExpectTheSameGameShown(kept.Game);
 }
 
@@ -151,7 +174,7 @@ TEST_F(KeepE2E, SigtermPausesKeepsAndEndsCleanly)
     StartGame();
     DropBar(6);
     Signal(SIGTERM);
-    ASSERT_TRUE(Game->WaitForExit(15000));
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
     EXPECT_EQ(Game->ExitCode(), 0);
     const auto kept = KeptGame();
     ASSERT_TRUE(kept.Result.Ok()) << kept.Result.Message();
@@ -175,7 +198,7 @@ TEST_F(KeepE2E, AWriteCutShortLeavesThePreviousFileWhole)
         { QStringLiteral("--pid"), QString::number(ProgramPid()), QStringLiteral("--fsize=300:300") });
     Game->Key(QStringLiteral("Left"));
     Game->Key(QStringLiteral("Down"));
-    ASSERT_TRUE(Game->WaitForExit(20000)) << "the cut write did not stop the program";
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs)) << "the cut write did not stop the program";
     EXPECT_EQ(KeptBytes(), whole);
     const QStringList cut = QDir(Folder.Path()).entryList({ QStringLiteral("restore.gsv.new-*") });
     EXPECT_EQ(cut.size(), 1) << "the write was cut short, not refused";
@@ -191,8 +214,8 @@ TEST_F(KeepE2E, AFinishedGameLeavesNothingToRestore)
     DropBar(6);
     ASSERT_TRUE(QFile::exists(Kept()));
     // The Start/End button ends the running game.
-    StartGame();
-    ASSERT_TRUE(WaitFor([&] { return !QFile::exists(Kept()); }));
+    ClickStartEnd();
+    ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(Kept()); }));
 }
 
 // The keys page, opened from the field's context menu, at its own layout:
@@ -204,13 +227,27 @@ protected:
     {
         const QRect field = QRect(Cell(0, 0), Cell(11, 21));
         Game->MoveTo(field.center());
+        // The menu has no name to wait for: it opens at the pointer, down and
+        // to the right, and is waited for there.
+        const QRect menu(field.center() + QPoint(4, 4), QSize(120, 60));
+        const QImage before = X.Screenshot().copy(menu);
         X.Run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("3") });
-        Pause(500); // the menu has no name to wait for
+        if (!WaitUntil([&] { return X.Screenshot().copy(menu) != before; }) || X.WaitForPainted(menu).isNull())
+            return {};
         Game->Key(QStringLiteral("k"));
         const QString page = X.WaitForWindow(QStringLiteral("Keys"));
         return page.isEmpty() ? QRect() : X.WindowGeometry(page);
     }
     void ClickOnPage(const QRect& page, QPoint at) { Game->ClickAt(page.topLeft() + at); }
+    // Does something on the page and waits until the page shows it.
+    void OnPage(const QRect& page, const std::function<void()>& act)
+    {
+        const QImage before = X.Screenshot().copy(page);
+        act();
+        ASSERT_TRUE(WaitUntil([&] { return X.Screenshot().copy(page) != before; }))
+            << "the keys page did not change";
+        ASSERT_FALSE(X.WaitForPainted(page).isNull());
+    }
     void ClickBox(const QRect& page, TKeyCommand command, int place)
     {
         ClickOnPage(page, QPoint(158 + place * 86 + 40, 36 + static_cast<int>(command) * 24 + 10));
@@ -228,12 +265,11 @@ TEST_F(KeysE2E, ARemappedKeyPlaysAConflictIsRefusedAndDefaultsComeBack)
     const QImage empty = X.Screenshot();
     QRect page = OpenKeysPage();
     ASSERT_TRUE(page.isValid()) << "the keys page did not open";
-    ClickBox(page, TKeyCommand::Left, 0);
-    Game->Key(QStringLiteral("a"));
-    Pause(300);
+    OnPage(page, [&] { ClickBox(page, TKeyCommand::Left, 0); });
+    OnPage(page, [&] { Game->Key(QStringLiteral("a")); });
     KeepShot(X.Screenshot(), QStringLiteral("keys_page_standard"));
     Ok(page);
-    ASSERT_TRUE(WaitFor([&] { return KeysFile().contains(QStringLiteral("Left=A\r\n")); }));
+    ASSERT_TRUE(WaitUntil([&] { return KeysFile().contains(QStringLiteral("Left=A\r\n")); }));
 
     // A now moves left and the Left arrow no longer does: the bar enters at
     // column 6 and lands at column 3.
@@ -244,27 +280,25 @@ TEST_F(KeysE2E, ARemappedKeyPlaysAConflictIsRefusedAndDefaultsComeBack)
     const std::vector<bool> atThree { false, false, false, true, true, true, true, false, false, false, false,
         false };
     std::vector<bool> bottom;
-    for (int c = 0; c < 12; ++c)
-        bottom.push_back(X.Screenshot().pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)));
+    EXPECT_TRUE(WaitUntil([&] { return (bottom = BottomRow(X.Screenshot(), empty)) == atThree; }));
     EXPECT_EQ(bottom, atThree);
 
     // P is the pause key: it cannot become a second drop key.
     const QString before = KeysFile();
     page = OpenKeysPage();
     ASSERT_TRUE(page.isValid());
-    ClickBox(page, TKeyCommand::Drop, 1);
-    Game->Key(QStringLiteral("p"));
-    Pause(300);
+    OnPage(page, [&] { ClickBox(page, TKeyCommand::Drop, 1); });
+    OnPage(page, [&] { Game->Key(QStringLiteral("p")); });
     KeepShot(X.Screenshot(), QStringLiteral("keys_page_refused"));
     Ok(page);
-    ASSERT_TRUE(WaitFor([&] { return X.FindWindow(QStringLiteral("Keys")).isEmpty(); }));
+    ASSERT_TRUE(X.WaitForNoWindow(QStringLiteral("Keys")));
     EXPECT_EQ(KeysFile(), before);
 
     page = OpenKeysPage();
     ASSERT_TRUE(page.isValid());
     ClickOnPage(page, QPoint(57, 285)); // Defaults
     Ok(page);
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] { return KeysFile() == QString::fromStdString(FormatKeyBindings(TKeyBindings::Defaults())); }));
 }
 
@@ -277,13 +311,12 @@ TEST_F(KeysE2E, ABadKeysFileIsReportedAndTheGameKeepsItsOwnKeys)
     bad.close();
     Game = std::make_unique<TRunningGame>(X, Folder);
     QString box;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            box = X.FindWindow(QStringLiteral("Brikavo"));
-            return !box.isEmpty() && X.WindowGeometry(box).width() != 400;
-        },
-        60000))
+    ASSERT_TRUE(WaitUntil([&] {
+        box = X.FindWindow(QStringLiteral("Brikavo"));
+        return !box.isEmpty() && X.WindowGeometry(box).width() != 400;
+    }))
         << "no message about the keys file";
+    ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(box)).isNull());
     KeepShot(X.Screenshot(), QStringLiteral("keys_file_bad"));
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), box });
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
@@ -293,7 +326,8 @@ TEST_F(KeysE2E, ABadKeysFileIsReportedAndTheGameKeepsItsOwnKeys)
     StartGame();
     Game->Key(QStringLiteral("Left"), 6);
     DropBar(0);
-    EXPECT_NE(X.Screenshot().pixel(Cell(0, 21)), empty.pixel(Cell(0, 21)));
+    EXPECT_TRUE(WaitUntil([&] { return BottomRow(X.Screenshot(), empty)[0]; }))
+        << "the Left arrow did not move the bar to the wall";
 }
 
 } // namespace
