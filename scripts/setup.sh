@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   xvfb xdotool x11-utils imagemagick trayer
   unar tinyproxy
+  libsdl2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

@@ -45,6 +45,25 @@ TKeyAction KeyDownAction(int qtKey, bool dropActive)
     }
 }
 
+TKeyAction PadKeyAction(const TPadCommand& command, bool dropActive)
+{
+    if (command.Edge == TPadCommand::TEdge::Release)
+        return TKeyAction::None;
+    switch (command.Action) {
+    case TPadAction::Left:
+        return KeyDownAction(Qt::Key_Left, dropActive);
+    case TPadAction::Right:
+        return KeyDownAction(Qt::Key_Right, dropActive);
+    case TPadAction::Rotate:
+        return KeyDownAction(Qt::Key_Up, dropActive);
+    case TPadAction::Drop:
+        return KeyDownAction(Qt::Key_Down, dropActive);
+    case TPadAction::Pause:
+        return KeyDownAction(Qt::Key_P, dropActive);
+    }
+    return TKeyAction::None;
+}
+
 TMainCommands::TMainCommands(
     IFieldControl& field, IMainWindowActions& window, IDialogs& dialogs, IDropPacer& pacer)
     : Field(field)
@@ -99,7 +118,20 @@ void TMainCommands::CmdDrop()
 
 void TMainCommands::KeyDown(int qtKey)
 {
-    switch (KeyDownAction(qtKey, DropActive)) {
+    RunAction(KeyDownAction(qtKey, DropActive));
+}
+
+void TMainCommands::PadCommand(const TPadCommand& command)
+{
+    if (command.Edge == TPadCommand::TEdge::Release)
+        KeyUp();
+    else
+        RunAction(PadKeyAction(command, DropActive));
+}
+
+void TMainCommands::RunAction(TKeyAction action)
+{
+    switch (action) {
     case TKeyAction::ClickLeft:
         Window.ClickButton(TKeyButton::Left);
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldcontrol.h"
+#include "gamepadmapper.h"
 
 class IDialogs;
 class QWidget;
@@ -41,6 +42,9 @@ public:
 // The key table of the main window: the arrows click painted buttons (Down
 // only while no drop runs), P pauses, Escape hides the window.
 [[nodiscard]] TKeyAction KeyDownAction(int qtKey, bool dropActive);
+// The key action a gamepad's press stands for (None for a release): its
+// d-pad and stick are the arrows, its Start button is P.
+[[nodiscard]] TKeyAction PadKeyAction(const TPadCommand& command, bool dropActive);
 
 // The main window's command table and the flags the controls share with the
 // field: the painted buttons deliver command numbers 1 to 8 here, the keys and
@@ -61,6 +65,11 @@ public:
     void KeyDown(int qtKey);
     // A key was released (auto-repeat releases excluded by the caller).
     void KeyUp();
+    // What a key press asked for, run as the key runs it.
+    void RunAction(TKeyAction action);
+    // A gamepad's command, run exactly as the key it stands for: the arrows'
+    // clicks, P, and a release as a key's release.
+    void PadCommand(const TPadCommand& command);
 
     // The program lost or regained the focus.
     void Deactivated();

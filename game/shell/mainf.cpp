@@ -56,6 +56,7 @@ TMainForm::TMainForm(const TMainFormParts& parts)
 
 TMainForm::~TMainForm()
 {
+    Gamepads.reset();
     qApp->removeEventFilter(this);
     Menus_.reset();
     // The field goes first: it stops its timer while everything it draws on
@@ -91,6 +92,8 @@ void TMainForm::FormCreate()
     Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
     RouteSurfaces();
+    RouteLatency();
+    BuildExtrasMenu();
     Tray = new TTrayIcon(
         [this] {
             Guard([this] {
@@ -261,7 +264,10 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_F1)
         Guard([this] { OpenHelp(); });
     else
-        Guard([&] { Commands_->KeyDown(event->key()); });
+        Guard([&] {
+            TimedPress(KeyDownAction(event->key(), Commands_->DropActive),
+                [&] { Commands_->KeyDown(event->key()); });
+        });
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event)
@@ -415,7 +421,13 @@ void TMainForm::HideWindow()
 
 void TMainForm::RunButtonCommand(int command)
 {
+    if (!Extras_.LatencyReadout) {
+        Commands_->RunCommand(command);
+        return;
+    }
+    Latency_.BeginCommand();
     Commands_->RunCommand(command);
+    Latency_.EndCommand();
 }
 
 void TMainForm::ShowScore(int score, int level)
@@ -430,6 +442,9 @@ void TMainForm::ShowScore(int score, int level)
 
 void TMainForm::RefreshButtons()
 {
+    // A note about a gamepad stays until the game runs again.
+    if (Field_ && Field_->GetState() == psPlaying)
+        PaintBox->SetNote({});
     if (BtnGraph)
         BtnGraph->ResetStartStop(Field_ ? Field_->GetState() : psStopped);
 }
@@ -495,6 +510,7 @@ std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& c
 {
     auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, AppDir_.toStdString(),
         [this](const std::string& message) { ShowError(message); });
+    graphic->SetKindSymbols(Extras_.KindSymbols);
     graphic->Configure(config);
     return graphic;
 }

@@ -5,8 +5,10 @@
 #include "btngrph1.h"
 #include "containerform.h"
 #include "dialogs.h"
+#include "gamepadthread.h"
 #include "guard.h"
 #include "hoverglyphs.h"
+#include "latencymeter.h"
 #include "maincommands.h"
 #include "mainsides.h"
 #include "picturesets.h"
@@ -37,6 +39,15 @@ class TPaintBox;
 class TTrayIcon;
 class TFormRec;
 class TMainMenus;
+
+// The game's extras beyond its design, each off unless the player turns it
+// on: marks on the blocks for colour-blind players, the latency readout in
+// the field's corner, and gamepads.
+struct TExtraOptions {
+    bool KindSymbols = false;
+    bool LatencyReadout = false;
+    bool Gamepads = false;
+};
 
 // What the entry point hands the main window: the program folder, the boxes
 // and menus, and the two archive readers (skins and picture sets).
@@ -113,6 +124,14 @@ public:
     [[nodiscard]] const QString& AppDir() const { return AppDir_; }
     [[nodiscard]] QRegion Shape() const { return mask(); }
     [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
+    // Turns the extras on or off at once; a gamepad thread that cannot start
+    // is reported and the option stays on without pads.
+    void ApplyExtras(const TExtraOptions& options);
+    [[nodiscard]] const TExtraOptions& Extras() const { return Extras_; }
+    [[nodiscard]] const TLatencyMeter& Latency() const { return Latency_; }
+    [[nodiscard]] TPaintBox& FieldBox() { return *PaintBox; }
+    // A notice of the gamepad thread, on the user-interface thread.
+    void PadNotice(const TPadNotice& notice);
     // For the settings and help menus.
     void PopupControlMenu(const QPoint& globalPos);
     void SetFieldHint(const QString& hint);
@@ -141,6 +160,13 @@ private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }
     void Report(const TResult& result);
+    // Runs a key's (or pad's) command, timed for the latency readout.
+    template <typename F> void TimedPress(TKeyAction action, F&& run);
+    void RouteLatency();
+    void BuildExtrasMenu();
+    void ExtrasItemChosen();
+    void ShowLatency();
+    void PadPlugged(const std::string& name, bool attached);
 
     QString AppDir_;
     IDialogs& Dialogs;
@@ -187,5 +213,26 @@ private:
     bool ResetLaunchers = false;
     bool Dragging = false;
     QPoint DragOffset;
+    TExtraOptions Extras_;
+    QAction* KindSymbolsItem = nullptr;
+    QAction* LatencyItem = nullptr;
+    QAction* GamepadsItem = nullptr;
+    TLatencyMeter Latency_ { TSteadyClock::Instance() };
+    std::unique_ptr<TGamepadThread> Gamepads; // stopped first: its notices reach this window
     std::unique_ptr<TMainMenus> Menus_; // goes first: its windows use the rest
 };
+
+template <typename F> void TMainForm::TimedPress(TKeyAction action, F&& run)
+{
+    const bool timed = Extras_.LatencyReadout && action != TKeyAction::None && action != TKeyAction::Minimize;
+    if (timed)
+        Latency_.Pressed();
+    // The arrows' commands run later, when their synthetic click arrives (see
+    // RunButtonCommand); the pause key's runs here.
+    const bool now = timed && action == TKeyAction::TogglePause;
+    if (now)
+        Latency_.BeginCommand();
+    run();
+    if (now)
+        Latency_.EndCommand();
+}

@@ -81,5 +81,7 @@ void TPoleMenu::Run(QAction* item)
     } else if (item == BottomUpFalling) {
         if (!Commands.ChangeFallDirection(Parent, BottomUpFalling->isChecked()))
             BottomUpFalling->setChecked(!BottomUpFalling->isChecked());
+    } else if (item != nullptr && OnOtherItem) {
+        OnOtherItem(item);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <functional>
+
 class IDialogs;
 class IFieldControl;
 class TMainCommands;
@@ -32,6 +34,8 @@ public:
     QAction* DownStepByStep;
     QAction* PictureRotation;
     QAction* BottomUpFalling;
+    // Runs items that others added to the menu, after their tick changed.
+    std::function<void(QAction*)> OnOtherItem;
 
 private:
     void SetTicks();
