@@ -121,3 +121,15 @@ public:
     virtual ~ISoundOutput() = default;
     virtual void PlayWave(const std::string& path) = 0;
 };
+
+// Told of the moments at which the game in progress is worth keeping: the
+// field calls it after the change has been made, on the user-interface
+// thread. It must not call the field's commands.
+class IGameEvents {
+public:
+    virtual ~IGameEvents() = default;
+    // A figure landed and the game goes on with the next one.
+    virtual void FigureLanded() = 0;
+    // The field's state changed (a pause, a resume, the end of a game).
+    virtual void StateChanged() = 0;
+};

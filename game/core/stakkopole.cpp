@@ -153,6 +153,8 @@ void TStakkoPole::SetState(TPoleState state)
 {
     State = state;
     Owner.RefreshButtons();
+    if (GameEvents)
+        GameEvents->StateChanged();
 }
 
 TResult TStakkoPole::StartStop()

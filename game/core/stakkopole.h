@@ -80,6 +80,8 @@ public:
     void SetState(TPoleState state);
     void Repaint();
     void DrawNextFigure();
+    // Who is told of landings and state changes; none when null.
+    void SetGameEvents(IGameEvents* events) { GameEvents = events; }
 
     // --- sounds ------------------------------------------------------------
     // Plays kind 1-4 from PathForSound when SoundOn; other kinds do nothing.
@@ -214,6 +216,8 @@ public:
     [[nodiscard]] TResult LoadGame(const std::string& path);
 
 private:
+    IGameEvents* GameEvents = nullptr;
+
     // The landing part of Tick.
     void Land();
     void EnterNextFigure();

@@ -91,6 +91,8 @@ void TStakkoPole::Land()
     }
     Owner.ClearDropActive();
     Graphic->DrawFigure(FigX, FigY);
+    if (!over && GameEvents)
+        GameEvents->FigureLanded();
 }
 
 void TStakkoPole::EnterNextFigure()

@@ -1,6 +1,9 @@
-// libFuzzer target: any bytes as a records file, a settings file and a saved
-// game. A records line or saved game that is accepted must come back the
-// same after writing it out and reading it again.
+// libFuzzer target: any bytes as a records file, a settings file, a saved
+// game, an options file and a keys file. A records line, saved game, options
+// or key bindings that are accepted must come back the same after writing
+// them out and reading them again.
+#include "gamekeys.h"
+#include "gameoptions.h"
 #include "reclist.h"
 #include "savedgame.h"
 #include "scrambled.h"
@@ -8,6 +11,7 @@
 #include "settingsfile.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,33 @@ void SavedGame(std::string_view bytes)
     Check(again.Result.Ok() && FormatSavedGame(again.Game) == lines);
 }
 
+void OptionsFile(std::string_view bytes)
+{
+    TGameOptions options;
+    (void)ParseGameOptions(bytes, options, "options.cfg");
+    TGameOptions again;
+    Check(ParseGameOptions(FormatGameOptions(options), again, "options.cfg").Ok());
+    Check(FormatGameOptions(again) == FormatGameOptions(options));
+}
+
+// Whatever the file holds, no key reaches two actions, and what was read
+// is written and read back unchanged and without complaint.
+void KeysFile(std::string_view bytes)
+{
+    const auto read = ParseKeyBindings(bytes, "keys.cfg");
+    std::vector<int> seen;
+    for (int c = 0; c < KeyCommandCount; ++c)
+        for (int p = 0; p < KeysPerCommand; ++p)
+            if (const int key = read.Bindings.Key(static_cast<TKeyCommand>(c), p); key != NoKey) {
+                for (const int other : seen)
+                    Check(other != key);
+                seen.push_back(key);
+            }
+    const auto text = FormatKeyBindings(read.Bindings);
+    const auto again = ParseKeyBindings(text, "keys.cfg");
+    Check(again.Result.Ok() && FormatKeyBindings(again.Bindings) == text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -57,5 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordsFile(bytes);
     SettingsFile(bytes);
     SavedGame(bytes);
+    OptionsFile(bytes);
+    KeysFile(bytes);
     return 0;
 }

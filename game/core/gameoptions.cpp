@@ -1,0 +1,126 @@
+#include "gameoptions.h"
+
+#include "decimal.h"
+#include "textlines.h"
+
+#include <array>
+#include <filesystem>
+#include <variant>
+
+namespace {
+
+// A number option and the values it accepts, both ends included.
+struct TNumberSlot {
+    int TGameOptions::*Field;
+    int Min;
+    int Max;
+};
+
+using TSlot = std::variant<bool TGameOptions::*, TNumberSlot>;
+
+struct TOption {
+    std::string_view Name;
+    TSlot Slot;
+};
+
+// Every option, in the order the file is written. A new option is one line
+// here and one field in TGameOptions.
+const std::array<TOption, 1> Options { {
+    { "KeepGameInProgress", &TGameOptions::KeepGameInProgress },
+} };
+
+std::string_view Trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string FormatValue(const TGameOptions& options, const TSlot& slot)
+{
+    if (const auto* flag = std::get_if<bool TGameOptions::*>(&slot))
+        return options.**flag ? "1" : "0";
+    return std::to_string(options.*std::get<TNumberSlot>(slot).Field);
+}
+
+// Stores `value`; false (and the default stored) when it is not valid.
+bool StoreValue(TGameOptions& options, const TSlot& slot, std::string_view value)
+{
+    static const TGameOptions defaults;
+    const auto number = ParseDecimal(value);
+    if (const auto* flag = std::get_if<bool TGameOptions::*>(&slot)) {
+        const bool valid = number && (*number == 0 || *number == 1);
+        options.** flag = valid ? *number == 1 : defaults.**flag;
+        return valid;
+    }
+    const auto& range = std::get<TNumberSlot>(slot);
+    const bool valid = number && *number >= range.Min && *number <= range.Max;
+    options.*range.Field = valid ? *number : defaults.*range.Field;
+    return valid;
+}
+
+const TOption* FindOption(std::string_view name)
+{
+    for (const auto& option : Options)
+        if (option.Name == name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+std::string FormatGameOptions(const TGameOptions& options)
+{
+    std::vector<std::string> lines;
+    for (const auto& option : Options)
+        lines.push_back(std::string(option.Name) + "=" + FormatValue(options, option.Slot));
+    lines.insert(lines.end(), options.OtherLines.begin(), options.OtherLines.end());
+    return JoinLines(lines);
+}
+
+TResult ParseGameOptions(std::string_view text, TGameOptions& options, const std::string& fileName)
+{
+    std::string problems;
+    const auto lines = SplitLines(text);
+    options.OtherLines.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const auto equals = line.find('=');
+        const TOption* option
+            = equals == std::string_view::npos ? nullptr : FindOption(Trimmed(line.substr(0, equals)));
+        if (option == nullptr) {
+            options.OtherLines.push_back(lines[i]);
+            continue;
+        }
+        const auto value = Trimmed(line.substr(equals + 1));
+        if (StoreValue(options, option->Slot, value))
+            continue;
+        if (!problems.empty())
+            problems += "\n";
+        problems += fileName + ", line " + std::to_string(i + 1) + ": \"" + std::string(value)
+            + "\" is not a valid value of " + std::string(option->Name) + "; the default "
+            + FormatValue(TGameOptions {}, option->Slot) + " is used";
+    }
+    return problems.empty() ? TResult::Success() : TResult::Failure(problems);
+}
+
+TResult ReadGameOptionsFile(const std::string& path, TGameOptions& options)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return TResult::Success();
+    auto file = ReadFileBytes(path, MaxGameOptionsFileBytes);
+    if (!file.Status.Ok())
+        return file.Status;
+    return ParseGameOptions(file.Bytes, options, path);
+}
+
+TResult WriteGameOptionsFile(const std::string& path, const TGameOptions& options, IWriteCall& write)
+{
+    for (const auto& line : options.OtherLines)
+        if (line.find_first_of("\r\n") != std::string::npos)
+            return TResult::Failure(path + ": a line of the options holds a line end and cannot be written.");
+    return WriteFileAtomically(path, FormatGameOptions(options), write);
+}

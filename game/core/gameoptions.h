@@ -1,0 +1,48 @@
+#pragma once
+
+#include "fileio.h"
+#include "result.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The options of the game's own additions, kept apart from brikavo.cfg in
+// "options.cfg" in the working folder: one "Name=Value" line per option,
+// booleans as 0 or 1, numbers in decimal. With every option off the game
+// plays exactly as it does without them.
+struct TGameOptions {
+    // The game in progress is written to "restore.gsv" after every landing
+    // and at every pause, and shown paused at the next start.
+    bool KeepGameInProgress = true;
+
+    // Lines this build does not know (other names, comments, blank lines),
+    // kept as they stand and written back after the known options, so that a
+    // newer build's options survive an older one.
+    std::vector<std::string> OtherLines;
+};
+
+inline constexpr std::string_view GameOptionsFileName = "options.cfg";
+// An options file is a few dozen bytes; the limit only keeps a stray huge
+// file from being read into memory.
+inline constexpr std::size_t MaxGameOptionsFileBytes = 1u << 16;
+
+// Every known option as one "Name=Value" line, in a fixed order, then the
+// other lines.
+[[nodiscard]] std::string FormatGameOptions(const TGameOptions& options);
+
+// Reads `text` over `options`. A line "Name=Value" with a known name sets
+// that option (a later line wins); spaces around the name and the value are
+// ignored. A value that is not valid for its option puts the option's
+// default in place and the result names `fileName`, the line and the value.
+// Other lines go to OtherLines unchanged.
+[[nodiscard]] TResult ParseGameOptions(
+    std::string_view text, TGameOptions& options, const std::string& fileName);
+
+// Reads the file at `path` as ParseGameOptions does; a missing file leaves
+// the defaults and is no error.
+[[nodiscard]] TResult ReadGameOptionsFile(const std::string& path, TGameOptions& options);
+// Replaces the file at `path`; on failure it keeps its previous contents.
+[[nodiscard]] TResult WriteGameOptionsFile(
+    const std::string& path, const TGameOptions& options, IWriteCall& write = TPosixWrite::Instance());

@@ -1,0 +1,152 @@
+// The game in progress kept in a file of its own: written at every landing
+// and pause, removed at the end of a game, restored paused at the next start.
+#include "gamekeeper.h"
+#include "polefixture.h"
+#include "testfiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameKeeper : public ::testing::Test, public TPoleFixture {
+protected:
+    GameKeeper()
+    {
+        std::filesystem::create_directories(Folder.Path / "FIGURES");
+        WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
+        Pole.FiguraConfFile = AppDir + "/FIGURES/Standard.fig";
+        EXPECT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        Pole.SetGameEvents(&Keeper);
+    }
+    // Ticks until the falling figure lands.
+    void LandOne()
+    {
+        for (int i = 0; i < 30 && Pole.Tick(); ++i) { }
+    }
+    bool Kept() const { return std::filesystem::exists(KeptPath); }
+
+    std::string AppDir = Folder.Path.string();
+    std::string KeptPath = AppDir + "/restore.gsv";
+    TGameKeeper Keeper { Pole, Owner, KeptPath };
+};
+
+TEST_F(GameKeeper, LandingsAndPausesAreKeptAndTheEndOfTheGameRemovesThem)
+{
+    Start();
+    EXPECT_FALSE(Kept()); // nothing landed yet: nothing to lose
+    LandOne();
+    ASSERT_TRUE(Kept());
+    const auto afterLanding = ReadAll(KeptPath);
+    Pole.Score = 120;
+    Pole.TogglePause();
+    EXPECT_NE(ReadAll(KeptPath), afterLanding);
+    EXPECT_EQ(ReadSavedGameFile(KeptPath).Game.Score, 120);
+    Pole.TogglePause();
+    ASSERT_TRUE(Pole.EndGame().Ok());
+    EXPECT_FALSE(Kept());
+    EXPECT_TRUE(Owner.Errors.empty());
+}
+
+TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
+{
+    Start();
+    LandOne();
+    LandOne();
+    Pole.Score = 310;
+    Pole.SetLevel(2);
+    Pole.TogglePause();
+    const auto pile = PileRows();
+    const int level = Pole.Level;
+
+    TPoleFixture next;
+    std::filesystem::create_directories(next.Folder.Path / "FIGURES");
+    WriteRaw((next.Folder.Path / "FIGURES/Standard.fig").string(), SevenFigures);
+    std::filesystem::copy_file(KeptPath, next.Folder.Path / "restore.gsv");
+    ASSERT_TRUE(next.Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    TGameKeeper keeper(next.Pole, next.Owner, (next.Folder.Path / "restore.gsv").string());
+    const auto outcome = keeper.RestoreAtStart();
+    EXPECT_TRUE(outcome.Restored);
+    EXPECT_EQ(outcome.Message, "");
+    EXPECT_EQ(next.PileRows(), pile);
+    EXPECT_EQ(next.Pole.Score, 310);
+    EXPECT_EQ(next.Pole.Level, level);
+    EXPECT_EQ(next.Pole.GetState(), psPaused);
+    // Pause goes on with it.
+    next.Pole.TogglePause();
+    EXPECT_EQ(next.Pole.GetState(), psPlaying);
+}
+
+// A disk that fills up must not destroy the last good copy, nor flood the
+// player with one message per landing.
+TEST_F(GameKeeper, AFailingWriteKeepsThePreviousFileAndIsReportedOnce)
+{
+    Start();
+    LandOne();
+    const auto good = ReadAll(KeptPath);
+    TFailingWrite disk(100);
+    Pole.FileWrite = &disk;
+    LandOne();
+    LandOne();
+    EXPECT_EQ(ReadAll(KeptPath), good);
+    EXPECT_EQ(Owner.Errors.size(), 1u);
+    Pole.FileWrite = &TPosixWrite::Instance();
+    LandOne();
+    EXPECT_NE(ReadAll(KeptPath), good);
+    Pole.FileWrite = &disk;
+    LandOne();
+    EXPECT_EQ(Owner.Errors.size(), 2u); // a new failure after a success is told again
+}
+
+TEST_F(GameKeeper, OffWritesNothingAndLeavesAnOldFileAlone)
+{
+    WriteRaw(KeptPath, "old");
+    Keeper.SetEnabled(false);
+    EXPECT_FALSE(Keeper.RestoreAtStart().Restored);
+    Start();
+    LandOne();
+    Pole.TogglePause();
+    Pole.TogglePause();
+    ASSERT_TRUE(Pole.EndGame().Ok());
+    EXPECT_EQ(ReadAll(KeptPath), "old");
+}
+
+TEST_F(GameKeeper, AFileThatDoesNotLoadIsDiscardedWithAMessage)
+{
+    Pole.SetGameEvents(nullptr);
+    WriteRaw(KeptPath, "not a game");
+    const auto outcome = Keeper.RestoreAtStart();
+    EXPECT_FALSE(outcome.Restored);
+    EXPECT_EQ(
+        outcome.Message.rfind("The game kept from the last run cannot be restored and was discarded:", 0), 0u)
+        << outcome.Message;
+    EXPECT_FALSE(Kept());
+    EXPECT_EQ(Pole.GetState(), psStopped);
+}
+
+TSavedGameRead Read(std::initializer_list<std::pair<int, int>> cells, bool ok = true)
+{
+    TSavedGameRead read;
+    for (const auto& [c, r] : cells)
+        read.Game.Cells[c][r] = 1;
+    if (!ok)
+        read.Result = TResult::Failure("restore.gsv, line 3: bad");
+    return read;
+}
+
+TEST(DecideRestore, RestoresOnlyAGameThatCanGoOn)
+{
+    EXPECT_EQ(DecideRestore(false, true, Read({})).Step, TRestoreStep::None);
+    EXPECT_EQ(DecideRestore(true, false, Read({})).Step, TRestoreStep::None);
+    EXPECT_EQ(DecideRestore(true, true, Read({})).Step, TRestoreStep::Restore);
+    EXPECT_EQ(DecideRestore(true, true, Read({ { 3, 21 } })).Step, TRestoreStep::Restore);
+    EXPECT_EQ(DecideRestore(true, true, Read({ { 3, 0 }, { 3, 20 } })).Step, TRestoreStep::Restore);
+    const auto bad = DecideRestore(true, true, Read({}, false));
+    EXPECT_EQ(bad.Step, TRestoreStep::Discard);
+    EXPECT_NE(bad.Message.find("restore.gsv, line 3: bad"), std::string::npos);
+    // A bottom-up pile that reached the bottom row had ended the game.
+    const auto over = DecideRestore(true, true, Read({ { 3, 0 }, { 5, 21 } }));
+    EXPECT_EQ(over.Step, TRestoreStep::Discard);
+    EXPECT_EQ(over.Message, "The game kept from the last run had already ended and was discarded.");
+}
+
+} // namespace
