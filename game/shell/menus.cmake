@@ -1,8 +1,5 @@
 # The settings and help menu windows, their painted button sets, the tips
 # and the update offer.
-if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive))
-  return()
-endif()
 add_library(brikavo_menus STATIC
   ${CMAKE_CURRENT_LIST_DIR}/setbtngr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filedialogs.cpp
@@ -13,11 +10,9 @@ add_library(brikavo_menus STATIC
   ${CMAKE_CURRENT_LIST_DIR}/tipsrunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpbtngr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hlpmenuf.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
 )
 target_include_directories(brikavo_menus PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# mainmenus joins the menus to the main window and the about window.
-target_link_libraries(brikavo_menus PUBLIC brikavo_shell brikavo_scores brikavo_shell_controls brikavo_skins brikavo_visuals brikavo_core
+target_link_libraries(brikavo_menus PUBLIC brikavo_shell_controls brikavo_skins brikavo_visuals brikavo_core
   Qt6::Widgets)
 
 brikavo_add_test(NAME shell_menus_test QT

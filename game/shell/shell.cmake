@@ -33,16 +33,13 @@ brikavo_add_test(NAME shell_gamepad_test
   LIBS brikavo_gamepad
   LABELS timer)
 
-# The main window and the game program, built once the drawing, skin and
-# archive targets of the visuals layer exist.
-if(NOT (TARGET brikavo_visuals AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive
-        AND EXISTS ${PROJECT_SOURCE_DIR}/game/core/recordstable.h))
-  return()
-endif()
+# The main window, its menus joined to it and to the about window (mainmenus),
+# and the game program.
 add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainextras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainsides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainskin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
