@@ -1,9 +1,10 @@
-# brikavo_add_test(NAME name SOURCES ... LIBS ... [QT] [TIMEOUT seconds] [LABELS label])
+# brikavo_add_test(NAME name SOURCES ... LIBS ... [QT] [TIMEOUT seconds] [LABELS label]
+#                  [FIXTURES fixture])
 # Builds a GoogleTest binary outside the program folder and registers it with
 # CTest. QT runs it on the offscreen platform so widget tests need no display.
 include(GoogleTest)
 function(brikavo_add_test)
-  cmake_parse_arguments(T "QT" "NAME;TIMEOUT;LABELS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;TIMEOUT;LABELS;FIXTURES" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIKAVO_TESTDIR})
@@ -30,6 +31,10 @@ function(brikavo_add_test)
   endif()
   if(T_LABELS)
     list(APPEND props LABELS ${T_LABELS})
+  endif()
+  # A CTest fixture the tests need (a database the fixture's setup starts).
+  if(T_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED ${T_FIXTURES})
   endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST

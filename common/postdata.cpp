@@ -3,6 +3,7 @@
 #include "reclist.h"
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,15 +34,23 @@ std::string EncodeFormValue(std::string_view value)
     return result;
 }
 
-std::int32_t CheckValue(const TRecordsList& records)
+std::int32_t CheckValue(std::span<const std::int32_t> scores)
 {
     std::int32_t sum = 0;
     std::int64_t position = 1;
-    for (const TEntryRecord& entry : records.Entries()) {
-        const std::int32_t product = Wrap32(entry.Score * position++);
+    for (const std::int32_t score : scores) {
+        const std::int32_t product = Wrap32(score * position++);
         sum = Wrap32(static_cast<std::int64_t>(sum) + product % CheckValueModulus);
     }
     return sum;
+}
+
+std::int32_t CheckValue(const TRecordsList& records)
+{
+    std::vector<std::int32_t> scores;
+    for (const TEntryRecord& entry : records.Entries())
+        scores.push_back(entry.Score);
+    return CheckValue(scores);
 }
 
 std::string BuildPostData(const TRecordsList& records, std::string_view gameName)

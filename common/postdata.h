@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 class TRecordsList;
 
-// The modulus of the upload's check value. The receiving script reduces with
-// the same number; change both together or every upload is refused.
+// The modulus of the upload's check value. The site server (siteserver/)
+// verifies with this same constant; a different number on either side makes
+// every upload fail.
 inline constexpr std::int32_t CheckValueModulus = 9973;
 
 // A form value as it goes into the upload body: the characters that would
@@ -18,6 +20,7 @@ inline constexpr std::int32_t CheckValueModulus = 9973;
 // The check value: for each entry, score times its position counted from 1,
 // taken as a signed 32-bit product and reduced modulo CheckValueModulus (the
 // remainder keeps the product's sign); the terms added in signed 32 bits.
+[[nodiscard]] std::int32_t CheckValue(std::span<const std::int32_t> scores);
 [[nodiscard]] std::int32_t CheckValue(const TRecordsList& records);
 
 // The table as the start of the upload body:

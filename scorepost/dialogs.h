@@ -16,6 +16,8 @@ public:
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // The box that shows an error that ended a handler; the program goes on.
     virtual void Error(QWidget* parent, const QString& text) = 0;
+    // A confirmation box with Yes and No; true for Yes.
+    virtual bool Question(QWidget* parent, const QString& text) = 0;
 };
 
 // Opens web addresses in the user's browser.
@@ -29,6 +31,7 @@ class TQtMessageBoxes final : public IMessageBoxes {
 public:
     void Information(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
+    bool Question(QWidget* parent, const QString& text) override;
 };
 
 class TDesktopUrlOpener final : public IUrlOpener {

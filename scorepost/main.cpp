@@ -1,17 +1,37 @@
+#include "appfolders.h"
+#include "commandline.h"
 #include "dialogs.h"
 #include "mainform.h"
 
 #include <QApplication>
-#include <QDir>
 
-// ScorePost takes no arguments. It works in its program folder, where the game
-// keeps "records.tbl".
+#include <iostream>
+
+namespace {
+
+const TProgramText ProgramText { "ScorePost", "ScorePost, the score-upload program of Brikavo.",
+    "Uploads the ten best scores of the game (\"records.tbl\" in the game's\n"
+    "working folder) to the maker's web site. The game starts it from its\n"
+    "send-results button." };
+
+} // namespace
+
+// ScorePost takes no arguments of its own but --help and --version. It works
+// in the game's working folder, where the game keeps "records.tbl": the
+// program folder of a portable game, else the per-user folder.
 int main(int argc, char** argv)
 {
+    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
+        return *answered;
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
     TQtMessageBoxes boxes;
+    const TAppFoldersResult folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString());
+    if (!folders.Status.Ok()) {
+        std::cerr << "ScorePost: " << folders.Status.Message() << "\n";
+        boxes.Error(nullptr, QString::fromStdString(folders.Status.Message()));
+        return 1;
+    }
     TDesktopUrlOpener urls;
     try {
         TMainF window(boxes, urls);

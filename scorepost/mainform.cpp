@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -86,6 +87,7 @@ TMainF::TMainF(IMessageBoxes& boxes, IUrlOpener& urls, std::chrono::milliseconds
     , Urls(urls)
     , TimeOut(timeOut)
     , HTTP(UiQueue.Runner())
+    , Queued(Queue, timeOut)
 {
     setObjectName(QStringLiteral("MainF"));
     setWindowTitle(QStringLiteral("Send Brikavo best scores to the Internet"));
@@ -217,6 +219,33 @@ void TMainF::closeEvent(QCloseEvent* event)
 void TMainF::FormShow()
 {
     Proxy_ = StoredProxy(T7KQRegistry(QString::fromLatin1(BrikavoProduct)));
+    // Once the window is on the screen, so the question has it as its parent.
+    if (!Queue.Bodies().empty())
+        QTimer::singleShot(0, this, [this] { Handle(&TMainF::OfferQueuedUploads); });
+}
+
+void TMainF::OfferQueuedUploads()
+{
+    const auto count = static_cast<int>(Queue.Bodies().size());
+    if (count == 0 || Queued.Busy())
+        return;
+    const QString tables = count == 1 ? QStringLiteral("1 score table") : QStringLiteral("%1 score tables").arg(count);
+    if (!Boxes.Question(this, tables + QStringLiteral(" could not be sent earlier. Send now?")))
+        return;
+    StatusLabel->setVisible(true);
+    StatusLabel->setText(QStringLiteral("Sending the tables kept from earlier..."));
+    const std::string url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
+    Queued.Start(url, Proxy_, [this](int sent, int kept, const std::string& error) {
+        StatusLabel->setVisible(Page_ == TPage::Transfer || Page_ == TPage::Done);
+        if (kept == 0) {
+            Boxes.Information(this, QStringLiteral("Sent %1 table(s) kept from earlier.").arg(sent));
+            return;
+        }
+        Boxes.Information(this,
+            QStringLiteral("%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next start.")
+                .arg(kept)
+                .arg(QString::fromStdString(error)));
+    });
 }
 
 void TMainF::EmailBtnClick()
@@ -268,6 +297,7 @@ void TMainF::StartPost()
     THttpPostRequest request;
     request.Url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
     request.Body = ReadBodyFile();
+    SentBody = request.Body;
     request.Referer = "ScorePost";
     request.LocalProgram = "SendResults";
     request.HeaderFile = HeaderFile;
@@ -339,6 +369,14 @@ void TMainF::HTTPPostEnded(const std::string& error)
     Guarded(Boxes, this, [this, &error] {
         RemoveBodyFile();
         if (!error.empty()) {
+            // No answer came from the server: a missing network loses no table.
+            std::string line = SentBody;
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            const TResult queued = Queue.Add(line);
+            StatusLabel->setText(StatusLabel->text() + QLatin1Char('\n')
+                + (queued.Ok() ? QStringLiteral("The table is kept and offered again at the next start.")
+                               : QString::fromStdString(queued.Message())));
             Boxes.Error(this, QString::fromStdString(error));
             return;
         }

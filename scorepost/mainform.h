@@ -1,7 +1,9 @@
 #pragma once
 
 #include "httpclient.h"
+#include "queuesender.h"
 #include "uithreadqueue.h"
+#include "uploadqueue.h"
 
 #include <QWidget>
 
@@ -29,6 +31,8 @@ public:
     ~TMainF() override;
 
     void FormShow();
+    // Offers the uploads kept from earlier runs; sends them when the player agrees.
+    void OfferQueuedUploads();
     void EmailBtnClick();
     void ConfigureButtonClick();
     void YesBtnClick();
@@ -40,7 +44,7 @@ public:
     [[nodiscard]] const QString& MailListAnswer() const { return MailListAnswer_; }
     // The proxy the HTTP client posts through; the proxy window sets it.
     [[nodiscard]] const THttpProxy& Proxy() const { return Proxy_; }
-    [[nodiscard]] bool Transferring() const { return HTTP.Busy(); }
+    [[nodiscard]] bool Transferring() const { return HTTP.Busy() || Queued.Busy(); }
 
     QLabel* Label3;
     QLineEdit* EmailEdit;
@@ -90,8 +94,12 @@ private:
     QString MailListAnswer_;
     THttpProxy Proxy_;
     std::unique_ptr<TRecordsList> Records;
+    // The body of the running post, kept for the queue should the network fail.
+    std::string SentBody;
+    TUploadQueue Queue;
     // Declared before the client so that the client, whose worker hands
     // events to it, goes first.
     TUiThreadQueue UiQueue;
     THttpClient HTTP;
+    TQueueSender Queued;
 };

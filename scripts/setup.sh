@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick trayer
   unar tinyproxy
   libsdl2-dev
+  libcpp-httplib-dev libsqlite3-dev sqlite3 libpq-dev postgresql-15 chromium
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 

@@ -1,5 +1,6 @@
-# Fails when a file of common/ or game/core/ includes a Qt header.
-file(GLOB_RECURSE files ${ROOT}/common/*.h ${ROOT}/common/*.cpp ${ROOT}/game/core/*.h ${ROOT}/game/core/*.cpp)
+# Fails when a file of common/, game/core/ or siteserver/ includes a Qt header.
+file(GLOB_RECURSE files ${ROOT}/common/*.h ${ROOT}/common/*.cpp ${ROOT}/game/core/*.h ${ROOT}/game/core/*.cpp
+  ${ROOT}/siteserver/*.h ${ROOT}/siteserver/*.cpp)
 set(bad "")
 foreach(f ${files})
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
@@ -10,4 +11,4 @@ endforeach()
 if(bad)
   message(FATAL_ERROR "Qt headers included in the Qt-free layers: ${bad}")
 endif()
-message(STATUS "common/ and game/core/ are free of Qt")
+message(STATUS "common/, game/core/ and siteserver/ are free of Qt")

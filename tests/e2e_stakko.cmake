@@ -8,4 +8,12 @@ if(TARGET stakko AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive)
     TIMEOUT 180
     LABELS e2e)
   add_dependencies(e2e_stakko_test stakko ScorePost unrar brikavo_data)
+
+  # The game at scale factors 2 and 1.5 against scale 1, pixel for pixel.
+  brikavo_add_test(NAME e2e_hidpi_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/e2e/e2e_hidpi_test.cpp ${CMAKE_CURRENT_LIST_DIR}/e2e/xsession.cpp
+    LIBS brikavo_skins brikavo_visuals_archive brikavo_common Qt6::Gui
+    TIMEOUT 180
+    LABELS e2e)
+  add_dependencies(e2e_hidpi_test stakko unrar brikavo_data)
 endif()

@@ -102,9 +102,10 @@ TResult TStakkoPole::LoadGame(const std::string& path)
     Score = game.Score;
     SetLevel(game.Level);
     // The names are looked for in the game's own folders, whatever folder
-    // they were in when the game was saved.
-    PathForSound = AppDir + "/SOUND/" + game.SoundFolderName;
-    FiguraConfFile = AppDir + "/FIGURES/" + game.FigureFileName;
+    // they were in when the game was saved: the player's own first, then the
+    // game's data.
+    PathForSound = Folders.Find("SOUND/" + game.SoundFolderName);
+    FiguraConfFile = Folders.Find("FIGURES/" + game.FigureFileName);
     // Reading back after a failed write would bring the old names back.
     if (auto written = WriteSettings(); written.Ok())
         Note(problems, ReadSettings());

@@ -4,7 +4,7 @@
 
 std::string TStakkoPole::SettingsPath() const
 {
-    return AppDir + "/" + std::string(SettingsFileName);
+    return Folders.WorkFolder + "/" + std::string(SettingsFileName);
 }
 
 TSettings TStakkoPole::CurrentSettings() const
@@ -33,7 +33,7 @@ void TStakkoPole::ApplySettings(const TSettings& settings)
 
 TResult TStakkoPole::StartUpSettings(IPictureSetUnpacker& pictures)
 {
-    const auto startup = ::StartUpSettings(AppDir, CurrentSettings(), pictures, *FileWrite);
+    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, *FileWrite);
     ApplySettings(startup.Settings);
     return JoinProblems(startup.Problems);
 }

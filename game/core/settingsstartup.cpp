@@ -2,6 +2,7 @@
 
 #include "textlines.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -39,7 +40,19 @@ TSettingsDefaults TSettingsDefaults::ForAppDir(const std::string& appDir)
         appDir + "/Skins/standard.pel" };
 }
 
-bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& appDir,
+bool MapStoredPaths(TSettings& settings, const TAppFolders& folders)
+{
+    bool changed = false;
+    for (std::string* path : { &settings.PathForSound, &settings.FiguraConfFile, &settings.FiguraConfFBMP,
+             &settings.BackgroundLPCFile, &settings.BackgroundNextFigFile, &settings.SkinFile }) {
+        std::string mapped = folders.MapStoredPath(*path);
+        changed |= mapped != *path;
+        *path = std::move(mapped);
+    }
+    return changed;
+}
+
+bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& workFolder,
     IPictureSetUnpacker& pictures, std::vector<std::string>& problems)
 {
     bool repaired = Repair(settings.PathForSound,
@@ -52,7 +65,7 @@ bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, cons
     repaired |= Repair(settings.SkinFile, IsFile(settings.SkinFile), defaults.Skin);
     repaired |= Repair(settings.FiguraConfFBMP, IsFile(settings.FiguraConfFBMP), defaults.BlockBitmap);
     repaired |= Repair(settings.BackgroundLPCFile, IsFile(settings.BackgroundLPCFile), defaults.PictureSet);
-    if (settings.BackgroundFile.empty() || !IsFile(appDir + "/" + settings.BackgroundFile)) {
+    if (settings.BackgroundFile.empty() || !IsFile(workFolder + "/" + settings.BackgroundFile)) {
         ChoosePicture(settings, pictures, problems);
         repaired = true;
     }
@@ -64,8 +77,14 @@ bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, cons
 TSettingsStartup StartUpSettings(
     const std::string& appDir, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write)
 {
-    const auto defaults = TSettingsDefaults::ForAppDir(appDir);
-    const auto path = appDir + "/" + std::string(SettingsFileName);
+    return StartUpSettings(TAppFolders::Single(appDir), current, pictures, write);
+}
+
+TSettingsStartup StartUpSettings(
+    const TAppFolders& folders, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write)
+{
+    const auto defaults = TSettingsDefaults::ForAppDir(folders.DataFolder);
+    const auto path = folders.WorkFolder + "/" + std::string(SettingsFileName);
     TSettingsStartup startup;
     startup.Settings = current;
     auto& settings = startup.Settings;
@@ -84,7 +103,9 @@ TSettingsStartup StartUpSettings(
             startup.Problems.push_back(file.Status.Message());
         else if (auto parsed = ParseSettings(SplitLines(file.Bytes), settings, path); !parsed.Ok())
             startup.Problems.push_back(parsed.Message());
-        const bool repaired = RepairSettings(settings, defaults, appDir, pictures, startup.Problems);
+        const bool mapped = file.Status.Ok() && MapStoredPaths(settings, folders);
+        const bool repaired
+            = RepairSettings(settings, defaults, folders.WorkFolder, pictures, startup.Problems) || mapped;
         writeFile = repaired && file.Status.Ok();
     } else {
         pictures.DeletePictureFiles();
@@ -110,8 +131,12 @@ TResult JoinProblems(const std::vector<std::string>& problems)
 {
     if (problems.empty())
         return TResult::Success();
+    // One cause may show at two steps (an unpack that failed, then the count
+    // of its pictures); the player reads it once.
     std::string text;
-    for (const auto& problem : problems)
-        text += (text.empty() ? "" : "\n") + problem;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (std::find(problems.begin(), problems.begin() + static_cast<std::ptrdiff_t>(i), problems[i])
+            == problems.begin() + static_cast<std::ptrdiff_t>(i))
+            text += (text.empty() ? "" : "\n") + problems[i];
     return TResult::Failure(text);
 }

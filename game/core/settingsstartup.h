@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appfolders.h"
 #include "fileio.h"
 #include "result.h"
 #include "settingsfile.h"
@@ -7,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Where each setting falls back to when its file has gone missing, all under
-// the program folder.
+// Where each setting falls back to when its file has gone missing, all in
+// the data folder.
 struct TSettingsDefaults {
     std::string SoundFolder;
     std::string FigureFile;
@@ -48,16 +49,25 @@ struct TSettingsStartup {
     bool Written = false; // the settings file was rewritten
 };
 
-// Reads "brikavo.cfg" in `appDir`, puts every setting whose file has gone
-// missing back to its default and rewrites the file when anything changed.
+// Reads "brikavo.cfg" in the working folder, maps paths of another layout to
+// this one, puts every setting whose file has gone missing back to its
+// default (in the data folder) and rewrites the file when anything changed.
 // Without a file (first run) the defaults are written. `current` holds the
 // values kept for keys the file does not name.
+[[nodiscard]] TSettingsStartup StartUpSettings(const TAppFolders& folders, const TSettings& current,
+    IPictureSetUnpacker& pictures, IWriteCall& write = TPosixWrite::Instance());
+// The same with one folder for data and files, as the portable layout has.
 [[nodiscard]] TSettingsStartup StartUpSettings(const std::string& appDir, const TSettings& current,
     IPictureSetUnpacker& pictures, IWriteCall& write = TPosixWrite::Instance());
 
+// Each stored path that no longer exists but names a file of the data
+// folders of another layout is pointed at the same file of this one; true
+// when any path changed.
+bool MapStoredPaths(TSettings& settings, const TAppFolders& folders);
+
 // The repairs of the start-up on settings read from an existing file; true
 // when any setting was changed. Unpacking problems are added to `problems`.
-bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& appDir,
+bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& workFolder,
     IPictureSetUnpacker& pictures, std::vector<std::string>& problems);
 
 // Success when `problems` is empty, otherwise a failure whose message lists

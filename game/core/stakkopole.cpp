@@ -37,6 +37,11 @@ const char* SoundFileOf(int kind)
 } // namespace
 
 TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
+    : TStakkoPole(sides, TAppFolders::Single(appDir))
+{
+}
+
+TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     : Owner(sides.Owner)
     , GraphicFactory(sides.GraphicFactory)
     , Records(sides.Records)
@@ -45,7 +50,7 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
     , Sounds(sides.Sounds)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
-    , AppDir(std::move(appDir))
+    , Folders(std::move(folders))
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
@@ -65,32 +70,32 @@ TStakkoPole::~TStakkoPole()
 
 std::string TStakkoPole::DefaultSoundFolder() const
 {
-    return AppDir + "/SOUND/Standard";
+    return Folders.DataFolder + "/SOUND/Standard";
 }
 
 std::string TStakkoPole::DefaultFigureFile() const
 {
-    return AppDir + "/FIGURES/Standard.fig";
+    return Folders.DataFolder + "/FIGURES/Standard.fig";
 }
 
 std::string TStakkoPole::DefaultBlockBitmap() const
 {
-    return AppDir + "/FIGURES/Standard.bmp";
+    return Folders.DataFolder + "/FIGURES/Standard.bmp";
 }
 
 std::string TStakkoPole::DefaultPictureSet() const
 {
-    return AppDir + "/PICTURES/standard.lpc";
+    return Folders.DataFolder + "/PICTURES/standard.lpc";
 }
 
 std::string TStakkoPole::DefaultNextBackground() const
 {
-    return AppDir + "/BACK_GRD/Back_nxt.bmp";
+    return Folders.DataFolder + "/BACK_GRD/Back_nxt.bmp";
 }
 
 std::string TStakkoPole::DefaultSkin() const
 {
-    return AppDir + "/Skins/standard.pel";
+    return Folders.DataFolder + "/Skins/standard.pel";
 }
 
 TGraphicConfig TStakkoPole::GraphicConfig() const

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "appfolders.h"
 #include "figura.h"
 #include "fileio.h"
 #include "polesides.h"
@@ -39,9 +40,12 @@ struct TPoleSides {
 // user-interface thread; the fall timer hands its ticks over to it.
 class TStakkoPole {
 public:
-    // appDir: the program folder without a trailing separator; the default
-    // paths of the settings are built from it.
+    // appDir: the program folder without a trailing separator, which holds
+    // the data and takes the settings file.
     TStakkoPole(const TPoleSides& sides, std::string appDir);
+    // The default paths of the settings lie in the data folder; the settings
+    // file is written in the working folder.
+    TStakkoPole(const TPoleSides& sides, TAppFolders folders);
     ~TStakkoPole();
     TStakkoPole(const TStakkoPole&) = delete;
     TStakkoPole& operator=(const TStakkoPole&) = delete;
@@ -113,7 +117,7 @@ public:
     [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
     [[nodiscard]] bool FallTimerEnabled() const { return FallTimer.Enabled(); }
 
-    // --- default paths of the settings (under AppDir) ------------------------
+    // --- default paths of the settings (in the data folder) ----------------
     [[nodiscard]] std::string DefaultSoundFolder() const;
     [[nodiscard]] std::string DefaultFigureFile() const;
     [[nodiscard]] std::string DefaultBlockBitmap() const;
@@ -154,7 +158,7 @@ public:
     int BlockSize = 17;
     int FullRowCount = 0;
     std::array<int, 4> FullRows {}; // increasing row order
-    std::string AppDir;
+    TAppFolders Folders;
     int GamesStarted = 0;
 
     // Settings; their file is read and written elsewhere.
@@ -179,7 +183,7 @@ public:
     // Writes the settings files through this; tests put a failing one here.
     IWriteCall* FileWrite = &TPosixWrite::Instance();
 
-    // Reads brikavo.cfg in AppDir, repairs settings whose files are gone and
+    // Reads brikavo.cfg in the working folder, repairs settings whose files are gone and
     // writes the defaults on the first run. Problems are reported together;
     // the field is usable whatever they are.
     [[nodiscard]] TResult StartUpSettings(IPictureSetUnpacker& pictures);

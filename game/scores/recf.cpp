@@ -1,5 +1,7 @@
 #include "recf.h"
 
+#include "pixelart.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
@@ -55,10 +57,10 @@ void TFormRec::showEvent(QShowEvent* event)
 void TFormRec::FormShow()
 {
     Current = Skin ? Skin() : TRecordFormSkin {};
-    const QPixmap picture(QDir(WorkFolder).filePath(QStringLiteral("recform.bmp")));
+    const QImage picture(QDir(WorkFolder).filePath(QStringLiteral("recform.bmp")));
     if (!picture.isNull()) {
         setFixedSize(picture.size());
-        RecImage.setPixmap(picture);
+        RecImage.setPixmap(PixelArtPixmap(picture, devicePixelRatio()));
         RecImage.setGeometry(0, 0, picture.width(), picture.height());
     }
     move(Current.Place);

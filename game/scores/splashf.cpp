@@ -39,16 +39,16 @@ QRect TSplashForm::SupportMailRect() const
     return { 147, 186, QFontMetrics(LinkFont(), this).horizontalAdvance(SupportMail), 14 };
 }
 
-TSplashForm::TSplashForm(QString workFolder, QWidget* parent)
+TSplashForm::TSplashForm(QString dataFolder, QString workFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , WorkFolder(std::move(workFolder))
+    , WorkFolder(workFolder.isEmpty() ? dataFolder : std::move(workFolder))
 {
     setWindowTitle(QStringLiteral("Brikavo starting"));
     setFixedSize(Width, Height);
     setMouseTracking(true);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - QPoint(Width / 2, Height / 2));
-    Picture = QImage(QDir(WorkFolder).filePath(QStringLiteral("IMAGES/about.jpg")));
+    Picture = QImage(QDir(dataFolder).filePath(QStringLiteral("IMAGES/about.jpg")));
 }
 
 void TSplashForm::showEvent(QShowEvent* event)

@@ -7,13 +7,19 @@
 
 #include <functional>
 
-// The product's picture ("IMAGES/about.jpg" of the program folder, drawn when it is
+// The product's picture ("IMAGES/about.jpg" of the data folder, drawn when it is
 // missing) with its version, shown centred while the game starts, with the
 // current skin's own small picture ("aboutpel.jpg" in the working folder)
 // when there is one. A click closes it.
 class TSplashForm final : public QWidget {
 public:
-    explicit TSplashForm(QString workFolder, QWidget* parent = nullptr);
+    // dataFolder: the game's data, with IMAGES; workFolder: the skin's
+    // unpacked files (the data folder when empty).
+    explicit TSplashForm(QString dataFolder, QString workFolder = {}, QWidget* parent = nullptr);
+    TSplashForm(QString folder, QWidget* parent)
+        : TSplashForm(folder, folder, parent)
+    {
+    }
 
     // The skin's picture, null when none was found.
     [[nodiscard]] const QImage& SkinPicture() const { return SkinPicture_; }

@@ -1,16 +1,20 @@
 // The game's entry point: the splash window, the main window with its first
 // skin load, the new-record window, then the event loop.
+#include "appfolders.h"
 #include "archiveadapters.h"
 #include "archiveunpacker.h"
+#include "commandline.h"
 #include "dialogs.h"
 #include "guard.h"
 #include "mainf.h"
 #include "recf.h"
+#include "screenscale.h"
 #include "splashf.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -30,12 +34,24 @@ TRecordFormSkin RecordFormSkin(const TMainForm& main)
     return skin;
 }
 
+const TProgramText ProgramText { "stakko", "Brikavo, a skinned falling-blocks puzzle game.",
+    "Figures fall into a 12 x 22 field; move, turn and drop them, and fill rows\n"
+    "to clear them. Skins reshape the window, picture sets change the background,\n"
+    "the ten best scores are kept, and ScorePost uploads them." };
+
 int Run(QApplication& app, IDialogs& dialogs)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
-    QDir::setCurrent(appDir);
+    const TAppFoldersResult prepared = SetUpAppFolders(appDir.toStdString());
+    if (!prepared.Status.Ok()) {
+        std::cerr << "stakko: " << prepared.Status.Message() << "\n";
+        dialogs.ShowError(nullptr, QString::fromStdString(prepared.Status.Message()));
+        return 1;
+    }
+    const QString dataDir = QString::fromStdString(prepared.Folders.DataFolder);
+    const QString workDir = QString::fromStdString(prepared.Folders.WorkFolder);
 
-    auto splash = std::make_unique<TSplashForm>(appDir);
+    auto splash = std::make_unique<TSplashForm>(dataDir, workDir);
     splash->show();
     QCoreApplication::processEvents();
 
@@ -43,15 +59,15 @@ int Run(QApplication& app, IDialogs& dialogs)
     const TArchiveSettings archives = LoadArchiveSettings();
     TArchiveErrorBox errorBox(dialogs);
     TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir);
-    TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, appDir);
-    TMainForm main(TMainFormParts {
-        appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword, archives.PicturePassword });
+    TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, workDir);
+    TMainForm main(TMainFormParts { appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword,
+        archives.PicturePassword, dataDir, workDir });
     main.OnFirstShow = [&splash] { splash.reset(); };
     main.show();
     main.activateWindow();
     main.FormActivate();
 
-    TFormRec formRec(appDir, [&main] { return RecordFormSkin(main); });
+    TFormRec formRec(workDir, [&main] { return RecordFormSkin(main); });
     main.SetNewRecordForm(&formRec);
     return app.exec();
 }
@@ -60,8 +76,12 @@ int Run(QApplication& app, IDialogs& dialogs)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
+        return *answered;
+    UseWholeScaleFactors();
     QApplication app(argc, argv);
     TQtDialogs dialogs;
-    Guarded(dialogs, nullptr, [&] { Run(app, dialogs); });
-    return 0;
+    int code = 0;
+    Guarded(dialogs, nullptr, [&] { code = Run(app, dialogs); });
+    return code;
 }

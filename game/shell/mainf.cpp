@@ -27,6 +27,11 @@ constexpr int DesignWidth = 483;
 constexpr int DesignHeight = 579;
 constexpr int SurfaceDesignSize = 1000;
 
+const QString& OrAppDir(const QString& folder, const TMainFormParts& parts)
+{
+    return folder.isEmpty() ? parts.AppDir : folder;
+}
+
 QFont LabelFont(const char* family, int pixels)
 {
     QFont font(QString::fromLatin1(family));
@@ -39,12 +44,14 @@ QFont LabelFont(const char* family, int pixels)
 TMainForm::TMainForm(const TMainFormParts& parts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , AppDir_(parts.AppDir)
+    , DataDir_(OrAppDir(parts.DataDir, parts))
+    , WorkDir_(OrAppDir(parts.WorkDir, parts))
     , Dialogs(parts.Dialogs)
     , SkinArchive(parts.SkinArchive)
     , SkinPassword(parts.SkinPassword)
     , Sounds([] { QApplication::beep(); })
-    , Records(parts.AppDir.toStdString())
-    , Pictures_(parts.PictureUnpacker, TSystemClock::Instance(), parts.AppDir.toStdString(),
+    , Records(OrAppDir(parts.WorkDir, parts).toStdString())
+    , Pictures_(parts.PictureUnpacker, TSystemClock::Instance(), OrAppDir(parts.WorkDir, parts).toStdString(),
           parts.PicturePassword.toStdString())
 {
     ScreenSize = QGuiApplication::primaryScreen()->geometry().size();
@@ -67,7 +74,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     setWindowTitle(QStringLiteral("Brikavo"));
-    setWindowIcon(GameIcon(AppDir_));
+    setWindowIcon(GameIcon(DataDir_));
     setFocusPolicy(Qt::StrongFocus);
     THintStyle::Install();
     QPalette black = palette();
@@ -79,13 +86,14 @@ void TMainForm::FormCreate()
 
     const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue,
         TSystemClock::Instance() };
-    Field_ = std::make_unique<TStakkoPole>(sides, AppDir_.toStdString());
+    Field_ = std::make_unique<TStakkoPole>(
+        sides, TAppFolders { AppDir_.toStdString(), DataDir_.toStdString(), WorkDir_.toStdString() });
     Store = std::make_unique<TPoleSettingsStore>(*Field_);
     Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
     Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
     PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
-    PoleMenu->SetItemImages(QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_rotate.png"))),
-        QIcon(QDir(AppDir_).filePath(QStringLiteral("IMAGES/menu_down.png"))));
+    PoleMenu->SetItemImages(QIcon(QDir(DataDir_).filePath(QStringLiteral("IMAGES/menu_rotate.png"))),
+        QIcon(QDir(DataDir_).filePath(QStringLiteral("IMAGES/menu_down.png"))));
     ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
@@ -102,7 +110,7 @@ void TMainForm::FormCreate()
                 activateWindow();
             });
         },
-        AppDir_, this);
+        DataDir_, this);
     qApp->installEventFilter(this);
 }
 
@@ -234,11 +242,32 @@ void TMainForm::FormActivate()
     Activated = true;
     if (Field_->SkinFile.empty() || !QFile::exists(QString::fromStdString(Field_->SkinFile)))
         Field_->SkinFile = Field_->DefaultSkin();
-    LoadSkin(QString::fromStdString(Field_->SkinFile));
+    if (!LoadFirstSkin())
+        return;
     Menus_->CreateSettingsForm();
     // Accepting the update offer ends the game once this activation is over.
     if (Menus_->RunTips())
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// The window is all skin: without one it has no picture, no buttons and no
+// way to close it. A chosen skin that fails gives way to the standard one;
+// when that fails too, the game ends with the reason.
+bool TMainForm::LoadFirstSkin()
+{
+    const QString chosen = QString::fromStdString(Field_->SkinFile);
+    const QString standard = QString::fromStdString(Field_->DefaultSkin());
+    const QString error = TryLoadSkin(chosen);
+    if (error.isEmpty())
+        return true;
+    if (chosen != standard && TryLoadSkin(standard).isEmpty()) {
+        Dialogs.ShowError(this, error + QStringLiteral(".\n\nThe standard skin is used instead."));
+        return true;
+    }
+    hide();
+    Dialogs.ShowError(nullptr, error + QStringLiteral(".\n\nBrikavo cannot start without a skin."));
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    return false;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -252,7 +281,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
                 return;
             }
         }
-        DeleteTemporaryFiles(AppDir_, Pictures_.PictureCount);
+        DeleteTemporaryFiles(WorkDir_, Pictures_.PictureCount);
         SaveWindowPosition(*this);
         event->accept();
         QCoreApplication::quit();
@@ -508,7 +537,7 @@ QPoint TMainForm::FieldPosition() const
 
 std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& config)
 {
-    auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, AppDir_.toStdString(),
+    auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, WorkDir_.toStdString(),
         [this](const std::string& message) { ShowError(message); });
     graphic->SetKindSymbols(Extras_.KindSymbols);
     graphic->Configure(config);
@@ -551,7 +580,7 @@ void TMainForm::SetFieldHint(const QString& hint)
 // desktop's browser.
 void TMainForm::OpenHelp()
 {
-    QUrl page = QUrl::fromLocalFile(QDir(AppDir_).filePath(QStringLiteral("brikavo.html")));
+    QUrl page = QUrl::fromLocalFile(QDir(DataDir_).filePath(QStringLiteral("brikavo.html")));
     page.setFragment(QStringLiteral("topic10"));
     QDesktopServices::openUrl(page);
 }

@@ -52,12 +52,16 @@ struct TExtraOptions {
 // What the entry point hands the main window: the program folder, the boxes
 // and menus, and the two archive readers (skins and picture sets).
 struct TMainFormParts {
-    QString AppDir;
+    QString AppDir; // the program file's folder, where ScorePost is
     IDialogs& Dialogs;
     ISkinArchive& SkinArchive;
     IArchiveUnpacker& PictureUnpacker;
     QString SkinPassword;
     QString PicturePassword;
+    // The game's data and the folder everything is written to; AppDir when
+    // empty (the portable layout).
+    QString DataDir = {};
+    QString WorkDir = {};
 };
 
 // The game's borderless, skinned main window. It owns the field, the skin's
@@ -82,6 +86,8 @@ public:
     void FormActivate();
     // Loads a skin and lays the window out from it.
     void LoadSkin(const QString& path);
+    // LoadSkin without the error box: the reason it failed, empty on success.
+    [[nodiscard]] QString TryLoadSkin(const QString& path);
     // A synthetic left click at a point of the window, delivered through the
     // event queue to the control under it; the pointer moves there too.
     void ClickAt(int x, int y);
@@ -122,6 +128,9 @@ public:
     [[nodiscard]] const TContainerForm& Container() const { return Container_; }
     [[nodiscard]] QPoint ImageCorner() const;
     [[nodiscard]] const QString& AppDir() const { return AppDir_; }
+    // The game's data (read only) and the working folder (everything written).
+    [[nodiscard]] const QString& DataDir() const { return DataDir_; }
+    [[nodiscard]] const QString& WorkDir() const { return WorkDir_; }
     [[nodiscard]] QRegion Shape() const { return mask(); }
     [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
     // Turns the extras on or off at once; a gamepad thread that cannot start
@@ -146,6 +155,7 @@ protected:
 
 private:
     void CreateControls();
+    bool LoadFirstSkin();
     void FormCreate();
     void RouteSurfaces();
     void ApplyLoadedSkin(TLoadedSkin skin);
@@ -169,6 +179,8 @@ private:
     void PadPlugged(const std::string& name, bool attached);
 
     QString AppDir_;
+    QString DataDir_;
+    QString WorkDir_;
     IDialogs& Dialogs;
     ISkinArchive& SkinArchive;
     QString SkinPassword;

@@ -19,9 +19,9 @@ TWebSettings GameWebSettings()
 TMainMenus::TMainMenus(TMainForm& main, IDialogs& dialogs)
     : Main(main)
     , Dialogs(dialogs)
-    , Tips(dialogs, &main, QDir(main.AppDir()).filePath(QStringLiteral("fmess1.txt")), Starter)
+    , Tips(dialogs, &main, QDir(main.WorkDir()).filePath(QStringLiteral("fmess1.txt")), Starter)
     , Commands(
-          Urls, GameWebSettings(), main.AppDir(), [&main] { main.Field().PlaySound(skButClick); },
+          Urls, GameWebSettings(), main.DataDir(), [&main] { main.Field().PlaySound(skButClick); },
           [this] { ShowAbout(); })
 {
 }
@@ -38,7 +38,7 @@ void TMainMenus::CreateSettingsForm()
 {
     if (!SettingsForm)
         SettingsForm = std::make_unique<TSettingsForm>(
-            TSettingsFormParts { *this, Dialogs, Files, Main, Main.AppDir() }, &Main);
+            TSettingsFormParts { *this, Dialogs, Files, Main, Main.WorkDir() }, &Main);
 }
 
 void TMainMenus::ShowSettingsMenu(QPoint at)
@@ -51,7 +51,7 @@ void TMainMenus::ShowHelpMenu(QPoint at)
 {
     if (!HelpMenuForm)
         HelpMenuForm = std::make_unique<THelpMenuForm>(
-            Commands, Main.Container(), Main.SkinLayout(), Main, Main.AppDir(), &Main);
+            Commands, Main.Container(), Main.SkinLayout(), Main, Main.WorkDir(), &Main);
     HelpMenuForm->ShowAt(at.x(), at.y());
 }
 
@@ -74,7 +74,7 @@ void TMainMenus::SkinLoaded()
 void TMainMenus::ShowAbout()
 {
     if (!SplashForm) {
-        SplashForm = std::make_unique<TSplashForm>(Main.AppDir(), &Main);
+        SplashForm = std::make_unique<TSplashForm>(Main.DataDir(), Main.WorkDir(), &Main);
         SplashForm->setWindowFlag(Qt::Window);
         SplashForm->setWindowTitle(QStringLiteral("About Brikavo"));
         SplashForm->OnHomePage = [this] { Commands.OpenHomePage(); };

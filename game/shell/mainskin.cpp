@@ -3,6 +3,7 @@
 #include "mainmenus.h"
 
 #include "glyphbutton.h"
+#include "pixelart.h"
 #include "skinloader.h"
 #include "viewboxes.h"
 
@@ -33,23 +34,28 @@ void StyleLabel(QLabel& label, QPoint place, TColorRef colour, int points)
 
 void TMainForm::LoadSkin(const QString& path)
 {
-    TSkinLoader loader(SkinArchive, *this, QDir(AppDir_));
+    if (const QString error = TryLoadSkin(path); !error.isEmpty())
+        Dialogs.ShowError(this, error);
+}
+
+QString TMainForm::TryLoadSkin(const QString& path)
+{
+    TSkinLoader loader(SkinArchive, *this, QDir(WorkDir_));
     TSkinLoadResult result = loader.LoadSkin(path, SkinPassword, Container_);
-    if (!result.Skin) {
-        Dialogs.ShowError(this, result.Error);
-        return;
-    }
+    if (!result.Skin)
+        return result.Error;
     ApplyLoadedSkin(std::move(*result.Skin));
     Report(Field_->SetSkinFile(path.toStdString()));
     if (Menus_)
         Menus_->SkinLoaded();
+    return {};
 }
 
 void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
 {
     MainPicture = std::move(skin.MainPicture);
     Layout = skin.Layout;
-    BackGroundImage->setPixmap(QPixmap::fromImage(MainPicture));
+    BackGroundImage->setPixmap(PixelArtPixmap(MainPicture, devicePixelRatio()));
     BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
     // The picture gives the window its size; the region then decides what of
     // it is seen.

@@ -47,7 +47,7 @@ struct TSettingsFormParts {
     IDialogs& Dialogs;
     IFileDialogs& Files;
     ISkinMessages& SkinMessages;
-    QString AppDir; // the program folder; also the working folder with the skin's files
+    QString AppDir; // the working folder: the skin's files, SAVE
 };
 
 // The settings menu: a borderless window shaped by the skin with ten painted

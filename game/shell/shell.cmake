@@ -5,6 +5,7 @@ add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screenscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/uithreadqueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowplace.cpp
@@ -19,6 +20,7 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/screenscale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls)
 

@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <memory>
+#include <unistd.h>
 
 struct TArchiveReader::TEntryPoints {
     RAROpenArchiveFn OpenArchive = nullptr;
@@ -24,6 +27,17 @@ template <typename F> bool Take(void* library, const char* name, F& slot)
 {
     slot = reinterpret_cast<F>(dlsym(library, name));
     return slot != nullptr;
+}
+
+// The reason a member could not be written: the folder's own refusal when it
+// has one, else the file system's room.
+QString WriteFailure(const QString& path, const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const QString reason = ::access(name.constData(), W_OK | X_OK) != 0
+        ? QString::fromLocal8Bit(std::strerror(errno))
+        : QStringLiteral("the folder has no room for it or refused it");
+    return QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
 }
 
 } // namespace
@@ -133,8 +147,12 @@ int TArchiveReader::ExtractMembers(const QString& list)
 
 bool TArchiveReader::ExtractCurrent(const QString& storedName)
 {
-    QByteArray target = QFile::encodeName(QDir(WorkingDir).filePath(storedName.toLower()));
-    return Entry->ProcessFile(Archive, RAR_EXTRACT, nullptr, target.data()) == ERAR_SUCCESS;
+    const QString path = QDir(WorkingDir).filePath(storedName.toLower());
+    QByteArray target = QFile::encodeName(path);
+    const int code = Entry->ProcessFile(Archive, RAR_EXTRACT, nullptr, target.data());
+    if ((code == ERAR_ECREATE || code == ERAR_EWRITE) && WriteError_.isEmpty())
+        WriteError_ = WriteFailure(path, WorkingDir);
+    return code == ERAR_SUCCESS;
 }
 
 void TArchiveReader::CloseArchive()

@@ -42,6 +42,11 @@ public:
 
     void CloseArchive();
 
+    // Why the first member that could not be written failed, naming the file
+    // and the reason; empty while every write went through. A full disk or
+    // a read-only working folder is not a damaged archive.
+    [[nodiscard]] const QString& WriteError() const { return WriteError_; }
+
     // A name that can only mean a file in the working folder.
     [[nodiscard]] static bool IsPlainFileName(const QString& name);
 
@@ -57,4 +62,5 @@ private:
     void* Library = nullptr;
     TEntryPoints* Entry = nullptr;
     void* Archive = nullptr;
+    QString WriteError_;
 };

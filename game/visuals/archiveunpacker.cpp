@@ -13,10 +13,12 @@ TArchiveUnpacker::TArchiveUnpacker(
 
 void TArchiveUnpacker::ExtractAll(const std::string& archivePath, const std::string& password)
 {
+    WriteError_.clear();
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir);
     reader.LoadArchiveLibrary();
     if (!reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
         return;
     (void)reader.ExtractMembers(QStringLiteral("0"));
     reader.CloseArchive();
+    WriteError_ = reader.WriteError().toStdString();
 }

@@ -15,10 +15,12 @@ public:
         IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
 
     void ExtractAll(const std::string& archivePath, const std::string& password) override;
+    [[nodiscard]] std::string WriteError() const override { return WriteError_; }
 
 private:
     IArchiveErrorBox& ErrorBox;
     QString LibraryFileName;
     QString ProgramDir;
     QString WorkingDir;
+    std::string WriteError_;
 };

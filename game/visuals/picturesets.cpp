@@ -102,6 +102,8 @@ TResult TPictureSets::ReadPictureCount()
     const std::string set = SetPath.empty() ? "unpacked in \"" + WorkFolder + "\"" : "\"" + SetPath + "\"";
     const std::optional<int> count = ReadCountFile();
     PictureCount = count.value_or(0);
+    if (!count && !UnpackWriteError.empty())
+        return TResult::Failure("The picture set " + set + " cannot be unpacked: " + UnpackWriteError + ".");
     if (!count)
         return TResult::Failure("The picture set " + set + " cannot be used: it is missing, damaged, "
             + "or has no \"nmb.cfg\" giving the number of its pictures.");
@@ -115,6 +117,7 @@ TResult TPictureSets::UnpackSet(const std::string& archivePath)
 {
     DeletePictureFiles();
     Unpacker.ExtractAll(archivePath, Password);
+    UnpackWriteError = Unpacker.WriteError();
     SetPath = archivePath;
     UsedPictures.clear();
     return ReadPictureCount();

@@ -20,6 +20,9 @@ public:
     // folder. Members that cannot be extracted are skipped; a missing or
     // unreadable archive extracts nothing.
     virtual void ExtractAll(const std::string& archivePath, const std::string& password) = 0;
+    // Why the last ExtractAll could not write a member (file and reason);
+    // empty when nothing failed to be written.
+    [[nodiscard]] virtual std::string WriteError() const { return {}; }
 };
 
 // Writes the field's settings file and reads it back, so that the field holds
@@ -85,6 +88,7 @@ private:
     std::string WorkFolder;
     std::string Password;
     std::string SetPath; // the set now unpacked, for messages
+    std::string UnpackWriteError; // why the last unpack could not write a member
     TStakkoPole* Pole = nullptr;
     IPoleSettingsStore* Settings = nullptr;
 };

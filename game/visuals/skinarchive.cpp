@@ -11,6 +11,7 @@ TSkinArchiveReader::TSkinArchiveReader(
 void TSkinArchiveReader::ExtractMembers(
     const QString& archivePath, const QString& password, const QStringList& members, const QDir& workFolder)
 {
+    WriteError_.clear();
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramFolder, workFolder.path());
     reader.LoadArchiveLibrary();
     if (!reader.OpenArchive(archivePath, password))
@@ -19,4 +20,5 @@ void TSkinArchiveReader::ExtractMembers(
     if (!members.isEmpty())
         static_cast<void>(reader.ExtractMembers(members.join(u';')));
     reader.CloseArchive();
+    WriteError_ = reader.WriteError();
 }

@@ -17,6 +17,9 @@ public:
     virtual void ExtractMembers(const QString& archivePath, const QString& password,
         const QStringList& members, const QDir& workFolder)
         = 0;
+    // Why the last ExtractMembers could not write a member (file and
+    // reason); empty when nothing failed to be written.
+    [[nodiscard]] virtual QString WriteError() const { return {}; }
 };
 
 // Skin archives through the archive library: a new reader for each use, as
@@ -29,9 +32,11 @@ public:
 
     void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
         const QDir& workFolder) override;
+    [[nodiscard]] QString WriteError() const override { return WriteError_; }
 
 private:
     IArchiveErrorBox& ErrorBox;
     QString LibraryFileName;
     QString ProgramFolder;
+    QString WriteError_;
 };

@@ -62,6 +62,10 @@ TSkinLoadResult TSkinLoader::LoadSkin(const QString& path, const QString& passwo
     RemoveFiles(TransientMembers());
     TSkinLoadResult result = LoadMembers(path, password, container);
     RemoveFiles(TransientMembers());
+    // A member that could not be written is missing for that reason, not
+    // because the skin is damaged.
+    if (!result.Skin && !Archive.WriteError().isEmpty())
+        result.Error = QStringLiteral("Can not load the skin %1: %2").arg(path, Archive.WriteError());
     return result;
 }
 

@@ -255,6 +255,7 @@ TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_TRUE(Boxes.Errors.isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("sendqueue.txt"))) << "the server answered: nothing to send again";
     // The post call itself returned normally, so the marker is written as after a success.
     EXPECT_TRUE(QFile::exists(QStringLiteral("fmess.txt")));
 }
@@ -290,17 +291,56 @@ TEST_F(MainFTest, RefusedConnectionShowsConnectionFailedThenTheClientsError)
     EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
 }
 
+TEST_F(MainFTest, ATableTheNetworkStoppedIsKeptAndSentAtTheNextStart)
+{
+    {
+        TRecordsList table(10, "records.tbl", RecordsSeed);
+        ASSERT_TRUE(table.Insert(2500, "Offline").Ok());
+    }
+    SetValue(WebSiteSetting, QStringLiteral("http://127.0.0.1:%1").arg(UnusedLocalPort()));
+    StartUpload(QStringLiteral("me@example.org"));
+    WaitForTheEnd();
+    const std::string body = "g=Brikavo&n[0]=Offline&s[0]=2500&" + EmptyEntries(1)
+        + "r=2500&nr=10&email=me@example.org&addtomaillist=yes";
+    EXPECT_EQ(ReadFile(QStringLiteral("sendqueue.txt")), QByteArray::fromStdString(body + "\r\n"));
+    EXPECT_TRUE(Window().StatusLabel->text().endsWith(QStringLiteral("\nThe table is kept and offered again at the next start.")))
+        << Window().StatusLabel->text().toStdString();
+    Form.reset();
+
+    // The next start, the network back, but the player says no: the table stays queued.
+    SetValue(WebSiteSetting, QString::fromStdString(Server->Address()));
+    Boxes.Answer = false;
+    Window();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Boxes.Questions.isEmpty(); }, 5000));
+    EXPECT_EQ(Boxes.Questions[0], QStringLiteral("1 score table could not be sent earlier. Send now?"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("sendqueue.txt")));
+    Form.reset();
+
+    // And the start after that, the player says yes: it goes, exactly as it would have.
+    Boxes.Answer = true;
+    Boxes.Informations.clear();
+    Window();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Boxes.Informations.isEmpty(); }, 10000));
+    ASSERT_EQ(Server->Requests().size(), 1u);
+    EXPECT_EQ(Server->Requests()[0].Body, body + "\r\n");
+    EXPECT_EQ(Boxes.Informations, QStringList { QStringLiteral("Sent 1 table(s) kept from earlier.") });
+    EXPECT_FALSE(QFile::exists(QStringLiteral("sendqueue.txt")));
+    EXPECT_EQ(Window().Page(), TPage::Email) << "the player's own upload is still to come";
+}
+
 TEST_F(MainFTest, UnknownHostIsReportedAsAnInvalidHost)
 {
     SetValue(WebSiteSetting, QStringLiteral("http://scores.brikavo.invalid"));
     StartUpload();
     WaitForTheEnd();
-    EXPECT_EQ(Window().StatusLabel->text(), QStringLiteral("Invalid Host"));
+    EXPECT_TRUE(Window().StatusLabel->text().startsWith(QStringLiteral("Invalid Host\n")))
+        << Window().StatusLabel->text().toStdString();
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_EQ(Boxes.Errors.size(), 1);
     EXPECT_EQ(Window().Page(), TPage::Transfer);
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("sendqueue.txt"))) << "a host that cannot be found loses no table";
 }
 
 TEST_F(MainFTest, ServerThatNeverAnswersEndsWithinTheTimeOut)

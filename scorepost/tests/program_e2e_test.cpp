@@ -2,6 +2,7 @@
 // program in a folder of its own (its program and working folder), settings
 // in a folder of their own, and the local test server as the web site.
 #include "testhttpserver.h"
+#include "xprogram.h"
 
 #include <gtest/gtest.h>
 
@@ -22,98 +23,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A child process, ended by the destructor if it is still running.
-class TChild {
-public:
-    TChild(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-        posix_spawn_file_actions_t* actions = nullptr)
-    {
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        std::vector<std::string> environment(extraEnvironment);
-        for (char** entry = environ; *entry; ++entry)
-            environment.emplace_back(*entry);
-        std::vector<char*> envp;
-        for (const auto& entry : environment)
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        envp.push_back(nullptr);
-        if (::posix_spawnp(&Pid, argv[0], actions, nullptr, argv.data(), envp.data()) != 0)
-            Pid = -1;
-    }
-    ~TChild()
-    {
-        if (Pid > 0 && !Ended) {
-            ::kill(Pid, SIGTERM);
-            ::waitpid(Pid, nullptr, 0);
-        }
-    }
-    [[nodiscard]] bool Started() const { return Pid > 0; }
-    // The exit status once the process ended within `limit`, else nothing.
-    std::optional<int> WaitForExit(std::chrono::milliseconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(Pid, &status, WNOHANG) == Pid) {
-                Ended = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t Pid = -1;
-    bool Ended = false;
-};
-
-// Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
-class TXvfb {
-public:
-    TXvfb()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        Server = std::make_unique<TChild>(
-            std::vector<std::string> { "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                "1024x768x24", "-nolisten", "tcp" },
-            std::vector<std::string> {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        if (!number.empty())
-            Display = ":" + number;
-    }
-    std::string Display;
-
-private:
-    std::unique_ptr<TChild> Server;
-};
-
-// Runs a command in the shell and returns what it printed.
-std::string Shell(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer {};
-        while (std::fgets(buffer.data(), buffer.size(), pipe))
-            output += buffer.data();
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 std::string ReadFile(const fs::path& path)
 {

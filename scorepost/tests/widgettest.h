@@ -14,8 +14,15 @@ class TFakeMessageBoxes final : public IMessageBoxes {
 public:
     void Information(QWidget*, const QString& text) override { Informations << text; }
     void Error(QWidget*, const QString& text) override { Errors << text; }
+    bool Question(QWidget*, const QString& text) override
+    {
+        Questions << text;
+        return Answer;
+    }
     QStringList Informations;
     QStringList Errors;
+    QStringList Questions;
+    bool Answer = true;
 };
 
 class TFakeUrlOpener final : public IUrlOpener {

@@ -41,14 +41,14 @@ void Pause(int milliseconds)
 // removing its socket. A display in use makes Xvfb stop at once; the next one
 // is tried then. Xvfb writes the number to standard output once it accepts
 // clients.
-TXServer::TXServer()
+TXServer::TXServer(const QString& screen)
 {
     const int base = static_cast<int>(QCoreApplication::applicationPid() % 400) * 2;
     for (int attempt = 0; attempt < 20 && Display < 0; ++attempt) {
         const int display = 100 + (base + attempt) % 800;
         Server.start(QStringLiteral("Xvfb"),
             { QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-screen"), QStringLiteral("0"), screen,
                 QStringLiteral("-wr"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!Server.waitForStarted(5000))
             return;
@@ -199,10 +199,12 @@ QSize ShapedSize(const QRegion& region)
     return { box.x() + box.width(), box.y() + box.height() };
 }
 
-TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder)
+TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra)
     : X(x)
 {
-    Game.setProcessEnvironment(folder.Environment(x));
+    QProcessEnvironment env = folder.Environment(x);
+    env.insert(extra);
+    Game.setProcessEnvironment(env);
     Game.setWorkingDirectory(folder.Path());
     Game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Game.start(folder.File("stakko"), {});
@@ -216,7 +218,7 @@ TRunningGame::~TRunningGame()
     }
 }
 
-bool TRunningGame::WaitForMainWindow()
+bool TRunningGame::WaitForMainWindow(int width)
 {
     QElapsedTimer waited;
     waited.start();
@@ -228,7 +230,7 @@ bool TRunningGame::WaitForMainWindow()
         if (!found.isEmpty()) {
             Window = found.split(QLatin1Char('\n')).first();
             // The skin gives the window the width of its picture.
-            if (Geometry().width() == 400) {
+            if (Geometry().width() == width) {
                 Pause(700);
                 X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), Window });
                 return true;

@@ -17,7 +17,8 @@
 // stopped again when the object goes.
 class TXServer {
 public:
-    TXServer();
+    // screen: width x height x depth of its one screen.
+    explicit TXServer(const QString& screen = QStringLiteral("1024x768x24"));
     ~TXServer();
     TXServer(const TXServer&) = delete;
     TXServer& operator=(const TXServer&) = delete;
@@ -80,11 +81,13 @@ struct TSkinFacts {
 // The running game: stakko started in a game folder on a display.
 class TRunningGame {
 public:
-    TRunningGame(const TXServer& x, const TGameFolder& folder);
+    // extra: variables added to the folder's environment (a screen scale).
+    TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra = {});
     ~TRunningGame();
 
-    // Waits for the main window ("Brikavo") to be shown and painted.
-    [[nodiscard]] bool WaitForMainWindow();
+    // Waits for the main window ("Brikavo") to be shown and painted, as wide
+    // as the standard skin's picture on the screen.
+    [[nodiscard]] bool WaitForMainWindow(int width = 400);
     [[nodiscard]] QRect Geometry() const;
     void Key(const QString& key, int times = 1) const;
     void MoveTo(QPoint screen) const;

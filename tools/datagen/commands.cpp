@@ -4,6 +4,7 @@
 #include "drawkit.h"
 #include "extras.h"
 #include "pictures.h"
+#include "site.h"
 #include "skinpreview.h"
 #include "skins.h"
 #include "sounds.h"
@@ -155,6 +156,15 @@ int Extras(const std::vector<std::string>& args)
         : 1;
 }
 
+// The web site's pictures and download list, made from the staged skins and
+// picture sets.
+int Site(const std::vector<std::string>& args)
+{
+    if (!CheckArgs(args, 4, "site SKIN_STAGE_DIR SKIN,SKIN,... PICTURE_STAGE_DIR OUT_SITE_DIR"))
+        return 2;
+    return WriteSite(Q(args[0]), Q(args[1]).split(','), Q(args[2]), Q(args[3])) ? 0 : 1;
+}
+
 } // namespace
 
 int RunCommand(const std::string& command, const std::vector<std::string>& args)
@@ -165,6 +175,7 @@ int RunCommand(const std::string& command, const std::vector<std::string>& args)
         { "pictures", Pictures },
         { "skin", Skin },
         { "extras", Extras },
+        { "site", Site },
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -5,6 +5,7 @@
 //   datagen pictures OUT_STAGE_DIR OUT_APPDIR
 //   datagen skin NAME PARAMS_CFG OUT_STAGE_DIR
 //   datagen extras HELP_PAGE OUT_APPDIR
+//   datagen site SKIN_STAGE_DIR SKIN,SKIN,... PICTURE_STAGE_DIR OUT_SITE_DIR
 //
 // Every command gives the same bytes on every run: fixed seeds, no clock.
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help") {
-        std::puts("usage: datagen figures|sounds|pictures|skin|extras ARGS... (see main.cpp)");
+        std::puts("usage: datagen figures|sounds|pictures|skin|extras|site ARGS... (see main.cpp)");
         return args.empty() ? 2 : 0;
     }
     const std::string command = args[0];

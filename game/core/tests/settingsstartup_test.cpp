@@ -198,4 +198,56 @@ TEST_F(SettingsStartup, UnreadableFileIsNotReplaced)
     EXPECT_EQ(startup.Settings.PathForSound, Defaults.SoundFolder);
 }
 
+// The installed layout: the data in one folder, the settings file in the
+// player's own. A settings file written by the portable game (or under
+// another prefix) names the same files in folders that are gone: each is
+// found again in this layout instead of falling back to its default.
+class SettingsStartupInstalled : public SettingsStartup {
+protected:
+    SettingsStartupInstalled()
+    {
+        Put("Skins/gold.pel");
+        Put("FIGURES/Tetra.fig");
+        Put("FIGURES/Tetra.bmp");
+        std::filesystem::create_directory(Folder.Path() / "user");
+    }
+    TAppFolders Folders { "/usr/games", AppDir, Folder.File("user") };
+    std::string UserCfg = Folder.File("user/brikavo.cfg");
+};
+
+TEST_F(SettingsStartupInstalled, FirstRunWritesOnlyTheUserFolderWithDataDefaults)
+{
+    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures);
+    EXPECT_TRUE(startup.FirstRun);
+    EXPECT_TRUE(startup.Written);
+    EXPECT_EQ(startup.Settings.FiguraConfFile, AppDir + "/FIGURES/Standard.fig");
+    EXPECT_TRUE(std::filesystem::exists(UserCfg));
+    EXPECT_FALSE(std::filesystem::exists(Cfg));
+}
+
+TEST_F(SettingsStartupInstalled, PathsOfTheOtherLayoutAreMappedNotReset)
+{
+    const std::string old = "/home/ann/src/brikavo/build/bin";
+    WriteRaw(UserCfg,
+        old + "/SOUND/Standard<=PathForSound\r\n" + old + "/FIGURES/Tetra.fig<=FiguraConfFile\r\n" + old
+            + "/FIGURES/Tetra.bmp<=FiguraConfFBMP\r\n1.jpg<=BackgroundFile\r\n" + old
+            + "/PICTURES/standard.lpc<=BackgroundLPCFile\r\n" + old
+            + "/BACK_GRD/Back_nxt.bmp<=BackgroundNextFigFile\r\n0<=isRotDirLeft\r\n" + old
+            + "/Skins/gold.pel<=SkinFile\r\n");
+    WriteRaw(Folder.File("user/1.jpg"), "picture");
+    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures);
+    EXPECT_TRUE(startup.Problems.empty());
+    const auto& s = startup.Settings;
+    EXPECT_EQ(s.PathForSound, AppDir + "/SOUND/Standard");
+    EXPECT_EQ(s.FiguraConfFile, AppDir + "/FIGURES/Tetra.fig");
+    EXPECT_EQ(s.FiguraConfFBMP, AppDir + "/FIGURES/Tetra.bmp");
+    EXPECT_EQ(s.SkinFile, AppDir + "/Skins/gold.pel");
+    EXPECT_EQ(s.BackgroundFile, "1.jpg");
+    EXPECT_FALSE(s.isRotDirLeft);
+    // Rewritten with this layout's paths, in the same format.
+    EXPECT_TRUE(startup.Written);
+    const auto lines = SplitLines(ReadAll(UserCfg));
+    EXPECT_EQ(lines, FormatSettings(s));
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 // through the button set, as a player's clicks do.
 #include "mainformfixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 
 namespace {
@@ -84,6 +86,70 @@ TEST_F(MainFormTest, MovingOverTheWindowsPictureUnhoversTheImageButtons)
         Settle();
         EXPECT_EQ(Form->grab(area).toImage(), normal) << "still hovered at " << button.x() << "," << button.y();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A skin the window cannot be dressed in: the chosen one gives way to the
+// standard skin with one message; without any skin the window (which would
+// have no picture, no buttons and no way to close it) is not left on the
+// screen, and the game ends with the reason.
+class FirstSkinTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.Ready());
+        QFile junk(Folder.File("broken.pel"));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not an archive");
+        junk.close();
+        QFile settings(Folder.File("brikavo.cfg"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        QByteArray text = settings.readAll();
+        settings.close();
+        text.replace(Folder.File("Skins/standard.pel").toUtf8(), Folder.File("broken.pel").toUtf8());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(text);
+    }
+
+    void Start()
+    {
+        Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
+            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
+        Form->show();
+        Form->FormActivate();
+    }
+
+    TGameFolder Folder;
+    TScriptedDialogs Dialogs;
+    TSilentArchiveBox Box;
+    TSkinArchiveReader SkinArchive { Box, QStringLiteral("libunrar.so"), Folder.Path() };
+    TArchiveUnpacker PictureArchive { Box, QStringLiteral("libunrar.so"), Folder.Path(), Folder.Path() };
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(FirstSkinTest, ABrokenChosenSkinGivesWayToTheStandardOne)
+{
+    Start();
+    EXPECT_EQ(Form->width(), 400);
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_NE(Dialogs.Errors[0].find("broken.pel"), std::string::npos) << Dialogs.Errors[0];
+    EXPECT_NE(Dialogs.Errors[0].find("standard skin is used instead"), std::string::npos);
+    EXPECT_EQ(Form->Field().SkinFile, Folder.File("Skins/standard.pel").toStdString());
+}
+
+TEST_F(FirstSkinTest, WithoutAnySkinTheWindowGoesAndOneMessageSaysWhy)
+{
+    ASSERT_TRUE(QFile::remove(Folder.File("Skins")));
+    ASSERT_TRUE(QDir(Folder.Path()).mkdir(QStringLiteral("Skins")));
+    ASSERT_TRUE(QFile::copy(Folder.File("broken.pel"), Folder.File("Skins/standard.pel")));
+    Start();
+    EXPECT_FALSE(Form->isVisible());
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_NE(Dialogs.Errors[0].find("cannot start without a skin"), std::string::npos) << Dialogs.Errors[0];
 }
 
 } // namespace

@@ -95,4 +95,24 @@ TEST_F(PictureArchiveTest, WrongPasswordOrMissingSetUnpacksNothing)
     EXPECT_EQ(Sets.PickPicture(), "");
 }
 
+// A working folder that cannot take the files (here a file stands where the
+// folder should be, which stops root too) is named with the system's reason,
+// not reported as a damaged or locked picture set.
+TEST_F(PictureArchiveTest, AFailedWriteIsNamedAsSuchNotAsADamagedSet)
+{
+    const std::string set = WriteSet("nature.lpc", { Member("NMB.CFG", "1\r\n"), Member("1.JPG", "one") });
+    ASSERT_TRUE(QDir(Work).removeRecursively());
+    QFile blocker(Work);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const TResult result = Sets.UnpackSet(set);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_NE(result.Message().find("Cannot write"), std::string::npos) << result.Message();
+    EXPECT_NE(result.Message().find(Work.toStdString()), std::string::npos) << result.Message();
+    EXPECT_EQ(result.Message().find("damaged"), std::string::npos) << result.Message();
+    // The count asked again at start-up gives the same cause.
+    EXPECT_EQ(Sets.ReadPictureCount().Message(), result.Message());
+}
+
 } // namespace

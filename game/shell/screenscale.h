@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The skin, the blocks and the pictures are pixel art: on a high-density
+// screen they are drawn at a whole multiple of their size, each pixel a
+// square of screen pixels (nearest neighbour), never smoothed. A fractional
+// scale (1.5) gives the whole one below it (1).
+
+// The whole scale factor for a value of QT_SCALE_FACTOR: the text unchanged
+// when it already is whole or no number (Qt then ignores it), otherwise the
+// whole number below it, at least 1.
+[[nodiscard]] QString WholeScaleFactor(const QString& value);
+
+// Before the application object exists: the screens' scale factors are
+// rounded down, and so is QT_SCALE_FACTOR.
+void UseWholeScaleFactors();

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "sqldb.h"
+#include "upload.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where an upload came from and when it arrived (seconds since 1970, UTC).
+struct TUploadMeta {
+    std::int64_t ReceivedAt = 0;
+    std::string Sender;
+};
+
+enum class TStoreOutcome { Stored, Duplicate, Unavailable };
+
+enum class TPeriod { AllTime, ThisWeek };
+
+inline constexpr int RowsPerPage = 50;
+
+struct TBestQuery {
+    TPeriod Period = TPeriod::AllTime;
+    int Page = 1; // from 1
+    // Shown names containing this text (ASCII letters in either case); empty: all.
+    std::string Search;
+    std::int64_t Now = 0; // seconds since 1970, UTC; "this week" is the week of this moment
+};
+
+struct TBestRow {
+    std::int64_t Rank = 0; // from 1; equal scores rank by who reached them first
+    std::string Shown; // ShownName of the stored bytes
+    std::int32_t Score = 0;
+    std::int64_t At = 0; // when the score first arrived
+};
+
+// Lower edges of the score-distribution bars; the last bar is open above.
+inline constexpr std::array<std::int32_t, 11> HistogramEdges
+    = { 1, 100, 250, 500, 1000, 2500, 5000, 10000, 25000, 50000, 100000 };
+
+struct TBestPage {
+    std::vector<TBestRow> Rows;
+    std::int64_t Total = 0; // names in the period that match the search
+    // Names of the period in each bar of HistogramEdges (the search does not narrow it).
+    std::array<std::int64_t, HistogramEdges.size()> Histogram {};
+};
+
+// The stored uploads and the best score of every name, all time and per week.
+class IScoreStore {
+public:
+    virtual ~IScoreStore() = default;
+    // Stores a verified upload with its entries; a table that was stored
+    // before (the same names and scores in the same places) is not stored again.
+    virtual TStoreOutcome Add(const TUpload& upload, const TUploadMeta& meta) = 0;
+    // One page of best scores; nothing when the database cannot answer.
+    virtual std::optional<TBestPage> Best(const TBestQuery& query) = 0;
+};
+
+// The week "this week" means: weeks start on Monday 00:00 UTC.
+[[nodiscard]] std::int64_t WeekNumber(std::int64_t secondsSince1970);
+
+// SHA-256 of the game and the entries: equal for equal tables, whoever sends them.
+[[nodiscard]] std::string TableDigest(const TUpload& upload);
+
+// Brings the schema to the newest version; several servers may start at once.
+void MigrateSchema(ISqlConnection& connection);
+// The newest schema version MigrateSchema gives.
+[[nodiscard]] int NewestSchemaVersion();
+// Adds the upload inside the caller's transaction; false when it was a duplicate.
+bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploadMeta& meta);
+[[nodiscard]] TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query);
+
+// The store over either database: a pool of connections opened on demand,
+// the schema migrated on the first use that reaches the database, every
+// upload one transaction. For SQLite, whose file takes one writer at a time,
+// uploads take turns on one connection instead of waiting in the database's
+// busy loop.
+class TSqlScoreStore final : public IScoreStore {
+public:
+    using TOpen = std::function<std::unique_ptr<ISqlConnection>()>; // throws TSqlError
+
+    TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxIdle = 16);
+    ~TSqlScoreStore() override;
+
+    TStoreOutcome Add(const TUpload& upload, const TUploadMeta& meta) override;
+    std::optional<TBestPage> Best(const TBestQuery& query) override;
+    // Reaches the database and migrates; the driver's message when it cannot.
+    [[nodiscard]] std::optional<std::string> Open();
+
+private:
+    class TLease;
+    std::unique_ptr<ISqlConnection> Acquire();
+    void Release(std::unique_ptr<ISqlConnection> connection);
+    void EnsureSchema(ISqlConnection& connection);
+    bool AddOnce(const TUpload& upload, const TUploadMeta& meta);
+
+    TSqlDialect Dialect;
+    TOpen OpenConnection;
+    std::size_t MaxIdle;
+    std::mutex PoolLock;
+    std::vector<std::unique_ptr<ISqlConnection>> Idle;
+    std::mutex SchemaLock;
+    bool SchemaReady = false;
+    // SQLite only: one writer at a time.
+    std::mutex WriteLock;
+};

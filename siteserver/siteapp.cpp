@@ -1,0 +1,255 @@
+#include "siteapp.h"
+
+#include "decimal.h"
+#include "fileio.h"
+#include "upload.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::string_view UploadPath = "/shared/sbs.php3";
+constexpr std::string_view StaticPrefix = "/brikavo/static/";
+constexpr std::string_view FilesPrefix = "/brikavo/files/";
+constexpr std::size_t MaxSearchBytes = 40;
+// Files the site serves are small: the largest download is a few hundred KiB.
+constexpr std::size_t MaxSiteFileBytes = 64u << 20;
+
+TSiteResponse Text(int status, std::string text)
+{
+    TSiteResponse response;
+    response.Status = status;
+    response.ContentType = "text/plain; charset=utf-8";
+    response.Body = std::move(text) + "\n";
+    return response;
+}
+
+TSiteResponse Html(int status, std::string html)
+{
+    TSiteResponse response;
+    response.Status = status;
+    response.Body = std::move(html);
+    return response;
+}
+
+TSiteResponse NotFound()
+{
+    return Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+}
+
+std::string QueryValue(const TSiteRequest& request, const std::string& name)
+{
+    const auto found = request.Query.find(name);
+    return found == request.Query.end() ? std::string() : found->second;
+}
+
+std::string ContentTypeOf(const std::string& name)
+{
+    const std::pair<std::string_view, std::string_view> types[] = {
+        { ".css", "text/css; charset=utf-8" },
+        { ".png", "image/png" },
+        { ".jpg", "image/jpeg" },
+        { ".svg", "image/svg+xml" },
+    };
+    for (const auto& [ending, type] : types)
+        if (name.ends_with(ending))
+            return std::string(type);
+    return "application/octet-stream";
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes, std::string& error)
+{
+    TReadResult read = ReadFileBytes(path, MaxSiteFileBytes);
+    if (!read.Status.Ok()) {
+        error = read.Status.Message();
+        return false;
+    }
+    bytes = std::move(read.Bytes);
+    return true;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(line);
+    for (std::string part; std::getline(in, part, '\t');)
+        parts.push_back(part);
+    return parts;
+}
+
+} // namespace
+
+std::string LoadSiteFiles(const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files)
+{
+    std::string error;
+    std::string list;
+    if (!ReadWhole(siteFolder + "/downloads.txt", list, error))
+        return error;
+    for (const char* name : { "style.css", "crest.png", "blocks.png" }) {
+        std::string bytes;
+        if (!ReadWhole(siteFolder + "/" + name, bytes, error))
+            return error;
+        files.Static[name] = { ContentTypeOf(name), std::move(bytes) };
+    }
+    // The game's own window icon.
+    std::string icon;
+    if (!ReadWhole(programFolder + "/IMAGES/brikavo32.png", icon, error))
+        return error;
+    files.Static["favicon.png"] = { "image/png", std::move(icon) };
+    std::istringstream lines(list);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const std::vector<std::string> parts = SplitTabs(line);
+        const auto kind = parts.size() == 4 ? ParseDecimal(parts[0]) : std::nullopt;
+        if (!kind || parts[2].find("..") != std::string::npos || parts[3].find("..") != std::string::npos)
+            return siteFolder + "/downloads.txt, line " + std::to_string(number) + ": not kind, name, file, preview";
+        TDownload download { *kind, parts[1], parts[2], parts[3], 0 };
+        std::string archive, preview;
+        if (!ReadWhole(programFolder + "/" + download.File, archive, error)
+            || !ReadWhole(siteFolder + "/" + download.Preview, preview, error))
+            return error;
+        download.Size = archive.size();
+        files.Files[download.File] = { "application/octet-stream", std::move(archive) };
+        files.Static[download.Preview] = { ContentTypeOf(download.Preview), std::move(preview) };
+        files.Downloads.push_back(std::move(download));
+    }
+    return {};
+}
+
+TSiteApp::TClock SystemClock()
+{
+    return { [] {
+                return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                                                     .count());
+            },
+        [] {
+            return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                                                 .count());
+        } };
+}
+
+TSiteApp::TSiteApp(IScoreStore& store, TSiteFiles files, TRateLimiter& limiter, TClock clock)
+    : Store(store)
+    , Files(std::move(files))
+    , Limiter(limiter)
+    , Clock(std::move(clock))
+{
+}
+
+TSiteResponse TSiteApp::Handle(const TSiteRequest& request)
+{
+    const std::string& path = request.Path;
+    if (path == UploadPath) {
+        if (request.Method != "POST") {
+            TSiteResponse response = Text(405, "send the table with POST");
+            response.Headers.emplace_back("Allow", "POST");
+            return response;
+        }
+        return Upload(request);
+    }
+    if (request.Method != "GET" && request.Method != "HEAD") {
+        TSiteResponse response = Text(405, "this address only answers GET");
+        response.Headers.emplace_back("Allow", "GET, HEAD");
+        return response;
+    }
+    if (path == "/") {
+        TSiteResponse response = Html(301, RenderMessagePage("Moved", "The site is at /brikavo/."));
+        response.Headers.emplace_back("Location", "/brikavo/");
+        return response;
+    }
+    if (path == "/brikavo")
+        return Html(200, RenderHomePage(Files.Downloads));
+    if (path == "/brikavo/" || path == "/brikavo/index.phtml")
+        return IndexPage(request);
+    if (path == "/brikavo/bestscores.json")
+        return BestScores(request, true);
+    const bool isStatic = path.starts_with(StaticPrefix);
+    if (isStatic || path.starts_with(FilesPrefix)) {
+        const auto& table = isStatic ? Files.Static : Files.Files;
+        const auto found = table.find(path.substr(isStatic ? StaticPrefix.size() : FilesPrefix.size()));
+        if (found == table.end())
+            return NotFound();
+        TSiteResponse response { 200, found->second.first, found->second.second, {} };
+        response.Headers.emplace_back("Cache-Control", "max-age=3600");
+        if (!isStatic)
+            response.Headers.emplace_back(
+                "Content-Disposition", "attachment; filename=\"" + found->first.substr(found->first.rfind('/') + 1) + "\"");
+        return response;
+    }
+    return NotFound();
+}
+
+TSiteResponse TSiteApp::IndexPage(const TSiteRequest& request)
+{
+    const std::string page = QueryValue(request, "page");
+    if (page.empty())
+        return Html(200, RenderHomePage(Files.Downloads));
+    if (page == "bestscores")
+        return BestScores(request, false);
+    if (page == "filelist") {
+        const auto kind = ParseDecimal(QueryValue(request, "ft"));
+        if (kind && (*kind == SkinsKind || *kind == PictureSetsKind))
+            return Html(200, RenderFileListPage(*kind, Files.Downloads));
+    }
+    return NotFound();
+}
+
+TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
+{
+    TBestQuery query;
+    query.Period = QueryValue(request, "period") == "week" ? TPeriod::ThisWeek : TPeriod::AllTime;
+    const auto page = ParseDecimal(QueryValue(request, "p"));
+    query.Page = page && *page >= 1 && *page <= 1000000 ? *page : 1;
+    query.Search = QueryValue(request, "q").substr(0, MaxSearchBytes);
+    query.Now = Clock.Seconds();
+    const std::optional<TBestPage> best = Store.Best(query);
+    if (!best) {
+        TSiteResponse response = json ? Text(503, "{\"error\":\"the score database is not available\"}")
+                                      : Html(503,
+                                          RenderMessagePage("Best scores",
+                                              "The score database is not available at the moment. Please try again later."));
+        if (json)
+            response.ContentType = "application/json";
+        response.Headers.emplace_back("Retry-After", "30");
+        return response;
+    }
+    if (!json)
+        return Html(200, RenderBestScoresPage(query, *best));
+    TSiteResponse response { 200, "application/json", RenderBestScoresJson(query, *best), {} };
+    response.Headers.emplace_back("Access-Control-Allow-Origin", "*");
+    return response;
+}
+
+TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
+{
+    if (request.Body.size() > MaxUploadBytes)
+        return Text(413, "the upload is longer than " + std::to_string(MaxUploadBytes) + " bytes");
+    if (!Limiter.Allow(request.RemoteAddress, Clock.MonotonicMilliseconds())) {
+        TSiteResponse response = Text(429, "too many uploads from this address; try again in a minute");
+        response.Headers.emplace_back("Retry-After", std::to_string(Limiter.RetryAfterSeconds()));
+        return response;
+    }
+    const TUploadParse parsed = ParseUpload(request.Body);
+    if (!parsed.Upload)
+        return Text(400, "refused: " + parsed.Reason);
+    switch (Store.Add(*parsed.Upload, TUploadMeta { Clock.Seconds(), request.RemoteAddress })) {
+    case TStoreOutcome::Stored:
+        return Text(200, "stored");
+    case TStoreOutcome::Duplicate:
+        return Text(200, "already stored");
+    case TStoreOutcome::Unavailable:
+        break;
+    }
+    TSiteResponse response = Text(503, "the score database is not available; try again later");
+    response.Headers.emplace_back("Retry-After", "30");
+    return response;
+}

@@ -1,0 +1,255 @@
+// The real server program on 127.0.0.1 with a real SQLite file or a real
+// PostgreSQL database: uploads as ScorePost sends them, the refusals, the
+// pages, the JSON view, the log and a clean stop.
+#include "names.h"
+#include "siteprocess.h"
+#include "testdatabase.h"
+#include "uploadbody.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class ServerTest : public ::testing::TestWithParam<TSqlDialect> {
+protected:
+    ServerTest()
+        : Database(GetParam())
+    {
+    }
+
+    void StartServer(std::vector<std::string> extra = { "--upload-limit", "0" })
+    {
+        std::vector<std::string> arguments = Database.ServerArguments();
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        Server = std::make_unique<TSiteProcess>(arguments);
+        ASSERT_NE(Server->Port(), 0) << "the server did not start";
+    }
+
+    int Port() const { return Server->Port(); }
+
+    // The number of tables stored, read through the JSON view's total of names is
+    // not enough for duplicates: read the database itself.
+    std::string Uploads() { return Database.Connect()->Run("SELECT count(*) FROM uploads")[0][0].value_or("?"); }
+
+    TTestDatabase Database;
+    std::unique_ptr<TSiteProcess> Server;
+};
+
+TEST_P(ServerTest, StoresWhatScorePostSendsAndShowsItOnTheBestScoresPage)
+{
+    StartServer();
+    const std::string body = UploadBody({ { "Ann Lee", 1500 }, { "R&D", 1200 }, { "x=y", 900 } }, "me@example.org", "yes");
+    const THttpReply reply = PostUpload(Port(), body);
+    EXPECT_EQ(reply.Status, 200) << reply.Body;
+    EXPECT_EQ(reply.Body, "stored\n");
+    // The same table again, over HTTP/1.1 this time, is taken but not counted.
+    const THttpReply again = PostUpload(Port(), body, "HTTP/1.1");
+    EXPECT_EQ(again.Status, 200);
+    EXPECT_EQ(again.Body, "already stored\n");
+    EXPECT_EQ(Uploads(), "1");
+
+    const THttpReply page = Get(Port(), "/brikavo/index.phtml?page=bestscores");
+    ASSERT_EQ(page.Status, 200);
+    EXPECT_EQ(page.Header("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_TRUE(Contains(page.Body, "<td class=\"name\">Ann Lee</td><td class=\"score\">1500</td>")) << page.Body;
+    EXPECT_TRUE(Contains(page.Body, "<td class=\"name\">R&amp;D</td><td class=\"score\">1200</td>"));
+    EXPECT_TRUE(Contains(page.Body, "<td class=\"name\">x=y</td><td class=\"score\">900</td>"));
+    EXPECT_FALSE(Contains(page.Body, "me@example.org")) << "the e-mail address is never shown";
+    EXPECT_FALSE(Contains(page.Body, ">Empty<"));
+    EXPECT_TRUE(Contains(page.Body, "<svg class=\"chart\""));
+
+    const THttpReply json = Get(Port(), "/brikavo/bestscores.json?period=week");
+    ASSERT_EQ(json.Status, 200);
+    EXPECT_EQ(json.Header("Content-Type"), "application/json");
+    EXPECT_TRUE(Contains(json.Body, "\"rank\":1,\"name\":\"Ann Lee\",\"score\":1500,")) << json.Body;
+    EXPECT_TRUE(Contains(json.Body, "\"total\":3,"));
+    EXPECT_FALSE(Contains(json.Body, "me@example.org"));
+}
+
+struct TUploadCase {
+    const char* Case;
+    std::string Body;
+    int Status;
+    const char* Expected; // in the reply when refused, in the page when stored
+    friend void PrintTo(const TUploadCase& c, std::ostream* out) { *out << c.Case; }
+};
+
+const std::string Good = UploadBody({ { "Ann", 1500 }, { "Bob", 700 } });
+
+std::vector<TUploadCase> UploadCases()
+{
+    return {
+        { "missing field", Replaced(Good, "&s[3]=0", ""), 400, "'s[3]' is missing" },
+        { "repeated field", Replaced(Good, "&r=", "&s[1]=700&r="), 400, "'s[1]' appears more than once" },
+        { "reordered field", Replaced(Good, "n[0]=Ann&s[0]=1500", "s[0]=1500&n[0]=Ann"), 400, "out of order" },
+        { "wrong check value", Replaced(Good, "s[1]=700", "s[1]=7000"), 400, "r does not match" },
+        { "nr other than 10", Replaced(Good, "nr=10", "nr=11"), 400, "nr must be 10" },
+        { "non-numeric score", Replaced(Good, "s[1]=700", "s[1]=7oo"), 400, "s[1] is not a score" },
+        { "overflowing score", Replaced(Good, "s[0]=1500", "s[0]=4294968796"), 400, "s[0] is not a score" },
+        { "name too long", Replaced(Good, "n[1]=Bob", "n[1]=Bobbbbbbbbbbb"), 400, "n[1] is longer" },
+        { "raw '&' in a name", Replaced(Good, "n[1]=Bob", "n[1]=B&b"), 400, "'b' has no '='" },
+        { "raw '=' in a name", Replaced(Good, "n[1]=Bob", "n[1]=B=b&c=d"), 400, "unknown field 'c'" },
+        { "oversized body", Good + std::string(5000, 'x'), 413, "longer than 4096 bytes" },
+        { "encoded '&' and '=' in names", UploadBody({ { "R&D", 50 }, { "a=b&c", 40 } }), 200,
+            "<td class=\"name\">R&amp;D</td><td class=\"score\">50</td>" },
+        { "SQL in a name", UploadBody({ { "x'); DROP--", 30 } }), 200,
+            "<td class=\"name\">x&#39;); DROP--</td><td class=\"score\">30</td>" },
+        { "markup in a name", UploadBody({ { "<i>hi</i>", 20 } }), 200,
+            "<td class=\"name\">&lt;i&gt;hi&lt;/i&gt;</td><td class=\"score\">20</td>" },
+        { "8-bit bytes in a name", UploadBody({ { "\xE9t\xE9\xFF", 10 } }), 200,
+            "<td class=\"name\">\xC3\xA9t\xC3\xA9\xC3\xBF</td><td class=\"score\">10</td>" },
+    };
+}
+
+TEST_P(ServerTest, EachBadUploadIsRefusedAndChangesNothingEveryOtherIsShownLiterally)
+{
+    StartServer();
+    for (const TUploadCase& c : UploadCases()) {
+        SCOPED_TRACE(c.Case);
+        const std::string before = Uploads();
+        const THttpReply reply = PostUpload(Port(), c.Body);
+        EXPECT_EQ(reply.Status, c.Status) << reply.Body;
+        const THttpReply page = Get(Port(), "/brikavo/index.phtml?page=bestscores");
+        ASSERT_EQ(page.Status, 200);
+        EXPECT_TRUE(IsValidUtf8(page.Body));
+        if (c.Status == 200) {
+            EXPECT_EQ(reply.Body, "stored\n");
+            EXPECT_TRUE(Contains(page.Body, c.Expected)) << page.Body;
+        } else {
+            EXPECT_TRUE(Contains(reply.Body, c.Expected)) << reply.Body;
+            EXPECT_EQ(Uploads(), before);
+        }
+    }
+    // SQL and markup in the search are text to look for.
+    for (const std::string search : { "x%27%29%3B+DROP", "%3Ci%3E", "%27+OR+%271%27%3D%271" }) {
+        const THttpReply page = Get(Port(), "/brikavo/index.phtml?page=bestscores&q=" + search);
+        EXPECT_EQ(page.Status, 200);
+        EXPECT_FALSE(Contains(page.Body, "<i>")) << search;
+    }
+    EXPECT_TRUE(Contains(Get(Port(), "/brikavo/index.phtml?page=bestscores&q=x%27%29%3B+DROP").Body, "1 name containing"));
+    EXPECT_TRUE(Contains(Get(Port(), "/brikavo/index.phtml?page=bestscores&q=%27+OR+%271%27%3D%271").Body, "0 names containing"));
+    EXPECT_EQ(Uploads(), "4");
+}
+
+TEST_P(ServerTest, ServesTheHomePageDownloadListsAndTheirFiles)
+{
+    StartServer();
+    for (const char* home : { "/brikavo", "/brikavo/", "/brikavo/index.phtml" }) {
+        const THttpReply page = Get(Port(), home);
+        EXPECT_EQ(page.Status, 200) << home;
+        EXPECT_TRUE(Contains(page.Body, "/brikavo/static/crest.png")) << home;
+    }
+    const THttpReply skins = Get(Port(), "/brikavo/index.phtml?page=filelist&ft=5");
+    ASSERT_EQ(skins.Status, 200);
+    for (const char* skin : { "standard", "aurora" }) {
+        EXPECT_TRUE(Contains(skins.Body, std::string("href=\"/brikavo/files/Skins/") + skin + ".pel\"")) << skin;
+        const THttpReply preview = Get(Port(), std::string("/brikavo/static/previews/skin-") + skin + ".png");
+        EXPECT_EQ(preview.Status, 200);
+        EXPECT_EQ(preview.Header("Content-Type"), "image/png");
+        EXPECT_TRUE(preview.Body.starts_with("\x89PNG"));
+    }
+    const THttpReply pictures = Get(Port(), "/brikavo/index.phtml?page=filelist&ft=33");
+    ASSERT_EQ(pictures.Status, 200);
+    EXPECT_TRUE(Contains(pictures.Body, "href=\"/brikavo/files/PICTURES/space.lpc\""));
+    const THttpReply archive = Get(Port(), "/brikavo/files/Skins/standard.pel");
+    EXPECT_EQ(archive.Status, 200);
+    EXPECT_EQ(archive.Body, ReadFile(std::string(BRIKAVO_APPDIR) + "/Skins/standard.pel"));
+    for (const char* missing : { "/brikavo/index.phtml?page=filelist&ft=6", "/brikavo/index.phtml?page=nothing",
+             "/brikavo/files/../brikavo-site", "/brikavo/static/../../etc/passwd", "/etc/passwd" })
+        EXPECT_EQ(Get(Port(), missing).Status, 404) << missing;
+    EXPECT_EQ(Get(Port(), "/shared/sbs.php3").Status, 405);
+}
+
+TEST_P(ServerTest, LogsOneLinePerRequestAndEndsCleanlyOnSigtermWithAnUploadInFlight)
+{
+    StartServer();
+    const std::size_t before = Server->Output().size();
+    ASSERT_EQ(Get(Port(), "/brikavo/").Status, 200);
+    ASSERT_EQ(PostUpload(Port(), "g=x").Status, 400);
+    // On a connection the server is already serving, half an upload, then
+    // SIGTERM, then the rest: the upload is answered and kept.
+    const int fd = Connect(Port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(SendAll(fd, "GET /brikavo/ HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const std::string first = ReceiveUntil(fd, "</html>\n");
+    ASSERT_TRUE(first.starts_with("HTTP/1.1 200")) << first;
+    const std::string body = UploadBody({ { "Late", 42 } });
+    const std::string request = "POST /shared/sbs.php3 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+        + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::size_t half = request.size() - body.size() / 2;
+    ASSERT_TRUE(SendAll(fd, request.substr(0, half)));
+    std::optional<int> exit;
+    std::thread stopper([this, &exit] { exit = Server->Terminate(); });
+    // Once the signal is handled, new connections are refused.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int probe; (probe = Connect(Port())) >= 0 && std::chrono::steady_clock::now() < limit;)
+        ::close(probe);
+    ASSERT_TRUE(SendAll(fd, request.substr(half)));
+    const std::string reply = ReceiveUntil(fd);
+    ::close(fd);
+    stopper.join();
+    EXPECT_EQ(exit, std::optional<int>(0));
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+    EXPECT_EQ(Uploads(), "1");
+
+    const std::vector<std::string> output = Server->Output();
+    std::vector<std::string> requests(output.begin() + static_cast<long>(before), output.end());
+    ASSERT_EQ(requests.size(), 5u) << "four requests and the last line";
+    EXPECT_TRUE(Contains(requests[0], " 127.0.0.1 \"GET /brikavo/ HTTP/1.1\" 200 "));
+    EXPECT_TRUE(Contains(requests[1], "\"POST /shared/sbs.php3 HTTP/1.0\" 400 "));
+    EXPECT_TRUE(Contains(requests[2], "\"GET /brikavo/ HTTP/1.1\" 200 "));
+    EXPECT_TRUE(Contains(requests[3], "\"POST /shared/sbs.php3 HTTP/1.1\" 200 "));
+    EXPECT_EQ(requests[4], "stopped");
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, ServerTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
+    [](const auto& info) { return DialectName(info.param); });
+
+TEST(ServerLimitsTest, TooManyUploadsFromOneAddressAreRefusedForAWhile)
+{
+    TTestDatabase database(TSqlDialect::Sqlite);
+    std::vector<std::string> arguments = database.ServerArguments();
+    arguments.insert(arguments.end(), { "--upload-limit", "3" });
+    TSiteProcess server(arguments);
+    ASSERT_NE(server.Port(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PostUpload(server.Port(), UploadBody({ { "Ann", 10 + i } })).Status, 200);
+    const THttpReply refused = PostUpload(server.Port(), UploadBody({ { "Ann", 99 } }));
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Header("Retry-After"), "20");
+    EXPECT_EQ(Get(server.Port(), "/brikavo/").Status, 200) << "pages are not limited";
+}
+
+TEST(ServerLimitsTest, ADatabaseThatIsDownGives503)
+{
+    // A PostgreSQL address on which nothing listens.
+    const int port = UnusedLocalPort();
+    TSiteProcess server({ "--db", "postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/x?connect_timeout=5" });
+    ASSERT_NE(server.Port(), 0);
+    const THttpReply upload = PostUpload(server.Port(), UploadBody({ { "Ann", 10 } }));
+    EXPECT_EQ(upload.Status, 503);
+    EXPECT_EQ(upload.Header("Retry-After"), "30");
+    EXPECT_EQ(Get(server.Port(), "/brikavo/index.phtml?page=bestscores").Status, 503);
+    EXPECT_EQ(Get(server.Port(), "/brikavo/bestscores.json").Status, 503);
+    EXPECT_EQ(Get(server.Port(), "/brikavo/").Status, 200) << "the pages without scores stay up";
+}
+
+} // namespace

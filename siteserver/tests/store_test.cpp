@@ -1,0 +1,204 @@
+#include "scorestore.h"
+#include "testdatabase.h"
+#include "upload.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+// 2026-12-15 12:00 UTC, a Tuesday.
+constexpr std::int64_t Now = 1797336000;
+constexpr std::int64_t Day = 86400;
+
+TUpload Table(const std::vector<std::pair<std::string, std::int32_t>>& results, std::string email = {},
+    std::string mailList = {})
+{
+    TUpload upload;
+    upload.Game = "Brikavo";
+    for (std::size_t i = 0; i < results.size(); ++i)
+        upload.Entries[i] = { results[i].first, results[i].second };
+    for (std::size_t i = results.size(); i < upload.Entries.size(); ++i)
+        upload.Entries[i] = { "Empty", 0 };
+    upload.Email = std::move(email);
+    upload.MailList = std::move(mailList);
+    return upload;
+}
+
+class StoreTest : public ::testing::TestWithParam<TSqlDialect> {
+protected:
+    StoreTest()
+        : Database(GetParam())
+        , Store(GetParam(), Database.Opener())
+    {
+    }
+
+    TStoreOutcome Add(const TUpload& upload, std::int64_t at = Now, const std::string& sender = "127.0.0.1")
+    {
+        return Store.Add(upload, { at, sender });
+    }
+
+    TBestPage Best(TPeriod period = TPeriod::AllTime, int page = 1, const std::string& search = {})
+    {
+        const auto best = Store.Best({ period, page, search, Now });
+        EXPECT_TRUE(best);
+        return best.value_or(TBestPage {});
+    }
+
+    // The rows as "rank name score" lines.
+    static std::vector<std::string> Lines(const TBestPage& page)
+    {
+        std::vector<std::string> lines;
+        for (const TBestRow& row : page.Rows)
+            lines.push_back(std::to_string(row.Rank) + " " + row.Shown + " " + std::to_string(row.Score));
+        return lines;
+    }
+
+    std::vector<TSqlRow> Query(const std::string& sql)
+    {
+        return Database.Connect()->Run(sql);
+    }
+
+    TTestDatabase Database;
+    TSqlScoreStore Store;
+};
+
+TEST_P(StoreTest, KeepsEveryUploadAndShowsTheBestScoreOfEachName)
+{
+    ASSERT_EQ(Add(Table({ { "Ann", 1500 }, { "Bob", 700 }, { "Ann", 600 } }, "ann@example.org", "yes")),
+        TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Cid", 800 }, { "Ann", 900 } }), Now + 60, "10.0.0.2"), TStoreOutcome::Stored);
+    const TBestPage page = Best();
+    EXPECT_EQ(Lines(page), (std::vector<std::string> { "1 Ann 1500", "2 Cid 800", "3 Bob 700" }));
+    EXPECT_EQ(page.Total, 3) << "the empty places of a table are no results";
+    EXPECT_EQ(page.Rows[0].At, Now);
+    EXPECT_EQ(page.Rows[1].At, Now + 60);
+
+    // Everything of the upload is stored; e-mail and list answer only when given.
+    EXPECT_EQ(Query("SELECT count(*) FROM entries")[0][0], "20");
+    const auto uploads = Query("SELECT sender, email, mail_list, received_at FROM uploads ORDER BY id");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0], (TSqlRow { "127.0.0.1", "ann@example.org", "yes", std::to_string(Now) }));
+    EXPECT_EQ(uploads[1], (TSqlRow { "10.0.0.2", std::nullopt, std::nullopt, std::to_string(Now + 60) }));
+}
+
+TEST_P(StoreTest, AnIdenticalTableIsStoredOnceWhoeverSendsIt)
+{
+    const TUpload table = Table({ { "Ann", 1500 }, { "Bob", 700 } });
+    EXPECT_EQ(Add(table), TStoreOutcome::Stored);
+    EXPECT_EQ(Add(table, Now + 5), TStoreOutcome::Duplicate);
+    EXPECT_EQ(Add(Table({ { "Ann", 1500 }, { "Bob", 700 } }, "x@y.z"), Now + 9, "10.1.1.1"), TStoreOutcome::Duplicate);
+    EXPECT_EQ(Add(Table({ { "Ann", 1500 }, { "Bob", 701 } })), TStoreOutcome::Stored);
+    EXPECT_EQ(Query("SELECT count(*) FROM uploads")[0][0], "2");
+}
+
+TEST_P(StoreTest, EqualScoresRankByWhoReachedThemFirst)
+{
+    ASSERT_EQ(Add(Table({ { "Late", 500 } }), Now + 100), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Early", 500 } }), Now), TStoreOutcome::Stored);
+    // A later upload of the same score keeps the first moment.
+    ASSERT_EQ(Add(Table({ { "Early", 500 }, { "x", 1 } }), Now + 200), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Early 500", "2 Late 500", "3 x 1" }));
+}
+
+TEST_P(StoreTest, ThisWeekHasOnlyTheScoresOfTheWeekSinceMonday)
+{
+    // Monday 00:00 of this week is 1.5 days before Now.
+    ASSERT_EQ(Add(Table({ { "Ann", 5000 } }), Now - 2 * Day), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Ann", 100 }, { "Bob", 50 } }), Now - Day), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Bob", 200 } }), Now), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best(TPeriod::ThisWeek)), (std::vector<std::string> { "1 Bob 200", "2 Ann 100" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime)), (std::vector<std::string> { "1 Ann 5000", "2 Bob 200" }));
+    EXPECT_EQ(WeekNumber(Now - Day - Day / 2) - WeekNumber(Now - Day - Day / 2 - 1), 1) << "Monday 00:00 UTC";
+}
+
+TEST_P(StoreTest, PagesOfFiftySearchWithRanksOfTheWholeTableAndADistribution)
+{
+    for (int i = 0; i < 12; ++i) {
+        std::vector<std::pair<std::string, std::int32_t>> results;
+        for (int k = 0; k < 10; ++k) {
+            const int n = i * 10 + k; // 0..119, score 10 * (n + 1)
+            results.emplace_back("Player" + std::to_string(n), 10 * (120 - n));
+        }
+        ASSERT_EQ(Add(Table(results), Now + i), TStoreOutcome::Stored);
+    }
+    const TBestPage first = Best();
+    EXPECT_EQ(first.Total, 120);
+    ASSERT_EQ(first.Rows.size(), 50u);
+    EXPECT_EQ(first.Rows[0].Shown, "Player0");
+    const TBestPage third = Best(TPeriod::AllTime, 3);
+    ASSERT_EQ(third.Rows.size(), 20u);
+    EXPECT_EQ(third.Rows[0].Rank, 101);
+    EXPECT_EQ(third.Rows[19].Shown, "Player119");
+    EXPECT_TRUE(Best(TPeriod::AllTime, 4).Rows.empty());
+
+    const TBestPage found = Best(TPeriod::AllTime, 1, "pLAYER11");
+    EXPECT_EQ(Lines(found),
+        (std::vector<std::string> { "12 Player11 1090", "111 Player110 100", "112 Player111 90", "113 Player112 80",
+            "114 Player113 70", "115 Player114 60", "116 Player115 50", "117 Player116 40", "118 Player117 30",
+            "119 Player118 20", "120 Player119 10" }));
+    EXPECT_EQ(found.Total, 11);
+    // Scores 10..1200: 9 below 100, 15 from 100 to 249, 25 to 499, 50 to 999, 21 from 1000.
+    EXPECT_EQ(first.Histogram[0], 9);
+    EXPECT_EQ(first.Histogram[1], 15);
+    EXPECT_EQ(first.Histogram[2], 25);
+    EXPECT_EQ(first.Histogram[3], 50);
+    EXPECT_EQ(first.Histogram[4], 21);
+    EXPECT_EQ(found.Histogram, first.Histogram) << "the distribution is the period's, not the search's";
+}
+
+TEST_P(StoreTest, NamesOfAnyBytesAndSqlAreStoredAndFoundLiterally)
+{
+    const std::vector<std::string> names { "'; DROP TABLE entries; --", "Bob\"); DELETE", "<b>x</b>",
+        std::string("a\0b", 3), "\xFF\xFE", "100%", "a_b", "J\xC3\xBCrgen" };
+    std::vector<std::pair<std::string, std::int32_t>> results;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        results.emplace_back(names[i], static_cast<std::int32_t>(100 - i));
+    ASSERT_EQ(Add(Table(results)), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()),
+        (std::vector<std::string> { "1 '; DROP TABLE entries; -- 100", "2 Bob\"); DELETE 99", "3 <b>x</b> 98",
+            "4 a\xEF\xBF\xBD" "b 97", "5 \xC3\xBF\xC3\xBE 96", "6 100% 95", "7 a_b 94", "8 J\xC3\xBCrgen 93" }));
+    // The raw bytes are kept as they came.
+    const auto stored = Query("SELECT name FROM entries WHERE position = 3");
+    EXPECT_EQ(stored[0][0], std::string("a\0b", 3));
+    // Search text is text, never a pattern or SQL.
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "'; drop")), (std::vector<std::string> { "1 '; DROP TABLE entries; -- 100" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "%")), (std::vector<std::string> { "6 100% 95" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "_")), (std::vector<std::string> { "7 a_b 94" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "' OR '1'='1")), std::vector<std::string> {});
+    EXPECT_EQ(Query("SELECT count(*) FROM entries")[0][0], "10");
+}
+
+TEST_P(StoreTest, TheSchemaIsMigratedOnceAndAgainIsNoChange)
+{
+    ASSERT_FALSE(Store.Open());
+    TSqlScoreStore second(GetParam(), Database.Opener());
+    ASSERT_FALSE(second.Open());
+    const auto versions = Query("SELECT version FROM schema_version");
+    ASSERT_EQ(versions.size(), static_cast<std::size_t>(NewestSchemaVersion()));
+    EXPECT_EQ(versions.back()[0], std::to_string(NewestSchemaVersion()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
+    [](const auto& info) { return DialectName(info.param); });
+
+TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecovers)
+{
+    TTestDatabase database(TSqlDialect::Sqlite);
+    std::atomic<bool> down { true };
+    TSqlScoreStore store(TSqlDialect::Sqlite, [&] {
+        if (down)
+            throw TSqlError("connection refused");
+        return database.Connect();
+    });
+    EXPECT_TRUE(store.Open());
+    EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), TStoreOutcome::Unavailable);
+    EXPECT_FALSE(store.Best({ TPeriod::AllTime, 1, {}, Now }));
+    down = false;
+    EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), TStoreOutcome::Stored);
+    ASSERT_TRUE(store.Best({ TPeriod::AllTime, 1, {}, Now }));
+    EXPECT_EQ(store.Best({ TPeriod::AllTime, 1, {}, Now })->Total, 1);
+}
+
+} // namespace
