@@ -229,19 +229,37 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
     return true;
 }
 
-TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query)
+TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
+{
+    TBestSummary summary;
+    const TScope period = PeriodScope(query);
+    for (const TSqlRow& row : connection.Run(
+             "SELECT " + HistogramBucketSql() + " AS bucket, count(*)" + period.From + " GROUP BY bucket",
+             period.Parameters)) {
+        const std::int64_t bucket = ToInt(row[0]);
+        if (bucket >= 0 && bucket < static_cast<std::int64_t>(summary.Histogram.size())) {
+            summary.Histogram[static_cast<std::size_t>(bucket)] = ToInt(row[1]);
+            summary.Names += ToInt(row[1]);
+        }
+    }
+    return summary;
+}
+
+TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary)
 {
     TBestPage page;
+    page.Histogram = summary.Histogram;
+    page.Total = summary.Names;
     const TScope period = PeriodScope(query);
     TScope scope = period;
     // As the names are searched: valid UTF-8 (which PostgreSQL insists on for text), no control characters.
     const std::string search = FoldedName(ShownName(query.Search));
+    const auto dialect = connection.Dialect();
     if (!search.empty()) {
         scope.From += " AND {FIND}(folded, " + scope.Next() + ") > 0";
         scope.Parameters.emplace_back(search);
+        page.Total = ToInt(connection.Run(ForDialect("SELECT count(*)" + scope.From, dialect), scope.Parameters)[0][0]);
     }
-    const auto dialect = connection.Dialect();
-    page.Total = ToInt(connection.Run(ForDialect("SELECT count(*)" + scope.From, dialect), scope.Parameters)[0][0]);
 
     const std::int64_t offset = static_cast<std::int64_t>(std::max(query.Page, 1) - 1) * RowsPerPage;
     std::vector<TSqlValue> parameters = scope.Parameters;
@@ -273,14 +291,6 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query)
                     before)[0][0]);
         }
         page.Rows.push_back(std::move(best));
-    }
-
-    for (const TSqlRow& row : connection.Run(
-             "SELECT " + HistogramBucketSql() + " AS bucket, count(*)" + period.From + " GROUP BY bucket",
-             period.Parameters)) {
-        const std::int64_t bucket = ToInt(row[0]);
-        if (bucket >= 0 && bucket < static_cast<std::int64_t>(page.Histogram.size()))
-            page.Histogram[static_cast<std::size_t>(bucket)] = ToInt(row[1]);
     }
     return page;
 }
@@ -365,6 +375,17 @@ bool TSqlScoreStore::AddOnce(const TUpload& upload, const TUploadMeta& meta)
 
 TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta)
 {
+    const TStoreOutcome outcome = AddWithRetries(upload, meta);
+    // After the commit, so no summary counted before it survives.
+    if (outcome == TStoreOutcome::Stored) {
+        std::lock_guard guard(SummaryLock);
+        Summaries.clear();
+    }
+    return outcome;
+}
+
+TStoreOutcome TSqlScoreStore::AddWithRetries(const TUpload& upload, const TUploadMeta& meta)
+{
     std::unique_lock<std::mutex> writer(WriteLock, std::defer_lock);
     if (Dialect == TSqlDialect::Sqlite)
         writer.lock();
@@ -381,12 +402,29 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     }
 }
 
+std::optional<TBestSummary> TSqlScoreStore::CachedSummary(const TBestQuery& query)
+{
+    constexpr auto SummaryLife = std::chrono::seconds(2);
+    std::lock_guard guard(SummaryLock);
+    const auto found = Summaries.find({ static_cast<int>(query.Period), WeekNumber(query.Now) });
+    if (found == Summaries.end() || std::chrono::steady_clock::now() - found->second.At > SummaryLife)
+        return std::nullopt;
+    return found->second.Summary;
+}
+
 std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
 {
     for (int attempt = 0;; ++attempt) {
         try {
             TLease lease(*this);
-            return QueryBest(*lease, query);
+            std::optional<TBestSummary> summary = CachedSummary(query);
+            if (!summary) {
+                summary = QuerySummary(*lease, query);
+                std::lock_guard guard(SummaryLock);
+                Summaries[{ static_cast<int>(query.Period), WeekNumber(query.Now) }]
+                    = { *summary, std::chrono::steady_clock::now() };
+            }
+            return QueryBest(*lease, query, *summary);
         } catch (const TSqlError&) {
             if (attempt == 1)
                 return std::nullopt;

@@ -4,6 +4,8 @@
 #include "upload.h"
 
 #include <array>
+#include <chrono>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +52,12 @@ struct TBestPage {
     std::array<std::int64_t, HistogramEdges.size()> Histogram {};
 };
 
+// The names of a period and their spread over the bars.
+struct TBestSummary {
+    std::int64_t Names = 0;
+    std::array<std::int64_t, HistogramEdges.size()> Histogram {};
+};
+
 // The stored uploads and the best score of every name, all time and per week.
 class IScoreStore {
 public:
@@ -73,7 +81,10 @@ void MigrateSchema(ISqlConnection& connection);
 [[nodiscard]] int NewestSchemaVersion();
 // Adds the upload inside the caller's transaction; false when it was a duplicate.
 bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploadMeta& meta);
-[[nodiscard]] TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query);
+[[nodiscard]] TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query);
+// The page's rows and the number of names the search finds; the distribution
+// and, without a search, the total come from `summary`.
+[[nodiscard]] TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary);
 
 // The store over either database: a pool of connections opened on demand,
 // the schema migrated on the first use that reaches the database, every
@@ -98,6 +109,8 @@ private:
     void Release(std::unique_ptr<ISqlConnection> connection);
     void EnsureSchema(ISqlConnection& connection);
     bool AddOnce(const TUpload& upload, const TUploadMeta& meta);
+    TStoreOutcome AddWithRetries(const TUpload& upload, const TUploadMeta& meta);
+    std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
 
     TSqlDialect Dialect;
     TOpen OpenConnection;
@@ -108,4 +121,14 @@ private:
     bool SchemaReady = false;
     // SQLite only: one writer at a time.
     std::mutex WriteLock;
+    // The summaries of the periods, counted over every name of the period,
+    // kept for a moment: a busy page is not recounted on every visit. An
+    // upload through this store drops them; other servers' uploads show
+    // within SummaryLife.
+    struct TCachedSummary {
+        TBestSummary Summary;
+        std::chrono::steady_clock::time_point At;
+    };
+    std::mutex SummaryLock;
+    std::map<std::pair<int, std::int64_t>, TCachedSummary> Summaries;
 };
