@@ -1,8 +1,11 @@
-// The skin checker must name each kind of fault a skin author can make, and
-// the two file formats it reads must survive any bytes.
+// The skin checker must name each kind of fault a skin author can make,
+// accept and refuse exactly the layouts the game does, and the two file
+// formats it reads must survive any bytes.
 
 #include "region.h"
+#include "regionfile.h"
 #include "skincheck.h"
+#include "skinlayout.h"
 #include "skinparams.h"
 
 #include <QDir>
@@ -92,12 +95,11 @@ void ReplaceColour(QImage& image, QRgb from, QRgb to)
                 image.setPixel(x, y, to);
 }
 
-void WriteRegion(const SkinFixture& skin, const char* name, const std::vector<TRect>& rects)
+void WriteRegion(const SkinFixture& skin, const char* name, const QRegion& region)
 {
-    const std::string bytes = EncodeRegion(rects);
     QFile file(skin.Path(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.write(FormatRegionFile(region));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
@@ -110,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
             [](const SkinFixture& s) { s.WriteText("params.cfg", QString("1 //\r\n").repeated(108)); },
             "params.cfg does not give 109 values" },
         TFaultCase {
-            "ValueNotANumber", [](const SkinFixture& s) { s.ReplaceParam(40, "forty"); }, "params.cfg:41" },
+            "ValueNotANumber", [](const SkinFixture& s) { s.ReplaceParam(40, "forty"); }, "params.cfg, line 41:" },
         TFaultCase { "ButtonOutsideSurface", [](const SkinFixture& s) { s.ReplaceParam(LeftX, "130"); },
             "button Left (b_left.bmp)" },
         TFaultCase { "ColourMissingFromMask",
@@ -134,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
             "key point of button Drop" },
         TFaultCase { "MainRegionDoesNotMatchPicture",
             [](const SkinFixture& s) {
-                WriteRegion(s, "backgrn.msk", { { 0, 0, 300, 400 } });
+                WriteRegion(s, "backgrn.msk", QRegion(0, 0, 300, 400));
             },
             "region backgrn.msk does not match mainform.bmp" },
         TFaultCase { "MenuRegionDoesNotMatchMask",
             [](const SkinFixture& s) {
-                WriteRegion(s, "backgrns.msk", { { 0, 0, 100, 100 } });
+                WriteRegion(s, "backgrns.msk", QRegion(0, 0, 100, 100));
             },
             "region backgrns.msk does not match msk_setf.bmp" },
         TFaultCase { "BrokenBitmap", [](const SkinFixture& s) { s.WriteText("status.bmp", "BM not really"); },
@@ -158,29 +160,63 @@ INSTANTIATE_TEST_SUITE_P(Damaged, SkinCheckFaults,
             [](const SkinFixture& s) { s.ReplaceParam(RecordNameX, "200"); }, "the name box" }),
     [](const testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.Name); });
 
-struct TValueCase {
+// One line of the standard skin's params.cfg replaced, and whether the game
+// takes the file. The checker must give the same verdict: before it used the
+// game's parser it passed "clRed" on a coordinate line, which the game
+// refuses, and refused "clCream", which the game takes.
+struct TAgreementCase {
+    const char* Name;
+    int Line; // zero-based
     const char* Text;
-    std::optional<std::int32_t> Value;
+    bool GameTakesIt;
 };
 
-void PrintTo(const TValueCase& c, std::ostream* out)
+void PrintTo(const TAgreementCase& c, std::ostream* out)
 {
-    *out << '"' << c.Text << '"';
+    *out << c.Name;
 }
 
-class ParamValues : public testing::TestWithParam<TValueCase> { };
+class CheckerAgreesWithTheGame : public testing::TestWithParam<TAgreementCase> { };
 
-TEST_P(ParamValues, ReadAsTheGameReadsThem)
+TEST_P(CheckerAgreesWithTheGame, OnEveryParamsLine)
 {
-    EXPECT_EQ(ParseValue(GetParam().Text), GetParam().Value) << GetParam().Text;
+    const TAgreementCase& c = GetParam();
+    SkinFixture skin;
+    skin.ReplaceParam(c.Line, QString::fromUtf8(c.Text));
+    QFile file(skin.Path("params.cfg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TSkinLayoutResult game = ParseSkinLayout(file.readAll(), QStringLiteral("params.cfg"));
+    EXPECT_EQ(game.Layout.has_value(), c.GameTakesIt) << game.Error.toStdString();
+
+    std::string paramsFaults;
+    for (const std::string& fault : CheckSkinFolder(skin.Path("")).Faults)
+        if (fault.rfind("params.cfg", 0) == 0)
+            paramsFaults += fault + "\n";
+    EXPECT_EQ(paramsFaults.empty(), c.GameTakesIt) << paramsFaults;
+    if (!c.GameTakesIt) {
+        EXPECT_NE(paramsFaults.find(game.Error.toStdString()), std::string::npos)
+            << "the checker names the game's own message; it said:\n"
+            << paramsFaults;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ParamValues,
-    testing::Values(TValueCase { "21", 21 }, TValueCase { " $15 ", 21 }, TValueCase { "-3", -3 },
-        TValueCase { "clRed", 0x0000FF }, TValueCase { "clAqua", 0xFFFF00 },
-        TValueCase { "$0080FF80", 0x0080FF80 }, TValueCase { "", std::nullopt },
-        TValueCase { "$", std::nullopt }, TValueCase { "12x", std::nullopt },
-        TValueCase { "clMauve", std::nullopt }, TValueCase { "99999999999", std::nullopt }));
+INSTANTIATE_TEST_SUITE_P(Cases, CheckerAgreesWithTheGame,
+    testing::Values(TAgreementCase { "BasicColourName", ScoreColour, "clRed", true },
+        TAgreementCase { "ExtendedColourName", ScoreColour, "clCream", true },
+        TAgreementCase { "SystemColourName", LevelColour, "clBtnFace", true },
+        TAgreementCase { "ColourNameInAnyCase", CaptionHighlight, "CLMONEYGREEN", true },
+        TAgreementCase { "HexadecimalColour", CaptionHighlight, "$0080FF80", true },
+        TAgreementCase { "UnknownColourName", ScoreColour, "clMauve", false },
+        TAgreementCase { "ColourNameOnACoordinate", FieldX, "clRed", false },
+        TAgreementCase { "ColourNameOnTheFlag", CaptionVisible, "clRed", false },
+        TAgreementCase { "ColourNameOnAFontSize", CaptionFontSize, "clMaroon", true },
+        TAgreementCase { "HexadecimalCoordinate", ScoreX, " $15 ", true },
+        TAgreementCase { "SignedCoordinate", ScoreY, "+7", true },
+        TAgreementCase { "TrailingLetters", ScoreX, "12x", false },
+        TAgreementCase { "EmptyValue", LevelX, "", false },
+        TAgreementCase { "DollarAlone", LevelY, "$", false },
+        TAgreementCase { "BeyondThirtyTwoBits", ScoreX, "99999999999", false }),
+    [](const testing::TestParamInfo<TAgreementCase>& info) { return std::string(info.param.Name); });
 
 TEST(ParamsFile, TakesTheTextBeforeTheCommentAndIgnoresLinesAfterTheLast)
 {
@@ -199,7 +235,8 @@ TEST(ParamsFile, NamesTheLineWithoutAComment)
     std::string text;
     for (int i = 0; i < ParamCount; ++i)
         text += i == 33 ? "5\n" : "5 //\n";
-    EXPECT_EQ(ParseParams(text, "params.cfg").Error, "params.cfg:34: no \"//\" after the value (StartX)");
+    EXPECT_EQ(ParseParams(text, "params.cfg").Error,
+        "params.cfg, line 34: no value (a value is the text before \"//\")");
 }
 
 TEST(RegionFile, RoundTripsAShapeWithAHole)
@@ -207,30 +244,32 @@ TEST(RegionFile, RoundTripsAShapeWithAHole)
     const int w = 6, h = 4;
     std::vector<bool> inside(w * h, true);
     inside[1 * w + 2] = inside[2 * w + 2] = false;
-    const std::vector<TRect> rects = RectsFromShape(inside, w, h);
-    const TRegionResult decoded = DecodeRegion(EncodeRegion(rects), "x.msk");
-    ASSERT_TRUE(decoded.Region) << decoded.Error;
-    EXPECT_EQ(decoded.Region->Bound, (TRect { 0, 0, w, h }));
-    EXPECT_EQ(decoded.Region->Rects, rects);
-    int area = 0;
-    for (const TRect& r : rects)
-        area += (r.Right - r.Left) * (r.Bottom - r.Top);
-    EXPECT_EQ(area, w * h - 2);
+    const QRegion shape = RegionFromShape(inside, w, h);
+    const TRegionFileResult decoded = ParseRegionFile(FormatRegionFile(shape), QStringLiteral("x.msk"));
+    ASSERT_TRUE(decoded.File) << decoded.Error.toStdString();
+    ASSERT_TRUE(decoded.File->HasRegion);
+    EXPECT_EQ(decoded.File->Region, shape);
+    EXPECT_EQ(decoded.File->Region.boundingRect(), QRect(0, 0, w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            EXPECT_EQ(decoded.File->Region.contains(QPoint(x, y)), inside[static_cast<std::size_t>(y * w + x)])
+                << x << ", " << y;
 }
 
 TEST(RegionFile, DamagedBytesGiveAMessageNotACrash)
 {
-    const std::string good = EncodeRegion({ { 0, 0, 4, 4 }, { 4, 0, 8, 2 } });
-    for (std::size_t cut = 0; cut < good.size(); ++cut) {
-        const TRegionResult r = DecodeRegion(std::string_view(good).substr(0, cut), "x.msk");
-        EXPECT_FALSE(r.Region) << cut;
-        EXPECT_FALSE(r.Error.empty()) << cut;
+    const QByteArray good = FormatRegionFile(QRegion(0, 0, 4, 4) + QRegion(4, 0, 4, 2));
+    for (qsizetype cut = 0; cut < good.size(); ++cut) {
+        const TRegionFileResult r = ParseRegionFile(good.left(cut), QStringLiteral("x.msk"));
+        EXPECT_FALSE(r.File) << cut;
+        EXPECT_FALSE(r.Error.isEmpty()) << cut;
     }
-    std::string huge = good;
+    QByteArray huge = good;
     huge[12] = '\xFF'; // nCount far beyond the bytes present
-    EXPECT_NE(DecodeRegion(huge, "x.msk").Error.find("rectangles"), std::string::npos);
-    EXPECT_TRUE(DecodeRegion(std::string(4, '\0'), "x.msk").Error.empty())
-        << "N = 0 is a window without a region";
+    EXPECT_TRUE(ParseRegionFile(huge, QStringLiteral("x.msk")).Error.contains(QStringLiteral("rectangles")));
+    const TRegionFileResult none = ParseRegionFile(QByteArray(4, '\0'), QStringLiteral("x.msk"));
+    ASSERT_TRUE(none.File) << "N = 0 is a window without a region";
+    EXPECT_FALSE(none.File->HasRegion);
 }
 
 // Outside files: any bytes give a result or a message, never a crash (run
@@ -245,7 +284,8 @@ TEST(OutsideBytes, ParamsAndRegionsSurviveNoise)
     std::string params;
     for (int i = 0; i < ParamCount; ++i)
         params += "12 // x\r\n";
-    const std::string region = EncodeRegion({ { 0, 0, 5, 5 }, { 5, 0, 9, 3 } });
+    const QByteArray regionBytes = FormatRegionFile(QRegion(0, 0, 5, 5) + QRegion(5, 0, 4, 3));
+    const std::string region(regionBytes.constData(), static_cast<std::size_t>(regionBytes.size()));
     for (int round = 0; round < 3000; ++round) {
         std::string a = params, b = region;
         for (int k = 0; k < 1 + static_cast<int>(next() % 8); ++k) {
@@ -256,11 +296,9 @@ TEST(OutsideBytes, ParamsAndRegionsSurviveNoise)
             b.resize(next() % b.size());
         const TParamsResult p = ParseParams(a, "params.cfg");
         EXPECT_TRUE(p.Params || !p.Error.empty());
-        const TRegionResult r = DecodeRegion(b, "x.msk");
-        if (r.Region) {
-            for (const TRect& rect : r.Region->Rects)
-                EXPECT_TRUE(rect.Right >= rect.Left && rect.Bottom >= rect.Top);
-        }
+        const TRegionFileResult r = ParseRegionFile(
+            QByteArray(b.data(), static_cast<qsizetype>(b.size())), QStringLiteral("x.msk"));
+        EXPECT_TRUE(r.File || !r.Error.isEmpty());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "skinlayout.h"
+#include "skinlayoutlines.h"
 
 #include <QList>
 
@@ -10,10 +11,12 @@ namespace {
 enum class TValueKind { Integer, Colour, Flag };
 
 using TSetter = void (*)(TSkinLayout&, std::uint32_t);
+using TGetter = std::uint32_t (*)(const TSkinLayout&);
 
 struct TLine {
     TValueKind Kind;
     TSetter Set;
+    TGetter Get;
 };
 
 template <auto Member> void SetMember(TSkinLayout& layout, std::uint32_t value)
@@ -27,31 +30,31 @@ template <auto Member> void SetMember(TSkinLayout& layout, std::uint32_t value)
         layout.*Member = static_cast<std::int32_t>(value);
 }
 
+template <auto Member> std::uint32_t GetMember(const TSkinLayout& layout)
+{
+    return static_cast<std::uint32_t>(layout.*Member);
+}
+
 template <auto Block, int Index, bool IsX> void SetBlock(TSkinLayout& layout, std::uint32_t value)
 {
     auto& point = (layout.*Block)[Index];
     (IsX ? point.X : point.Y) = static_cast<std::int32_t>(value);
 }
 
-constexpr TLine Int(TSetter set)
+template <auto Block, int Index, bool IsX> std::uint32_t GetBlock(const TSkinLayout& layout)
 {
-    return { TValueKind::Integer, set };
-}
-constexpr TLine Colour(TSetter set)
-{
-    return { TValueKind::Colour, set };
-}
-constexpr TLine Flag(TSetter set)
-{
-    return { TValueKind::Flag, set };
+    const auto& point = (layout.*Block)[Index];
+    return static_cast<std::uint32_t>(IsX ? point.X : point.Y);
 }
 
-#define SKIN_INT(m) Int(&SetMember<&TSkinLayout::m>)
-#define SKIN_COLOUR(m) Colour(&SetMember<&TSkinLayout::m>)
+#define SKIN_LINE(kind, m) TLine { TValueKind::kind, &SetMember<&TSkinLayout::m>, &GetMember<&TSkinLayout::m> }
+#define SKIN_INT(m) SKIN_LINE(Integer, m)
+#define SKIN_COLOUR(m) SKIN_LINE(Colour, m)
 
 template <auto Block, std::size_t... I> constexpr std::array<TLine, 20> BlockLines(std::index_sequence<I...>)
 {
-    return { Int(&SetBlock<Block, static_cast<int>(I / 2), I % 2 == 0>)... };
+    return { TLine { TValueKind::Integer, &SetBlock<Block, static_cast<int>(I / 2), I % 2 == 0>,
+        &GetBlock<Block, static_cast<int>(I / 2), I % 2 == 0> }... };
 }
 
 constexpr TLine HeadLines[] = {
@@ -59,8 +62,8 @@ constexpr TLine HeadLines[] = {
     SKIN_INT(CaptionY),
     SKIN_COLOUR(CaptionHighlight),
     // The font sizes are read as colours: a number or a colour name.
-    Colour(&SetMember<&TSkinLayout::CaptionFontSize>),
-    Flag(&SetMember<&TSkinLayout::CaptionVisible>),
+    SKIN_COLOUR(CaptionFontSize),
+    SKIN_LINE(Flag, CaptionVisible),
     SKIN_INT(ScoreX),
     SKIN_INT(ScoreY),
     SKIN_COLOUR(ScoreColour),
@@ -130,6 +133,7 @@ constexpr TLine TailLines[] = {
     SKIN_INT(RecordNameY),
 };
 
+#undef SKIN_LINE
 #undef SKIN_INT
 #undef SKIN_COLOUR
 
@@ -368,4 +372,9 @@ TSkinLayoutResult ParseSkinLayout(const QByteArray& bytes, const QString& fileNa
         Lines[i].Set(layout, *value);
     }
     return { layout, {} };
+}
+
+std::uint32_t SkinLayoutValue(const TSkinLayout& layout, int line)
+{
+    return Lines[static_cast<std::size_t>(line)].Get(layout);
 }

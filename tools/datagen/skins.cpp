@@ -2,6 +2,7 @@
 
 #include "drawkit.h"
 #include "region.h"
+#include "regionfile.h"
 #include "skinmembers.h"
 
 #include <QPainter>
@@ -122,7 +123,8 @@ std::string RegionOf(const QImage& cover)
     for (int y = 0; y < cover.height(); ++y)
         for (int x = 0; x < cover.width(); ++x)
             inside[static_cast<std::size_t>(y * cover.width() + x)] = qRed(cover.pixel(x, y)) > 127;
-    return EncodeRegion(RectsFromShape(inside, cover.width(), cover.height()));
+    const QByteArray bytes = FormatRegionFile(RegionFromShape(inside, cover.width(), cover.height()));
+    return bytes.toStdString();
 }
 
 void Cut(QImage& image, const QImage& cover, const QColor& outside)

@@ -3,11 +3,11 @@
 //   skincheck SKIN_FOLDER
 //   skincheck [--password PW] [--library LIBUNRAR] SKIN.pel
 //
-// An archive is unpacked with the game's archive library into a temporary
-// folder first. Exit status 0 when the skin has no fault, 1 when it has, 2 on
+// An archive is unpacked with the game's archive reader into a temporary
+// folder first, the members the game asks for under the names it gives them. Exit status 0 when the skin has no fault, 1 when it has, 2 on
 // a usage error or an archive that cannot be read.
 
-#include "skinarchive.h"
+#include "archiveextract.h"
 #include "skincheck.h"
 
 #include <QCoreApplication>
@@ -48,11 +48,12 @@ int main(int argc, char** argv)
     if (QFileInfo(path).isDir()) {
         report = skintools::CheckSkinFolder(path);
     } else {
-        if (const auto error = skintools::ExtractArchive(library, path, password, unpacked.path())) {
+        if (const auto error = skintools::ExtractSkinArchive(
+                QCoreApplication::applicationDirPath(), library, path, password, unpacked.path())) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), error->c_str());
             return 2;
         }
-        report = skintools::CheckUnpackedArchive(unpacked.path());
+        report = skintools::CheckSkinFolder(unpacked.path());
     }
     for (const std::string& fault : report.Faults)
         std::printf("%s: %s\n", qPrintable(path), fault.c_str());

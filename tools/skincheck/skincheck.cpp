@@ -1,6 +1,6 @@
 #include "skincheck.h"
 
-#include "region.h"
+#include "regionfile.h"
 #include "skinmembers.h"
 #include "skinparams.h"
 
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <map>
 
@@ -121,38 +122,37 @@ private:
             Params = parsed.Params;
     }
 
-    std::optional<TRegion> Region(const char* name)
+    // The shape as the game reads it; nothing for a file without a region
+    // (the window stays a rectangle) or a damaged one (named as a fault).
+    std::optional<QRegion> Region(const char* name)
     {
         const auto found = Bytes.find(name);
         if (found == Bytes.end())
             return std::nullopt;
-        const TRegionResult decoded = DecodeRegion(
-            std::string_view(found->second.constData(), static_cast<std::size_t>(found->second.size())),
-            name);
-        if (!decoded.Error.empty())
-            Fault(decoded.Error);
-        return decoded.Region;
+        const TRegionFileResult parsed = ParseRegionFile(found->second, QString::fromUtf8(name));
+        if (!parsed.File) {
+            Fault(parsed.Error.toStdString());
+            return std::nullopt;
+        }
+        if (!parsed.File->HasRegion)
+            return std::nullopt;
+        return parsed.File->Region;
     }
 
     // A region must span exactly its window's picture: its bounding box from
-    // (0, 0) to the picture's size, every rectangle inside that box.
+    // (0, 0) to the picture's size.
     void CheckRegion(const char* regionName, const char* pictureName, const QSize& picture)
     {
-        const std::optional<TRegion> region = Region(regionName);
+        const std::optional<QRegion> region = Region(regionName);
         if (!region)
             return;
-        const TRect want { 0, 0, picture.width(), picture.height() };
-        if (!(region->Bound == want))
+        const QRect bound = region->boundingRect();
+        if (bound != QRect(QPoint(0, 0), picture))
             Fault(std::string("region ") + regionName + " does not match " + pictureName
-                + ": its bounding box is " + std::to_string(region->Bound.Left) + ", "
-                + std::to_string(region->Bound.Top) + " to " + std::to_string(region->Bound.Right) + ", "
-                + std::to_string(region->Bound.Bottom) + ", the picture is " + std::to_string(picture.width())
-                + " x " + std::to_string(picture.height()));
-        for (const TRect& r : region->Rects)
-            if (r.Left < want.Left || r.Top < want.Top || r.Right > want.Right || r.Bottom > want.Bottom) {
-                Fault(std::string("region ") + regionName + " has a rectangle outside " + pictureName);
-                break;
-            }
+                + ": its bounding box is " + std::to_string(bound.left()) + ", " + std::to_string(bound.top())
+                + " to " + std::to_string(bound.left() + bound.width()) + ", "
+                + std::to_string(bound.top() + bound.height()) + ", the picture is "
+                + std::to_string(picture.width()) + " x " + std::to_string(picture.height()));
     }
 
     void Inside(
@@ -277,29 +277,14 @@ TSkinReport CheckSkin(const TMemberLookup& members)
     return TChecker(members).Run();
 }
 
-namespace {
-
-TSkinReport CheckFiles(const QString& folder, bool upperCase)
+TSkinReport CheckSkinFolder(const QString& folder)
 {
     return CheckSkin([&](const std::string& name) -> std::optional<QByteArray> {
-        const QString file = QString::fromStdString(name);
-        QFile member(folder + "/" + (upperCase ? file.toUpper() : file));
+        QFile member(folder + "/" + QString::fromStdString(name));
         if (!member.open(QIODevice::ReadOnly))
             return std::nullopt;
         return member.readAll();
     });
-}
-
-} // namespace
-
-TSkinReport CheckSkinFolder(const QString& folder)
-{
-    return CheckFiles(folder, false);
-}
-
-TSkinReport CheckUnpackedArchive(const QString& folder)
-{
-    return CheckFiles(folder, true);
 }
 
 } // namespace skintools

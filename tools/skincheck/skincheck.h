@@ -26,8 +26,5 @@ using TMemberLookup = std::function<std::optional<QByteArray>(const std::string&
 [[nodiscard]] TSkinReport CheckSkin(const TMemberLookup& members);
 // An unpacked skin: members under their lower-case names.
 [[nodiscard]] TSkinReport CheckSkinFolder(const QString& folder);
-// An archive unpacked as stored: the game asks for each member by its
-// upper-case name, so a member stored in lower case counts as missing.
-[[nodiscard]] TSkinReport CheckUnpackedArchive(const QString& folder);
 
 } // namespace skintools

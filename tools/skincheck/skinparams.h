@@ -1,9 +1,9 @@
 #pragma once
 
-// The skin's "params.cfg": 109 layout values, one per line, each the text
-// before "//" on its line (the rest is a comment). Integers are decimal or
-// hexadecimal with a leading "$"; colour lines also take the sixteen basic
-// colour names ("clRed"). Colours are 32-bit with red in the low byte.
+// The skin's "params.cfg" addressed by line, for the tools that place
+// things with it: the game's own layout parser reads the file, so a tool
+// accepts exactly the files the game accepts. Colours are 32-bit with red in
+// the low byte.
 
 #include <array>
 #include <cstdint>
@@ -108,10 +108,8 @@ struct TParamsResult {
     std::string Error; // "params.cfg:34: ..." when Params is empty
 };
 
-// Reads the bytes of a params.cfg; fileName only names the file in messages.
+// Reads the bytes of a params.cfg with the game's parser; fileName only
+// names the file in messages, which are the game's own.
 [[nodiscard]] TParamsResult ParseParams(std::string_view bytes, std::string_view fileName);
-
-// One value as a line would hold it: "21", "$15", "-3", "clRed".
-[[nodiscard]] std::optional<std::int32_t> ParseValue(std::string_view text);
 
 } // namespace skintools

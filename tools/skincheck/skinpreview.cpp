@@ -1,6 +1,6 @@
 #include "skinpreview.h"
 
-#include "region.h"
+#include "regionfile.h"
 #include "skinmembers.h"
 
 #include <QFile>
@@ -22,26 +22,29 @@ QImage CellOf(const QImage& strip, int columns, int rows, int index)
     return strip.copy((index % columns) * w, (index / columns) * h, w, h);
 }
 
-std::optional<TRegion> RegionFile(const QString& path)
+// The shape the game gives the window: nothing for a missing or damaged file
+// or one without a region.
+std::optional<QRegion> RegionFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return DecodeRegion(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "")
-        .Region;
+    const TRegionFileResult parsed = ParseRegionFile(file.readAll(), path);
+    if (!parsed.File || !parsed.File->HasRegion)
+        return std::nullopt;
+    return parsed.File->Region;
 }
 
 // Everything outside the region is painted `outside`, as the desktop would show.
-void ApplyRegion(QImage& image, const std::optional<TRegion>& region, const QColor& outside)
+void ApplyRegion(QImage& image, const std::optional<QRegion>& region, const QColor& outside)
 {
     if (!region)
         return;
     QImage cut(image.size(), QImage::Format_RGB32);
     cut.fill(outside);
     QPainter p(&cut);
-    for (const TRect& r : region->Rects)
-        p.drawImage(QPoint(r.Left, r.Top), image, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    for (const QRect& r : *region)
+        p.drawImage(r.topLeft(), image, r);
     p.end();
     image = cut;
 }
@@ -125,10 +128,11 @@ QImage ComposeMainWindow(const QString& folder, const TSkinParams& s, const QIma
 QImage ComposeMenu(const QString& folder, const TSkinParams& s, int setIndex, const QColor& outside)
 {
     const TButtonSet& set = ButtonSets[static_cast<std::size_t>(setIndex)];
-    const std::optional<TRegion> region = RegionFile(folder + "/" + set.Region);
+    const std::optional<QRegion> region = RegionFile(folder + "/" + set.Region);
     if (!region)
         return {};
-    QImage image(region->Bound.Right, region->Bound.Bottom, QImage::Format_RGB32);
+    const QRect bound = region->boundingRect();
+    QImage image(bound.x() + bound.width(), bound.y() + bound.height(), QImage::Format_RGB32);
     image.fill(outside);
     QPainter p(&image);
     for (const TButtonInfo& button : set.Buttons)
