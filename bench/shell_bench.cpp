@@ -25,8 +25,9 @@ void StartToFirstPaintedWindow(benchmark::State& state)
             state.SkipWithError("the main window did not come up");
             return;
         }
-        // WaitForMainWindow leaves 700 ms for the painting to settle.
-        const auto shown = std::chrono::steady_clock::now() - std::chrono::milliseconds(700);
+        // WaitForMainWindow returns once two screenshots in a row show the
+        // window alike: the time includes taking them.
+        const auto shown = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
     }
 }

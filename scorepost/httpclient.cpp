@@ -260,6 +260,15 @@ void TTransfer::Run()
         EmitEnd("The HTTP client could not be started");
         return;
     }
+    // Port 0 would make curl fall back to its own default proxy port, one the
+    // user never gave.
+    if (!Request.Proxy.Host.empty() && Request.Proxy.Port == 0) {
+        std::string text = "The proxy port is missing: no port is set for the proxy server "
+            + Request.Proxy.Host + ". Enter the proxy's port in the proxy settings.";
+        EmitStatus(text);
+        EmitEnd(std::move(text));
+        return;
+    }
     if (!Configure(curl.get(), headers.get())) {
         Emit(&IHttpEvents::HTTPConnectionFailed);
         EmitEnd("The proxy port " + std::to_string(Request.Proxy.Port) + " is not a valid port");

@@ -6,7 +6,8 @@
 #include <string>
 #include <thread>
 
-// An HTTP proxy; an empty host means a direct connection.
+// An HTTP proxy; an empty host means a direct connection. Port 0 means none
+// was given: a post through that proxy ends at once, saying so.
 struct THttpProxy {
     std::string Host;
     int Port = 0;

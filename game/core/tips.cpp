@@ -10,10 +10,10 @@
 
 const std::array<TTip, 2> Tips = { {
     { "Did you know that now you can play in 7 types of game and use more than 20 views of block by "
-      "choosing the ''Game settings'' in ''Settings'' ->''Game settings'' menu .",
+      "choosing the 'Game settings' in 'Settings' ->'Game settings' menu .",
         0, 40 },
-    { "Did you know that now you can change our game''s skins by selecting ''Settings'' ->''Set new "
-      "skin''. Additional skins can be downloaded from our website for free.",
+    { "Did you know that now you can change our game's skins by selecting 'Settings' ->'Set new "
+      "skin'. Additional skins can be downloaded from our website for free.",
         1, 30 },
 } };
 

@@ -16,7 +16,7 @@ struct TTip {
     int Period; // the tip comes back whenever its counter reaches a multiple of this
 };
 
-// Shown exactly as written, doubled apostrophes included.
+// Shown exactly as written, with single apostrophes around the menu names.
 extern const std::array<TTip, 2> Tips;
 
 inline constexpr std::string_view TipCounterFileName = "fmess1.txt";

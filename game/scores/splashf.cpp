@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -112,20 +111,6 @@ void TSplashForm::closeEvent(QCloseEvent* event)
         OnClosed();
 }
 
-// The skin's picture names what a click on it does.
-bool TSplashForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        if (SkinPictureRect.contains(help->pos()))
-            QToolTip::showText(help->globalPos(), QStringLiteral("Get more skins!"), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
 void TSplashForm::DrawOwnPicture(QPainter& painter)
 {
     QLinearGradient sky(0, 0, 0, Height);
@@ -163,8 +148,18 @@ void TSplashForm::mousePressEvent(QMouseEvent* event)
     close();
 }
 
+// The skin's picture names what a click on it does. The window's hint is
+// that text while the pointer is on the picture and empty elsewhere, so that
+// the application's hint style shows it like every other hint.
 void TSplashForm::mouseMoveEvent(QMouseEvent* event)
 {
-    setCursor(LinkAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QPoint at = event->position().toPoint();
+    setCursor(LinkAt(at) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QString hint = SkinPictureRect.contains(at) ? QStringLiteral("Get more skins!") : QString();
+    if (hint != toolTip()) {
+        setToolTip(hint);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+    }
     QWidget::mouseMoveEvent(event);
 }

@@ -49,7 +49,6 @@ protected:
     // The hand cursor over the links and the skin's picture.
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void DrawOwnPicture(QPainter& painter);

@@ -16,6 +16,9 @@ public:
     [[nodiscard]] virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
     // An information box with one OK button.
     virtual void Inform(QWidget* parent, const QString& text) = 0;
+    // An information box with Yes and No, for an offer rather than a
+    // question; true only for Yes.
+    [[nodiscard]] virtual bool OfferYesNo(QWidget* parent, const QString& text) = 0;
     // The error box shown for a failed command; the program goes on after it.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // Shows a popup menu at a screen point and waits for it to close; the
@@ -28,6 +31,7 @@ class TQtDialogs final : public IDialogs {
 public:
     [[nodiscard]] bool AskYesNo(QWidget* parent, const QString& text) override;
     void Inform(QWidget* parent, const QString& text) override;
+    [[nodiscard]] bool OfferYesNo(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
     QAction* ExecMenu(QMenu& menu, const QPoint& globalPos) override;
 };

@@ -459,8 +459,15 @@ void TMainForm::ShowScore(int score, int level)
 
 void TMainForm::RefreshButtons()
 {
-    if (BtnGraph)
-        BtnGraph->ResetStartStop(Field_ ? Field_->GetState() : psStopped);
+    if (!BtnGraph)
+        return;
+    const TPoleState state = Field_ ? Field_->GetState() : psStopped;
+    BtnGraph->ResetStartStop(state);
+    // A pointer resting on the buttons while the state changes (Start
+    // clicked: the spot now holds End) gets the hint of what lies under it.
+    const QPoint at = ButtonSurface->mapFromGlobal(QCursor::pos());
+    if (ButtonSurface->isVisible() && ButtonSurface->rect().contains(at))
+        BtnGraph->RefreshHint(at.x(), at.y(), state);
 }
 
 void TMainForm::ClearDropActive()

@@ -45,6 +45,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_mainf_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/abouthint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
   LIBS brikavo_shell Qt6::Test)

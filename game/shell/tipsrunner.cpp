@@ -67,7 +67,7 @@ bool TTips::CheckForUpdates(QSettings& updrix, int today)
     }
     if (!decision.Offer)
         return false;
-    if (Dialogs.AskYesNo(
+    if (Dialogs.OfferYesNo(
             Parent, QStringLiteral("Do you want to check for the last updates of Brikavo with Updrix?"))) {
         Starter.StartProgram(program);
         return true;

@@ -90,15 +90,44 @@ std::optional<TColorRef> TButtonSet::MaskColourAt(int x, int y) const
     return ColorRefOf(Mask.pixel(x, y));
 }
 
+// Buttons that share one mask colour (Start and End) stand on one spot: the
+// state picks the one meant. While one of them is pressed, or when none is
+// active, the pointer changes nothing there, not even the hint.
+TButtonSet::THintChoice TButtonSet::ChooseHint(int x, int y, TPoleState state) const
+{
+    THintChoice choice;
+    const auto colour = MaskColourAt(x, y);
+    if (!colour)
+        return choice;
+    int sharing = 0;
+    bool pressed = false;
+    const TButtonEntry* first = nullptr;
+    const TButtonEntry* active = nullptr;
+    for (const TButtonEntry& entry : ButtonEntries) {
+        if (entry.MaskColour != *colour)
+            continue;
+        if (sharing++ == 0)
+            first = &entry;
+        pressed = pressed || PressedIndex == entry.Number;
+        if (active == nullptr && IsActive(entry, state))
+            active = &entry;
+    }
+    if (sharing <= 1) {
+        choice.Entry = first;
+        return choice;
+    }
+    choice.Shared = true;
+    choice.Keep = pressed || active == nullptr;
+    choice.Entry = choice.Keep ? nullptr : active;
+    return choice;
+}
+
 void TButtonSet::MoveOver(int x, int y, TPoleState state)
 {
-    const auto colour = MaskColourAt(x, y);
-    const TButtonEntry* first = nullptr;
-    int sharing = 0;
-    for (const TButtonEntry& entry : ButtonEntries)
-        if (colour && entry.MaskColour == *colour && sharing++ == 0)
-            first = &entry;
-    if (first == nullptr) {
+    const THintChoice choice = ChooseHint(x, y, state);
+    if (choice.Keep)
+        return;
+    if (choice.Entry == nullptr) {
         Surface.SetHint(QString());
         if (AnyHighlighted) {
             UnhighlightAll();
@@ -106,35 +135,19 @@ void TButtonSet::MoveOver(int x, int y, TPoleState state)
         }
         return;
     }
-    if (sharing > 1) {
-        MoveOverShared(*first, state, *colour);
-        return;
-    }
     // A button outside its states shows its hint but keeps the highlights.
-    Surface.SetHint(QString::fromUtf8(first->Hint));
-    if ((HighlightPressedButton || PressedIndex != first->Number) && IsActive(*first, state))
-        HighlightButton(first->Number);
+    Surface.SetHint(QString::fromUtf8(choice.Entry->Hint));
+    if (choice.Shared
+        || ((HighlightPressedButton || PressedIndex != choice.Entry->Number)
+            && IsActive(*choice.Entry, state)))
+        HighlightButton(choice.Entry->Number);
 }
 
-// Buttons that share one mask colour (Start and End) stand on one spot: the
-// state picks the one meant. While one of them is pressed, or when none is
-// active, the pointer changes nothing, not even the hint.
-void TButtonSet::MoveOverShared(const TButtonEntry& first, TPoleState state, TColorRef colour)
+void TButtonSet::RefreshHint(int x, int y, TPoleState state)
 {
-    const TButtonEntry* active = nullptr;
-    for (const TButtonEntry& entry :
-        ButtonEntries.subspan(static_cast<std::size_t>(&first - ButtonEntries.data()))) {
-        if (entry.MaskColour != colour)
-            continue;
-        if (PressedIndex == entry.Number)
-            return;
-        if (active == nullptr && IsActive(entry, state))
-            active = &entry;
-    }
-    if (active == nullptr)
-        return;
-    Surface.SetHint(QString::fromUtf8(active->Hint));
-    HighlightButton(active->Number);
+    const THintChoice choice = ChooseHint(x, y, state);
+    if (!choice.Keep)
+        Surface.SetHint(choice.Entry ? QString::fromUtf8(choice.Entry->Hint) : QString());
 }
 
 void TButtonSet::PressAt(int x, int y, TPoleState state)

@@ -63,6 +63,11 @@ public:
     void UnhighlightAll();
     void ShowSurface();
 
+    // The hint of the point (x, y) in state, as a pointer moving there would
+    // set it, without touching any picture: for a pointer that rests while
+    // the field's state changes under it.
+    void RefreshHint(int x, int y, TPoleState state);
+
     [[nodiscard]] const QImage& SurfaceImage() const { return SurfaceImage_; }
     [[nodiscard]] TMyButton& Button(int i) { return *Buttons.at(static_cast<std::size_t>(i - 1)); }
     [[nodiscard]] int ButtonCount() const { return static_cast<int>(Buttons.size()); }
@@ -113,7 +118,14 @@ protected:
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 
 private:
-    void MoveOverShared(const TButtonEntry& first, TPoleState state, TColorRef colour);
+    // The button whose hint a pointer at (x, y) shows in state: none for no
+    // button (the hint is emptied); Keep when the hint stays as it was.
+    struct THintChoice {
+        const TButtonEntry* Entry = nullptr;
+        bool Shared = false; // the colour belongs to several buttons
+        bool Keep = false;
+    };
+    [[nodiscard]] THintChoice ChooseHint(int x, int y, TPoleState state) const;
 
     const QImage& Mask;
     std::span<const TButtonEntry> ButtonEntries;

@@ -29,6 +29,8 @@ constexpr int ScoreColumn = 130;
 constexpr int HeadingTop = 10;
 constexpr int FirstEntryTop = 50;
 constexpr int EntryStep = 25;
+// Pixels kept free before the score column and before the field's right edge.
+constexpr int ColumnGap = 4;
 constexpr char ScoreSeparator[] = "`$`";
 
 // Colours arrive with red in the low byte, then green, then blue.
@@ -109,6 +111,29 @@ QImage LoadImageFile(const std::string& path)
 void DrawTextAt(QPainter& painter, int x, int y, const QString& text)
 {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+// A name longer than its column ends in an ellipsis there, short of the
+// score column.
+void DrawNameAt(QPainter& painter, int x, int y, int width, const QString& text)
+{
+    DrawTextAt(painter, x, y, painter.fontMetrics().elidedText(text, Qt::ElideRight, width));
+}
+
+// A score wider than its column is narrowed to fit, so that every digit stays
+// on the field.
+void DrawNumberAt(QPainter& painter, int x, int y, int width, const QString& text)
+{
+    const int wide = painter.fontMetrics().horizontalAdvance(text);
+    if (wide <= width) {
+        DrawTextAt(painter, x, y, text);
+        return;
+    }
+    painter.save();
+    painter.translate(x, 0);
+    painter.scale(static_cast<double>(width) / wide, 1.0);
+    DrawTextAt(painter, 0, y, text);
+    painter.restore();
 }
 
 QFont TableFont(int pixels)
@@ -318,8 +343,9 @@ void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto [score, name] = SplitEntry(lines[i]);
             const int top = FirstEntryTop + EntryStep * static_cast<int>(i);
-            DrawTextAt(painter, NameColumn, top, QString::number(i + 1) + QStringLiteral(". ") + name);
-            DrawTextAt(painter, ScoreColumn, top, score);
+            DrawNameAt(painter, NameColumn, top, ScoreColumn - ColumnGap - NameColumn,
+                QString::number(i + 1) + QStringLiteral(". ") + name);
+            DrawNumberAt(painter, ScoreColumn, top, FieldWidth - ColumnGap - ScoreColumn, score);
         }
     }
     ShowFrame();

@@ -9,17 +9,9 @@
 
 namespace {
 
-// The shared documents sit beside the checkout, or one level further up for a worktree.
-std::filesystem::path FindSampleDir()
-{
-    const std::filesystem::path source(BRIKAVO_SOURCE_DIR);
-    for (const auto& candidate : { source / "../shared/rar5-samples", source / "../../shared/rar5-samples" })
-        if (std::filesystem::exists(candidate))
-            return candidate;
-    return source / "../shared/rar5-samples";
-}
-
-const std::filesystem::path SampleDir = FindSampleDir();
+// Kept in the tree with their origin and licence (samples/README.md), so
+// that every clone reads them.
+const std::filesystem::path SampleDir = std::filesystem::path(BRIKAVO_SOURCE_DIR) / "rarlib/tests/samples";
 
 std::vector<std::uint8_t> ExpectedStest2()
 {
@@ -37,8 +29,7 @@ protected:
     void SetUp() override
     {
         Archive = SampleDir / GetParam();
-        if (!std::filesystem::exists(Archive))
-            GTEST_SKIP() << "sample archives not found in " << SampleDir;
+        ASSERT_TRUE(std::filesystem::is_regular_file(Archive)) << "no sample archive " << Archive;
     }
     std::filesystem::path Archive;
     rartest::TTempDir Out;

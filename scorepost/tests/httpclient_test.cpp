@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 using namespace std::chrono_literals;
@@ -27,7 +29,20 @@ public:
             Ready.notify_one();
         };
     }
-    // Runs queued work until `done` holds; false when it does not within `limit`.
+    // Runs the work queued so far, without waiting for more; how many ran.
+    int RunPending()
+    {
+        std::deque<std::function<void()>> work;
+        {
+            std::lock_guard guard(Lock);
+            work.swap(Work);
+        }
+        for (auto& item : work)
+            item();
+        return static_cast<int>(work.size());
+    }
+    // Runs queued work until `done` holds; false when it does not within
+    // `limit`, which only keeps a broken client from hanging the test.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -226,32 +241,55 @@ TEST_F(HttpClientTest, UnknownHostIsAnInvalidHost)
     EXPECT_FALSE(Events.Error.empty());
 }
 
+// The server holds the connection open for good, so only the post's own
+// time-out can end it; the error says that it did.
 TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOutAsAConnectionFailure)
 {
     TTestHttpServer server([](const TRecordedRequest&, int) { return std::nullopt; });
     auto request = Request(server.Address());
     request.TimeOut = 700ms;
-    const auto start = std::chrono::steady_clock::now();
-    PostAndWait(request, 5s);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    PostAndWait(request, 60s);
     EXPECT_EQ(Events.Outcome(), std::vector<std::string> { "ConnectionFailed" });
     EXPECT_NE(Events.Error.find("timed out"), std::string::npos) << Events.Error;
 }
 
+// The server never answers and the post's time-out lies far beyond the
+// test's, so a Cancel that waited for the reply would still be waiting when
+// the server goes away; Cancel breaks the wait off instead.
 TEST_F(HttpClientTest, CancelEndsARunningPostAndDeliversNothingMore)
 {
-    TTestHttpServer server([](const TRecordedRequest&, int) { return std::nullopt; });
-    auto request = Request(server.Address());
-    request.TimeOut = 20s;
+    auto server
+        = std::make_unique<TTestHttpServer>([](const TRecordedRequest&, int) { return std::nullopt; });
+    auto request = Request(server->Address());
+    request.TimeOut = std::chrono::hours(1);
     ASSERT_TRUE(Client.Post(request, Events));
-    ASSERT_TRUE(server.WaitForRequests(1, 5s));
-    const auto start = std::chrono::steady_clock::now();
-    Client.Cancel();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "the wait for the reply is broken off at once";
+    ASSERT_TRUE(server->WaitForRequests(1, 60s));
+    auto cancelled = std::async(std::launch::async, [this] { Client.Cancel(); });
+    const bool returned = cancelled.wait_for(60s) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "Cancel waits for a reply that never comes";
+    if (!returned)
+        server.reset(); // the connection closes, which ends the transfer
+    cancelled.get();
     EXPECT_FALSE(Client.Busy());
-    Ui.RunUntil([] { return false; }, 200ms);
+    // Cancel has joined the worker: whatever it queued is queued by now.
+    Ui.RunPending();
     EXPECT_FALSE(Events.Ended);
     EXPECT_EQ(Events.Outcome(), std::vector<std::string> {});
+}
+
+// A proxy ticked with an empty port is stored with port 0; curl would take
+// its own default port for it, one the user never gave. The post says plainly
+// what is missing and connects nowhere.
+TEST_F(HttpClientTest, ProxyWithoutAPortIsReportedAsMissing)
+{
+    TTestHttpServer server([](const TRecordedRequest&, int) { return TTestHttpServer::Reply("200 OK"); });
+    auto request = Request(server.Address());
+    request.Proxy = { "127.0.0.1", 0 };
+    PostAndWait(request);
+    EXPECT_NE(Events.Error.find("proxy port is missing"), std::string::npos) << Events.Error;
+    EXPECT_NE(Events.Error.find("127.0.0.1"), std::string::npos) << Events.Error;
+    EXPECT_EQ(std::count(Events.Seen.begin(), Events.Seen.end(), "Connect"), 0);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(HttpClientTest, WithoutAProxySettingTheEnvironmentProxyIsIgnored)

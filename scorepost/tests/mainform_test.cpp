@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <future>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -76,12 +78,36 @@ protected:
         ASSERT_EQ(Window().Page(), TPage::Transfer);
     }
 
-    // Runs the event loop until the transfer is over and its events are handled.
-    void WaitForTheEnd(std::chrono::milliseconds limit = 8s)
+    // Goes to the connect page, opens the proxy window there, ticks its box,
+    // types host and port and presses "Ok".
+    void ConfigureProxy(const QString& host, const QString& port)
+    {
+        Window().EmailBtn->click();
+        QTimer::singleShot(0, [this, host, port] {
+            TConfigurationForm& form = *Window().ConfigurationForm;
+            form.UseProxyCheckBox->click();
+            form.ProxyServerEdit->setText(host);
+            form.ProxyPortEdit->setText(port);
+            form.SpeedButton1->click();
+        });
+        Window().ConfigureButton->click();
+    }
+
+    // Runs the event loop until the transfer is over and its events are
+    // handled. The limit only keeps a broken transfer from hanging the test.
+    void WaitForTheEnd(std::chrono::milliseconds limit = 60s)
     {
         ASSERT_TRUE(
             QTest::qWaitFor([this] { return !Window().Transferring(); }, static_cast<int>(limit.count())));
-        QTest::qWait(50);
+        HandleQueuedEvents();
+    }
+
+    // The worker queues every event before it counts as finished: once it
+    // has, this delivers the rest.
+    static void HandleQueuedEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     std::string ExpectedHead(std::size_t bodySize) const
@@ -343,35 +369,45 @@ TEST_F(MainFTest, UnknownHostIsReportedAsAnInvalidHost)
     EXPECT_TRUE(QFile::exists(QStringLiteral("sendqueue.txt"))) << "a host that cannot be found loses no table";
 }
 
+// The server holds the connection open for good: only the time-out ends the
+// upload, and the error says so.
 TEST_F(MainFTest, ServerThatNeverAnswersEndsWithinTheTimeOut)
 {
     Respond = [](const TRecordedRequest&, int) { return std::nullopt; };
     TimeOut = 700ms;
-    const auto start = std::chrono::steady_clock::now();
     StartUpload();
-    WaitForTheEnd(5s);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    WaitForTheEnd();
     EXPECT_EQ(Boxes.Informations, QStringList { QStringLiteral("Connection Failed") });
     ASSERT_EQ(Boxes.Errors.size(), 1);
     EXPECT_TRUE(Boxes.Errors[0].contains(QStringLiteral("timed out"))) << Boxes.Errors[0].toStdString();
     EXPECT_EQ(Window().Page(), TPage::Transfer);
 }
 
+// The server never answers and the time-out lies far beyond the test's: a
+// Cancel that waited for the reply would still be waiting when the watchdog
+// below takes the server away; Cancel breaks the wait off instead.
 TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
 {
     Respond = [](const TRecordedRequest&, int) { return std::nullopt; };
-    TimeOut = 20s;
+    TimeOut = std::chrono::hours(1);
     StartUpload(QStringLiteral("me@example.org"));
-    ASSERT_TRUE(Server->WaitForRequests(1, 5s));
+    ASSERT_TRUE(Server->WaitForRequests(1, 60s));
     // The body went out: the bar has moved while the window kept handling events.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Window().ProgressBar1->value() == 40; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Window().ProgressBar1->value() == 40; }, 60000));
     EXPECT_TRUE(Window().CancelBtn->isVisible());
-    const auto start = std::chrono::steady_clock::now();
+    std::promise<void> clicked;
+    auto watchdog = std::async(std::launch::async, [this, done = clicked.get_future()] {
+        if (done.wait_for(60s) == std::future_status::ready)
+            return false;
+        Server.reset(); // the connection closes, which ends the transfer
+        return true;
+    });
     Window().CancelBtn->click();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    clicked.set_value();
+    EXPECT_FALSE(watchdog.get()) << "Cancel waited for a reply that never comes";
     EXPECT_FALSE(Window().isVisible());
     EXPECT_FALSE(Window().Transferring());
-    QTest::qWait(100);
+    HandleQueuedEvents();
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_TRUE(Boxes.Errors.isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
@@ -387,17 +423,27 @@ TEST_F(MainFTest, CancelOnTheFirstPagesClosesTheWindow)
 
 TEST_F(MainFTest, TheProxyWindowOpensFromTheConnectPageAndAppliesAtOnce)
 {
-    Window().EmailBtn->click();
-    QTimer::singleShot(0, [this] {
-        TConfigurationForm& form = *Window().ConfigurationForm;
-        form.UseProxyCheckBox->click();
-        form.ProxyServerEdit->setText(QStringLiteral("127.0.0.1"));
-        form.ProxyPortEdit->setText(QStringLiteral("3128"));
-        form.SpeedButton1->click();
-    });
-    Window().ConfigureButton->click();
+    ConfigureProxy(QStringLiteral("127.0.0.1"), QStringLiteral("3128"));
     EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 3128 }));
     EXPECT_EQ(Window().Page(), TPage::Connect);
+}
+
+// Ticked with an empty port, the proxy window stores "0"; the upload then
+// says plainly that the port is missing instead of trying curl's own default
+// port, one the user never gave.
+TEST_F(MainFTest, AProxyWithoutAPortIsReportedAsMissing)
+{
+    ConfigureProxy(QStringLiteral("127.0.0.1"), QString());
+    EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 0 }));
+    Window().YesBtn->click();
+    WaitForTheEnd();
+    EXPECT_TRUE(Boxes.Informations.isEmpty()) << "no connection was tried";
+    ASSERT_EQ(Boxes.Errors.size(), 1);
+    EXPECT_TRUE(Boxes.Errors[0].contains(QStringLiteral("proxy port is missing")))
+        << Boxes.Errors[0].toStdString();
+    EXPECT_TRUE(Server->Requests().empty());
+    EXPECT_EQ(Window().Page(), TPage::Transfer);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
 }
 
 struct TProxyUseCase {

@@ -80,8 +80,7 @@ TEST_F(MenusE2E, SettingsMenuOpensAtTheSkinsPlaceAndEscapeClosesIt)
     EXPECT_EQ(at.topLeft(), OnScreen(L().SettingsMenuX, L().SettingsMenuY));
     Shot(QStringLiteral("settings"));
     Game->Key(QStringLiteral("Escape"));
-    Pause(500);
-    EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo settings")).isEmpty());
+    EXPECT_TRUE(X.WaitForNoWindow(QStringLiteral("Brikavo settings")));
 }
 
 TEST_F(MenusE2E, HelpMenuAndTheAboutWindow)
@@ -95,20 +94,20 @@ TEST_F(MenusE2E, HelpMenuAndTheAboutWindow)
     const TSkinPoint about = L().HelpButtons[8];
     const QPoint aboutAt
         = WindowGeometry(menu).topLeft() + QPoint(about.X + 12, about.Y + 12); // well inside the button
+    const QRect aboutArea(aboutAt - QPoint(12, 12), QSize(24, 24));
+    const QImage normal = X.Screenshot().copy(aboutArea);
     Game->MoveTo(aboutAt);
-    Pause(300);
+    EXPECT_TRUE(WaitUntil([&] { return X.Screenshot().copy(aboutArea) != normal; }))
+        << "the about button shows no hover picture";
     Shot(QStringLiteral("help_hover"));
     Game->ClickAt(aboutAt);
-    Pause(300);
-    Shot(QStringLiteral("help_after_about_click"));
     const QString window = WaitForWindow(QStringLiteral("About Brikavo"));
     ASSERT_FALSE(window.isEmpty()) << "the about window did not open";
     EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo help")).isEmpty());
     EXPECT_EQ(WindowGeometry(window).size(), QSize(440, 220));
     Shot(QStringLiteral("about"));
     Game->ClickAt(WindowGeometry(window).topLeft() + QPoint(20, 20));
-    Pause(500);
-    EXPECT_TRUE(FindWindow(QStringLiteral("About Brikavo")).isEmpty());
+    EXPECT_TRUE(X.WaitForNoWindow(QStringLiteral("About Brikavo")));
 }
 
 // The skin changed from the settings menu through the real file dialog: the
@@ -135,18 +134,14 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
     Game->Key(QStringLiteral("Return"));
 
     QRect main;
-    for (int i = 0; i < 100 && main.size() != ShapedSize(aurora.Shape); ++i) {
-        Pause(100);
-        main = Game->Geometry();
-    }
+    (void)WaitUntil([&] { return (main = Game->Geometry()).size() == ShapedSize(aurora.Shape); });
     ASSERT_EQ(main.size(), ShapedSize(aurora.Shape)) << "the main window did not take the new skin's size";
-    Pause(800);
-    EXPECT_TRUE(FindWindow(QStringLiteral("Brikavo settings")).isEmpty())
-        << "the skin change closes the menu";
-    Shot(QStringLiteral("skin_changed"));
+    EXPECT_TRUE(X.WaitForNoWindow(QStringLiteral("Brikavo settings"))) << "the skin change closes the menu";
+    const QImage changed = X.WaitForPainted(main);
+    ASSERT_FALSE(changed.isNull()) << "the main window was not painted with the new skin";
+    KeepShot(changed, QStringLiteral("skin_changed"));
     QImage root(1024, 768, QImage::Format_RGB32);
     root.fill(Qt::white);
-    const QImage changed = X.Screenshot();
     EXPECT_GT(CornersShowingThrough(root, changed, main, aurora.Shape), 0)
         << "the new skin's shape cuts no corner of the main window";
     QFile settings(Folder.File(QStringLiteral("brikavo.cfg")));
@@ -177,8 +172,7 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
         Shot(QStringLiteral("skin_changed_") + title.section(QLatin1Char(' '), 1));
         CornersShowingThrough(changed, X.Screenshot(), at, menu.Shape);
         Game->Key(QStringLiteral("Escape"));
-        Pause(500);
-        ASSERT_TRUE(FindWindow(title).isEmpty()) << "Escape did not close the menu";
+        ASSERT_TRUE(X.WaitForNoWindow(title)) << "Escape did not close the menu";
     }
 }
 

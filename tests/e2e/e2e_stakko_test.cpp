@@ -19,6 +19,19 @@ namespace {
 
 constexpr int Block = 17;
 
+// Whether two looks at a text box show different text: more pixels differ
+// than the blinking text cursor covers.
+bool TextChanged(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return true;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing > 40;
+}
+
 class StakkoE2E : public testing::Test {
 protected:
     void SetUp() override
@@ -45,45 +58,94 @@ protected:
     }
     [[nodiscard]] const TSkinLayout& L() const { return Skin.Layout; }
 
+    // Clicks Start and waits for the first bar to show in the field.
     void StartGame()
     {
+        const QImage before = X.Screenshot();
         Game->ClickAt(OnScreen(L().ButtonsX + L().StartX + 8, L().ButtonsY + L().StartY + 8));
-        Pause(800);
+        ASSERT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); })) << "no game started";
+    }
+
+    // Whether cells first to last of row r show something else than in empty.
+    [[nodiscard]] bool CellsFilled(const QImage& empty, const QImage& shot, int r, int first, int last) const
+    {
+        for (int c = first; c <= last; ++c)
+            if (shot.pixel(Cell(c, r)) == empty.pixel(Cell(c, r)))
+                return false;
+        return true;
+    }
+
+    // Waits until the field's bottom row looks as in empty again and the
+    // score label has grown past scoreRight; the last screenshot.
+    QImage WaitForTheRowToGo(const QImage& empty, int scoreRight) const
+    {
+        QImage shot;
+        (void)WaitUntil([&] {
+            shot = X.Screenshot();
+            for (int c = 0; c < 12; ++c)
+                if (shot.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)))
+                    return false;
+            return ScoreTextRight(shot) > scoreRight + 3;
+        });
+        return shot;
     }
 
     void ClickClose() { Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6)); }
 
-    // Lays three bars across the bottom row, which goes: ten points. Returns
-    // the screen before the first bar and after the second.
-    std::pair<QImage, QImage> ClearTheBottomRow()
+    // Lays three bars across the bottom row, which goes: ten points. Each
+    // drop is waited for until the bar lies in the bottom row, so that the
+    // next keys reach the next bar. Returns the screen before the first bar,
+    // after the second and after the row went.
+    struct TClearedRow {
+        QImage Empty;
+        QImage TwoBars;
+        QImage Cleared;
+    };
+    TClearedRow ClearTheBottomRow()
     {
-        const QImage empty = X.Screenshot();
+        TClearedRow row;
+        row.Empty = X.Screenshot();
+        const int scoreRight = ScoreTextRight(row.Empty); // "Score: 0"
         Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
         Game->Key(QStringLiteral("Down"));
-        Pause(1500);
+        EXPECT_TRUE(WaitUntil([&] { return CellsFilled(row.Empty, X.Screenshot(), 21, 0, 3); }))
+            << "the first bar did not land in columns 0 to 3";
         Game->Key(QStringLiteral("Left")); // later bars enter at column 5
         Game->Key(QStringLiteral("Down"));
-        Pause(1500);
-        const QImage twoBars = X.Screenshot();
+        EXPECT_TRUE(WaitUntil([&] {
+            row.TwoBars = X.Screenshot();
+            return CellsFilled(row.Empty, row.TwoBars, 21, 4, 7);
+        })) << "the second bar did not land in columns 4 to 7";
         Game->Key(QStringLiteral("Right"), 3);
         Game->Key(QStringLiteral("Down"));
-        Pause(1500);
-        return { empty, twoBars };
+        row.Cleared = WaitForTheRowToGo(row.Empty, scoreRight);
+        return row;
     }
 
-    // Answers the open question box with a key (its buttons' mnemonics).
+    // The windows titled "Brikavo" other than the main window: the game's
+    // question boxes.
+    [[nodiscard]] QStringList QuestionBoxes() const
+    {
+        QStringList boxes = X.Run(QStringLiteral("xdotool"),
+                                 { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        boxes.removeAll(Game->WindowId());
+        return boxes;
+    }
+
+    // Waits for the question box, answers it with a key (its buttons'
+    // mnemonics) and waits for it to go.
     void Answer(const QString& key)
     {
-        Pause(800);
-        const QStringList windows = X.Run(QStringLiteral("xdotool"),
-                                         { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
-                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString& window : windows)
-            if (window != Game->WindowId())
-                X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), window });
+        QStringList boxes;
+        ASSERT_TRUE(WaitUntil([&] { return !(boxes = QuestionBoxes()).isEmpty(); }))
+            << "no question was asked";
+        ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(boxes.front())).isNull());
+        X.Run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowfocus"), QStringLiteral("--sync"), boxes.front() });
         Game->Key(key);
-        Pause(500);
+        ASSERT_TRUE(WaitUntil([&] { return QuestionBoxes().isEmpty(); })) << "the question stayed";
     }
 
     // The rightmost column of the score label's area that holds text of the
@@ -138,12 +200,10 @@ protected:
                 QStringLiteral("--height"), QStringLiteral("32"), QStringLiteral("--SetDockType"),
                 QStringLiteral("false") });
         ASSERT_TRUE(Tray.waitForStarted(5000)) << "trayer could not be started";
-        QElapsedTimer waited;
-        waited.start();
-        while (Panel.isEmpty() && Tray.state() == QProcess::Running && waited.elapsed() < 20000) {
-            Pause(100);
+        (void)WaitUntil([&] {
             Panel = X.FindWindow(QStringLiteral("panel"));
-        }
+            return !Panel.isEmpty() || Tray.state() != QProcess::Running;
+        });
         ASSERT_FALSE(Panel.isEmpty())
             << "the tray's panel did not come up; trayer said: " << Tray.readAll().toStdString();
         StakkoE2E::SetUp();
@@ -186,16 +246,12 @@ TEST_F(StakkoE2E, WindowTakesTheShapeOfTheSkinsRegion)
 TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 {
     StartGame();
-    const QImage beforeAny = X.Screenshot();
-    const int scoreRightBefore = ScoreTextRight(beforeAny); // "Score: 0"
-    const auto [empty, twoBars] = ClearTheBottomRow();
+    const auto [empty, twoBars, cleared] = ClearTheBottomRow();
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(twoBars.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)), c < 8) << "column " << c;
-
-    const QImage cleared = X.Screenshot();
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(cleared.pixel(Cell(c, 21)), empty.pixel(Cell(c, 21))) << "column " << c;
-    EXPECT_GT(ScoreTextRight(cleared), scoreRightBefore + 3) << "\"Score: 0\" became \"Score: 10\"";
+    EXPECT_GT(ScoreTextRight(cleared), ScoreTextRight(empty) + 3) << "\"Score: 0\" became \"Score: 10\"";
 }
 
 // Ten points beat the fresh table; bars dropped in the middle then fill the
@@ -204,32 +260,51 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
 {
     StartGame();
-    ClearTheBottomRow();
+    const QImage empty = ClearTheBottomRow().Empty;
+    // Each bar dropped in the middle lands one row higher than the one
+    // before, until the next finds no room and the game ends.
     QString record;
-    for (int drop = 0; drop < 40 && record.isEmpty(); ++drop) {
+    for (int drop = 0; drop < 30 && record.isEmpty(); ++drop) {
         Game->Key(QStringLiteral("Down"));
-        Pause(300);
-        record = X.FindWindow(QStringLiteral("RecordForm"));
+        const int row = std::max(0, 21 - drop);
+        ASSERT_TRUE(WaitUntil([&] {
+            record = X.FindWindow(QStringLiteral("RecordForm"));
+            return !record.isEmpty() || CellsFilled(empty, X.Screenshot(), row, 5, 8);
+        })) << "bar "
+            << drop << " did not land";
     }
     ASSERT_FALSE(record.isEmpty()) << "no new-record window after the field filled up";
-    Pause(600);
     const QRect at = X.WindowGeometry(record);
     EXPECT_EQ(at.topLeft(), OnScreen(L().RecordFormX, L().RecordFormY));
-    KeepShot(X.Screenshot(), QStringLiteral("record"));
+    const QImage offered = X.WaitForPainted(at);
+    ASSERT_FALSE(offered.isNull()) << "the new-record window was not painted";
+    KeepShot(offered, QStringLiteral("record"));
 
-    // An emptied name box keeps the window open.
-    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), record });
+    // An emptied name box keeps the window open: the name typed after Enter
+    // still reaches its box.
+    const QRect nameBox(at.topLeft() + QPoint(L().RecordNameX, L().RecordNameY), QSize(107, 22));
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), record });
     Game->Key(QStringLiteral("ctrl+a"));
     Game->Key(QStringLiteral("BackSpace"));
+    QImage emptied;
+    ASSERT_TRUE(WaitUntil([&] {
+        emptied = X.Screenshot().copy(nameBox);
+        return TextChanged(emptied, offered.copy(nameBox));
+    })) << "the name box was not emptied";
     Game->Key(QStringLiteral("Return"));
-    Pause(500);
-    ASSERT_FALSE(X.FindWindow(QStringLiteral("RecordForm")).isEmpty()) << "closed without a name";
     Game->Type(QStringLiteral("Ann"));
+    ASSERT_TRUE(WaitUntil([&] { return TextChanged(X.Screenshot().copy(nameBox), emptied); }))
+        << "the window closed without a name";
+    EXPECT_FALSE(X.FindWindow(QStringLiteral("RecordForm")).isEmpty()) << "closed without a name";
     Game->Key(QStringLiteral("Return"));
-    Pause(800);
-    EXPECT_TRUE(X.FindWindow(QStringLiteral("RecordForm")).isEmpty());
+    EXPECT_TRUE(X.WaitForNoWindow(QStringLiteral("RecordForm")));
 
-    TRecordsList table(10, Folder.File(QStringLiteral("records.tbl")).toStdString(), RecordsSeed);
+    const std::string tableFile = Folder.File(QStringLiteral("records.tbl")).toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        TRecordsList table(10, tableFile, RecordsSeed);
+        return table.OpenResult().Ok() && table.Entries().front().Score == 10;
+    })) << "the record was not stored";
+    TRecordsList table(10, tableFile, RecordsSeed);
     ASSERT_TRUE(table.OpenResult().Ok()) << table.OpenResult().Message();
     EXPECT_EQ(table.Entries().front().Score, 10);
     EXPECT_EQ(table.Entries().front().Name, "Ann");
@@ -243,19 +318,25 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     const QPoint records = OnScreen(L().ButtonsX + L().RecordsX + 8, L().ButtonsY + L().RecordsY + 8);
     const QRect send(
         OnScreen(L().SendX, L().SendY), QSize(16, 12)); // within the button, whatever its picture
-    Game->ClickAt(OnScreen(L().DragLeft + 2, L().DragTop + 2)); // the pointer away from the buttons
-    Pause(300);
-    const QImage field = X.Screenshot();
+    const auto buttonShown = [&](const QImage& field, const QImage& shot) {
+        for (int y = send.top(); y <= send.bottom(); ++y)
+            for (int x = send.left(); x <= send.right(); ++x)
+                if (field.pixel(x, y) != shot.pixel(x, y))
+                    return true;
+        return false;
+    };
+    Game->MoveTo(OnScreen(L().DragLeft + 2, L().DragTop + 2)); // the pointer away from the buttons
+    const QImage field = X.WaitForPainted(Game->Geometry());
+    ASSERT_FALSE(field.isNull());
     Game->ClickAt(records);
-    Pause(800);
-    const QImage table = X.Screenshot();
+    QImage table;
+    EXPECT_TRUE(WaitUntil([&] {
+        table = X.Screenshot();
+        return FieldChanged(field, table) && buttonShown(field, table);
+    }));
     KeepShot(table, QStringLiteral("records"));
     EXPECT_TRUE(FieldChanged(field, table)) << "the table is drawn over the field";
-    bool buttonShown = false;
-    for (int y = send.top(); y <= send.bottom(); ++y)
-        for (int x = send.left(); x <= send.right(); ++x)
-            buttonShown = buttonShown || field.pixel(x, y) != table.pixel(x, y);
-    EXPECT_TRUE(buttonShown) << "no send button where the skin places it";
+    EXPECT_TRUE(buttonShown(field, table)) << "no send button where the skin places it";
 
     Game->ClickAt(send.center());
     const QString postTitle = QStringLiteral("Send Brikavo best scores to the Internet");
@@ -268,17 +349,16 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
         QFileInfo(cwd.symLinkTarget()).canonicalFilePath(), QFileInfo(Folder.Path()).canonicalFilePath())
         << "ScorePost runs in the game's folder, where records.tbl is";
     X.Run(QStringLiteral("kill"), { QString::number(pid) });
-    for (int i = 0; i < 50 && !X.FindWindow(postTitle).isEmpty(); ++i)
-        Pause(100);
+    EXPECT_TRUE(X.WaitForNoWindow(postTitle));
     // The pointer over the background gives the send button its normal
-    // picture back, as when the table was first shown.
+    // picture back, as when the table was first shown; the game paints what
+    // the closed window uncovered.
     Game->MoveTo(QPoint(records.x(), OnScreen(0, L().DragTop + 2).y()));
-    Pause(700); // the game paints what the closed window uncovered
-    EXPECT_FALSE(FieldChanged(table, X.Screenshot())) << "the table stays while ScorePost runs";
+    EXPECT_TRUE(WaitUntil([&] { return !FieldChanged(table, X.Screenshot()); }))
+        << "the table stays while ScorePost runs";
 
     Game->ClickAt(records);
-    Pause(800);
-    EXPECT_FALSE(FieldChanged(field, X.Screenshot()))
+    EXPECT_TRUE(WaitUntil([&] { return !FieldChanged(field, X.Screenshot()); }))
         << "closing the table brings back what the field showed";
 }
 
@@ -291,38 +371,42 @@ TEST_F(StakkoE2E, DraggingTheTitleAreaMovesTheWindow)
     for (int step = 1; step <= 4; ++step)
         Game->MoveTo(grip + QPoint(15 * step, 10 * step));
     X.Run(xdotool, { "mouseup", "1" });
-    Pause(500);
-    EXPECT_EQ(Game->Geometry().topLeft(), Corner + QPoint(60, 40));
+    EXPECT_TRUE(WaitUntil([&] { return Game->Geometry().topLeft() == Corner + QPoint(60, 40); }))
+        << "the window is at " << Game->Geometry().x() << "," << Game->Geometry().y();
 }
 
 // The minimize button hides the window (no taskbar entry, nothing on the
 // screen) and pauses the game; a click on the tray icon brings the window
-// back with the game still paused.
+// back with the game still paused: the field shows the paused picture.
 TEST_F(StakkoTrayE2E, MinimizeHidesToTheTrayAndTheIconBringsTheWindowBackPaused)
 {
     // The panel grows to take the game's icon.
-    QElapsedTimer waited;
-    waited.start();
-    QRect panel = X.WindowGeometry(Panel);
-    while (panel.width() < 16 && waited.elapsed() < 5000) {
-        Pause(100);
-        panel = X.WindowGeometry(Panel);
-    }
+    QRect panel;
+    EXPECT_TRUE(WaitUntil([&] { return (panel = X.WindowGeometry(Panel)).width() >= 16; }));
     ASSERT_GE(panel.width(), 16) << "no icon in the tray";
 
     StartGame();
+    ASSERT_FALSE(Skin.PausedPicture.isNull());
+    const QRect status(OnScreen(L().FieldX + 27, L().FieldY + 110), Skin.PausedPicture.size());
+    const QImage running = X.Screenshot().copy(status);
     Game->ClickAt(OnScreen(L().MinimizeX + 6, L().MinimizeY + 6));
-    Pause(800);
-    EXPECT_TRUE(X.FindWindow(QStringLiteral("Brikavo")).isEmpty()) << "the window is still shown";
-    Pause(1000);
+    EXPECT_TRUE(X.WaitForNoWindow(QStringLiteral("Brikavo"))) << "the window is still shown";
 
     Game->ClickAt(panel.center());
     ASSERT_FALSE(X.WaitForWindow(QStringLiteral("Brikavo")).isEmpty())
         << "the tray icon did not bring it back";
     EXPECT_EQ(Game->Geometry().topLeft(), Corner) << "the window comes back where it was";
-    const QImage shown = X.Screenshot();
-    Pause(1500);
-    EXPECT_FALSE(FieldChanged(shown, X.Screenshot())) << "the game went on after hiding";
+    // The paused picture covers the status place, where the running game
+    // showed the field.
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = X.Screenshot().copy(status);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != running.pixel(x, y) ? 1 : 0;
+        return differing * 2 > shown.width() * shown.height();
+    })) << "the game went on after hiding: the field does not show the paused picture";
+    KeepShot(X.Screenshot(), QStringLiteral("back_from_tray"));
 }
 
 TEST_F(StakkoE2E, ClosingDuringPlayAsksAndNoPlaysOnWhileYesQuitsAndCleansUp)
@@ -332,12 +416,12 @@ TEST_F(StakkoE2E, ClosingDuringPlayAsksAndNoPlaysOnWhileYesQuitsAndCleansUp)
     Answer(QStringLiteral("n"));
     ASSERT_TRUE(Game->Running());
     const QImage before = X.Screenshot();
-    Pause(1500);
-    EXPECT_TRUE(FieldChanged(before, X.Screenshot())) << "after No the game runs on";
+    EXPECT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); }))
+        << "after No the game runs on";
 
     ClickClose();
     Answer(QStringLiteral("y"));
-    ASSERT_TRUE(Game->WaitForExit(10000));
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
     EXPECT_EQ(Game->ExitCode(), 0);
     for (const char* name : { "recform.bmp", "nmb.cfg", "1.jpg", "100.jpg" })
         EXPECT_FALSE(QFile::exists(Folder.File(name))) << name;

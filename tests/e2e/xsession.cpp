@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 const QString AppDir = QStringLiteral(BRIKAVO_APPDIR);
@@ -30,9 +32,19 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-void Pause(int milliseconds)
+bool WaitUntil(const std::function<bool()>& condition, int limitMs)
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (waited.elapsed() > limitMs)
+            return false;
+        // Only the gap between two looks, so that looking does not take the
+        // machine from the program under test; no outcome depends on it.
+        QThread::msleep(25);
+    }
 }
 
 // Each test program takes displays of its own, derived from its process id,
@@ -168,7 +180,7 @@ TSkinFacts ReadSkin(const QString& name)
         || !reader.OpenArchive(QDir(AppDir).filePath(QStringLiteral("Skins/%1.pel").arg(name)),
             TArchiveSettings {}.SkinPassword))
         return skin;
-    reader.ExtractMembers(QStringLiteral("params.cfg;%1;%2;%3")
+    reader.ExtractMembers(QStringLiteral("params.cfg;status.bmp;%1;%2;%3")
                               .arg(QLatin1String(MainRegionFile), QLatin1String(SettingsMenuRegionFile),
                                   QLatin1String(HelpMenuRegionFile)));
     reader.CloseArchive();
@@ -179,6 +191,12 @@ TSkinFacts ReadSkin(const QString& name)
     if (!layout.Layout)
         return skin;
     skin.Layout = *layout.Layout;
+    // The status strip: the paused picture above the game-over one.
+    const QImage status(dir.filePath(QStringLiteral("status.bmp")));
+    if (status.isNull())
+        return skin;
+    skin.PausedPicture
+        = status.copy(0, 0, status.width(), status.height() / 2).convertToFormat(QImage::Format_RGB32);
     bool shapes = true;
     for (const auto& [file, shape] : { std::pair { MainRegionFile, &skin.Shape },
              std::pair { SettingsMenuRegionFile, &skin.SettingsShape },
@@ -231,25 +249,17 @@ TRunningGame::~TRunningGame()
 
 bool TRunningGame::WaitForMainWindow(int width)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 60000 && Running()) {
-        const QString found = X.Run(QStringLiteral("xdotool"),
-                                   { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
-                                  .trimmed();
-        if (!found.isEmpty()) {
-            Window = found.split(QLatin1Char('\n')).first();
-            // The skin gives the window the width of its picture.
-            if (Geometry().width() == width) {
-                Pause(700);
-                X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), Window });
-                return true;
-            }
-        }
-        Pause(20);
-    }
-    return false;
+    const bool shown = WaitUntil([this, width] {
+        if (!Running())
+            return true;
+        Window = X.FindWindow(QStringLiteral("Brikavo"));
+        // The skin gives the window the width of its picture.
+        return !Window.isEmpty() && Geometry().width() == width;
+    });
+    if (!shown || !Running() || X.WaitForPainted(Geometry()).isNull())
+        return false;
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), Window });
+    return true;
 }
 
 QString TXServer::FindWindow(const QString& title) const
@@ -263,15 +273,38 @@ QString TXServer::FindWindow(const QString& title) const
 
 QString TXServer::WaitForWindow(const QString& title) const
 {
-    for (int i = 0; i < 50; ++i) {
-        const QString window = FindWindow(title);
-        if (!window.isEmpty()) {
-            Pause(600);
-            return window;
-        }
-        Pause(100);
-    }
-    return {};
+    QString window;
+    if (!WaitUntil([&] { return !(window = FindWindow(title)).isEmpty(); }))
+        return {};
+    if (WaitForPainted(WindowGeometry(window)).isNull())
+        return {};
+    return window;
+}
+
+bool TXServer::WaitForNoWindow(const QString& title) const
+{
+    return WaitUntil([&] { return FindWindow(title).isEmpty(); });
+}
+
+QImage TXServer::WaitForPainted(const QRect& area) const
+{
+    const QRect inside = area.intersected(QRect(0, 0, 1024, 768));
+    if (inside.isEmpty())
+        return {};
+    QImage last;
+    QImage shot;
+    const bool painted = WaitUntil([&] {
+        last = std::exchange(shot, Screenshot());
+        if (shot.isNull() || last.isNull() || shot.copy(inside) != last.copy(inside))
+            return false;
+        const QRgb first = shot.pixel(inside.topLeft());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (shot.pixel(x, y) != first)
+                    return true;
+        return false;
+    });
+    return painted ? shot : QImage();
 }
 
 QRect TXServer::WindowGeometry(const QString& window) const

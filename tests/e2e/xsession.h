@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // An Xvfb of its own on a display it chooses, with a white root window,
@@ -29,12 +30,18 @@ public:
     // it failed or took longer than timeoutMs.
     QString Run(const QString& program, const QStringList& arguments, int timeoutMs = 20000) const;
     [[nodiscard]] QImage Screenshot() const;
+    // Screenshots until two in a row agree inside area (screen coordinates)
+    // and the area is not one colour: whatever was drawn there has been
+    // painted. The last screenshot; a null image when it never settled.
+    [[nodiscard]] QImage WaitForPainted(const QRect& area) const;
     // The first visible window whose title is exactly `title` (a regular
     // expression), or the empty text.
     [[nodiscard]] QString FindWindow(const QString& title) const;
-    // Waits up to five seconds for that window, then a little longer for it
-    // to be painted; the empty text when it never came.
+    // Waits for that window to be shown and painted; the empty text when it
+    // never came.
     [[nodiscard]] QString WaitForWindow(const QString& title) const;
+    // Waits until no window of that title is shown; false when one stays.
+    [[nodiscard]] bool WaitForNoWindow(const QString& title) const;
     // A window's place and size on this display, as xdotool reports them.
     [[nodiscard]] QRect WindowGeometry(const QString& window) const;
 
@@ -66,6 +73,8 @@ struct TSkinFacts {
     QRegion Shape;
     QRegion SettingsShape;
     QRegion HelpShape;
+    // The picture the field shows while a game is paused.
+    QImage PausedPicture;
     bool Ready = false;
 };
 // name: the archive's base name in the program's Skins folder ("standard").
@@ -89,8 +98,8 @@ public:
         const QProcessEnvironment& environment, const QString& workingFolder);
     ~TRunningGame();
 
-    // Waits for the main window ("Brikavo") to be shown and painted, as wide
-    // as the standard skin's picture on the screen.
+    // Waits for the main window ("Brikavo") to be shown, as wide as the
+    // standard skin's picture on the screen, painted and given the keys.
     [[nodiscard]] bool WaitForMainWindow(int width = 400);
     [[nodiscard]] QRect Geometry() const;
     void Key(const QString& key, int times = 1) const;
@@ -113,5 +122,11 @@ private:
 // working folder.
 void KeepShot(const QImage& screen, const QString& name);
 
-// Sleeps without blocking nothing else: the tests' own thread just waits.
-void Pause(int milliseconds);
+// How long a wait for a condition may take before the test gives up: long
+// enough for a busy machine, short of the tests' own time limit.
+inline constexpr int WaitLimitMs = 60000;
+
+// Looks at condition until it holds; false when it still does not after
+// limitMs. Nothing else waits in these tests: every wait is for something
+// that the screen, a window or a file shows.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, int limitMs = WaitLimitMs);

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
 #include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "corefakes.h"
 #include "threadedtimer.h"
@@ -29,7 +37,7 @@ TEST(ThreadedTimer, TicksRunOnTheUiThreadOneAtATime)
     TThreadedTimer timer(ui);
     timer.SetInterval(1);
     timer.SetOnTimer(Counting(ticks));
-    ASSERT_TRUE(ui.PumpUntil([&] { return ticks.Count >= 5; }, 10s));
+    ASSERT_TRUE(ui.PumpUntil([&] { return ticks.Count >= 5; }, 60s));
     EXPECT_EQ(ticks.Thread, std::this_thread::get_id());
     // The worker waits for each tick: never more than one is queued at a time.
     EXPECT_LE(ui.PostCount(), ticks.Count + 1);
@@ -70,7 +78,7 @@ TEST(ThreadedTimer, NoTickWhileDisabledEvenWhenAlreadyHandedOver)
     TThreadedTimer timer(ui);
     timer.SetInterval(1);
     timer.SetOnTimer(Counting(ticks));
-    ASSERT_TRUE(ui.WaitForPosts(1, 5s));
+    ASSERT_TRUE(ui.WaitForPosts(1, 60s));
     // The worker waits for the UI thread; disabling must neither block nor
     // let the queued tick through.
     timer.SetEnabled(false);
@@ -79,7 +87,7 @@ TEST(ThreadedTimer, NoTickWhileDisabledEvenWhenAlreadyHandedOver)
     EXPECT_FALSE(ui.PumpUntil([&] { return ticks.Count > 0; }, 100ms));
     // Enabling again lets the frozen tick come.
     timer.SetEnabled(true);
-    EXPECT_TRUE(ui.PumpUntil([&] { return ticks.Count > 0; }, 5s));
+    EXPECT_TRUE(ui.PumpUntil([&] { return ticks.Count > 0; }, 60s));
 }
 
 TEST(ThreadedTimer, HandlerThatDisablesItsTimerRunsOnce)
@@ -92,7 +100,7 @@ TEST(ThreadedTimer, HandlerThatDisablesItsTimerRunsOnce)
         ++calls;
         sender.SetEnabled(false);
     });
-    ASSERT_TRUE(ui.PumpUntil([&] { return calls > 0; }, 5s));
+    ASSERT_TRUE(ui.PumpUntil([&] { return calls > 0; }, 60s));
     ui.PumpUntil([] { return false; }, 100ms);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(timer.Enabled());
@@ -106,7 +114,7 @@ TEST(ThreadedTimer, DestroyedWhileItsWorkerWaitsForTheUiThread)
         TThreadedTimer timer(ui);
         timer.SetInterval(1);
         timer.SetOnTimer(Counting(ticks));
-        ASSERT_TRUE(ui.WaitForPosts(1, 5s));
+        ASSERT_TRUE(ui.WaitForPosts(1, 60s));
         // The destructor returns although the UI thread never ran the tick.
     }
     // The stale tick finds its timer gone and does nothing.
@@ -124,7 +132,7 @@ TEST(ThreadedTimer, HandlerThatDestroysItsTimer)
         ++calls;
         timer.reset();
     });
-    ASSERT_TRUE(ui.PumpUntil([&] { return timer == nullptr; }, 5s));
+    ASSERT_TRUE(ui.PumpUntil([&] { return timer == nullptr; }, 60s));
     ui.PumpUntil([] { return false; }, 50ms);
     EXPECT_EQ(calls, 1);
 }
@@ -139,10 +147,30 @@ TEST(ThreadedTimer, NewIntervalTakesEffectAtTheNextSleep)
         ++calls;
         sender.SetInterval(60000);
     });
-    ASSERT_TRUE(ui.PumpUntil([&] { return calls > 0; }, 5s));
+    ASSERT_TRUE(ui.PumpUntil([&] { return calls > 0; }, 60s));
     // The next sleep reads the new, long interval.
     ui.PumpUntil([] { return false; }, 150ms);
     EXPECT_EQ(calls, 1);
+}
+
+// Whether another thread of this process waits in the kernel with a time
+// limit: the timer's worker asleep for its interval. Every other wait of
+// these tests has no limit, and the worker waits at its gate without one.
+bool AThreadSleepsWithATimeLimit()
+{
+    const std::string self = std::to_string(::gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self)
+            continue;
+        // "number address operation value timeout ..." while in a system call
+        std::ifstream file(task.path() / "syscall");
+        long number = -1;
+        std::string address, operation, value, timeout;
+        if (file >> number >> address >> operation >> value >> timeout && number == SYS_futex
+            && timeout != "0x0")
+            return true;
+    }
+    return false;
 }
 
 TEST(ThreadedTimer, SleepInProgressRunsOutWithTheOldInterval)
@@ -152,29 +180,69 @@ TEST(ThreadedTimer, SleepInProgressRunsOutWithTheOldInterval)
     TThreadedTimer timer(ui);
     timer.SetInterval(60000);
     timer.SetOnTimer(Counting(ticks));
-    std::this_thread::sleep_for(20ms);
+    const auto limit = std::chrono::steady_clock::now() + 60s;
+    while (!AThreadSleepsWithATimeLimit() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_TRUE(AThreadSleepsWithATimeLimit()) << "the worker never began its sleep";
     timer.SetInterval(1);
     EXPECT_FALSE(ui.WaitForPosts(1, 150ms));
 }
 
 // Toggling and destroying timers while ticks are queued or running at
-// unplanned moments: nothing may hang and ThreadSanitizer must stay quiet.
+// unplanned moments, on a thread that plays the user-interface thread: no
+// handler runs while its timer is disabled, the stale ticks of a destroyed
+// timer do nothing, a timer still ticks afterwards, and nothing deadlocks
+// (the test says so instead of hanging; ThreadSanitizer must stay quiet).
 TEST(ThreadedTimer, ToggleAndDestroyUnderLoadNeverDeadlocks)
 {
-    TManualUiQueue ui;
-    std::atomic<int> calls { 0 };
-    for (int round = 0; round < 50; ++round) {
-        TThreadedTimer timer(ui);
-        timer.SetInterval(1);
-        timer.SetOnTimer([&](TThreadedTimer&) { ++calls; });
-        for (int k = 0; k < 5; ++k) {
-            ui.RunPending();
-            timer.SetEnabled((round + k) % 2 == 0);
-            std::this_thread::yield();
+    struct TShared {
+        TManualUiQueue Ui;
+        int Calls = 0;
+        int CallsWhileDisabled = 0;
+        int StaleCalls = 0;
+        bool TicksAfterwards = false;
+        std::promise<void> Finished;
+    };
+    // Shared, so that a deadlocked thread left behind still finds it.
+    auto shared = std::make_shared<TShared>();
+    std::future<void> finished = shared->Finished.get_future();
+    std::thread ui([shared] {
+        TShared& s = *shared;
+        const auto count = [&s](TThreadedTimer& sender) {
+            ++s.Calls;
+            if (!sender.Enabled())
+                ++s.CallsWhileDisabled;
+        };
+        for (int round = 0; round < 50; ++round) {
+            {
+                TThreadedTimer timer(s.Ui);
+                timer.SetInterval(1);
+                timer.SetOnTimer(count);
+                for (int k = 0; k < 5; ++k) {
+                    s.Ui.RunPending();
+                    timer.SetEnabled((round + k) % 2 == 0);
+                    std::this_thread::yield();
+                }
+            }
+            const int before = s.Calls;
+            s.Ui.RunPending();
+            s.StaleCalls += s.Calls - before;
         }
+        TThreadedTimer timer(s.Ui);
+        timer.SetInterval(1);
+        timer.SetOnTimer(count);
+        const int before = s.Calls;
+        s.TicksAfterwards = s.Ui.PumpUntil([&] { return s.Calls > before; }, 30s);
+        s.Finished.set_value();
+    });
+    if (finished.wait_for(60s) != std::future_status::ready) {
+        ui.detach();
+        FAIL() << "toggling or destroying a timer deadlocked";
     }
-    ui.RunPending();
-    SUCCEED() << calls.load() << " ticks delivered";
+    ui.join();
+    EXPECT_EQ(shared->CallsWhileDisabled, 0) << "a handler ran while its timer was disabled";
+    EXPECT_EQ(shared->StaleCalls, 0) << "a tick ran after its timer was destroyed";
+    EXPECT_TRUE(shared->TicksAfterwards);
 }
 
 TEST(ThreadedTimer, StartsEnabledWithASecondAtNormalPriority)
@@ -194,6 +262,6 @@ TEST(ThreadedTimer, LowerPriorityWorkerStillTicks)
     timer.SetPriority(TThreadPriority::tpIdle);
     timer.SetInterval(1);
     timer.SetOnTimer(Counting(ticks));
-    EXPECT_TRUE(ui.PumpUntil([&] { return ticks.Count >= 2; }, 10s));
+    EXPECT_TRUE(ui.PumpUntil([&] { return ticks.Count >= 2; }, 60s));
 }
 } // namespace

@@ -130,6 +130,19 @@ TEST_F(TipCounterTest, MarkingATipOnAMissingFileFailsAndCreatesNothing)
     EXPECT_TRUE(Folder.Names().empty());
 }
 
+// The texts came from source in which a doubled apostrophe inside a quoted
+// string wrote one; the player must read 'Game settings' and game's.
+TEST(TipTextTest, MenuNamesAndThePossessiveCarrySingleApostrophes)
+{
+    for (const TTip& tip : Tips)
+        EXPECT_EQ(std::string_view(tip.Text).find("''"), std::string_view::npos) << tip.Text;
+    EXPECT_NE(std::string_view(Tips[0].Text).find("the 'Game settings' in 'Settings' ->'Game settings' menu"),
+        std::string_view::npos);
+    EXPECT_NE(
+        std::string_view(Tips[1].Text).find("our game's skins by selecting 'Settings' ->'Set new skin'."),
+        std::string_view::npos);
+}
+
 TEST(DaySerialTest, CountsDaysFromTheThirtiethOfDecember1899)
 {
     EXPECT_EQ(DaySerial(1899, 12, 30), 0);

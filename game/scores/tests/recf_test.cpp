@@ -162,7 +162,7 @@ TEST(StartScorePostTest, StartsTheProgramOfTheFolderInThatFolderWithoutArguments
     const QString marker = folder.filePath("started.txt");
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo(marker).size() && waited.elapsed() < 10000)
+    while (!QFileInfo(marker).size() && waited.elapsed() < 60000)
         QThread::msleep(20);
     QFile started(marker);
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));

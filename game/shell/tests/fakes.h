@@ -74,6 +74,11 @@ public:
         return Answer;
     }
     void Inform(QWidget*, const QString& text) override { Notices.push_back(text.toStdString()); }
+    bool OfferYesNo(QWidget*, const QString& text) override
+    {
+        Offers.push_back(text.toStdString());
+        return Answer;
+    }
     void ShowError(QWidget*, const QString& text) override { Errors.push_back(text.toStdString()); }
     QAction* ExecMenu(QMenu& menu, const QPoint&) override
     {
@@ -91,6 +96,7 @@ public:
     std::function<QAction*(QMenu&)> PickItem;
     QMenu* MenuShown = nullptr;
     std::vector<std::string> Questions;
+    std::vector<std::string> Offers;
     std::vector<std::string> Notices;
     std::vector<std::string> Errors;
 };

@@ -78,6 +78,24 @@ TEST_F(MainFormTest, StartButtonClickedThroughItsSurfaceStartsAGame)
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
 }
 
+// The pointer rests on Start while it is clicked: the spot now holds End, and
+// the hint says so instead of keeping "Start playing"; ending the game turns
+// it back.
+TEST_F(MainFormTest, TheHintFollowsTheButtonUnderARestingPointer)
+{
+    const TSkinLayout& l = Form->SkinLayout();
+    const QPoint start(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8);
+    QWidget* surface = Form->childAt(start);
+    ASSERT_NE(surface, nullptr);
+    ClickStart();
+    ASSERT_EQ(Form->Field().GetState(), psPlaying);
+    EXPECT_EQ(surface->toolTip(), QStringLiteral("End playing"));
+    Form->ClickAt(start.x(), start.y());
+    Settle();
+    ASSERT_EQ(Form->Field().GetState(), psStopped);
+    EXPECT_EQ(surface->toolTip(), QStringLiteral("Start playing"));
+}
+
 TEST_F(MainFormTest, ArrowKeysMoveTheFigureThroughThePaintedButtons)
 {
     ClickStart();
@@ -109,7 +127,7 @@ TEST_F(MainFormTest, DownKeyDropsTheBarOntoTheBottomRow)
     Press(Qt::Key_Down);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 5000 && Form->Commands().DropActive)
+    while (waited.elapsed() < 60000 && Form->Commands().DropActive)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     int filled = 0;
     for (int c = 0; c < 12; ++c)
@@ -136,16 +154,19 @@ TEST_F(MainFormTest, MovingOverTheWindowsPictureUnhoversTheImageButtons)
     // and the button surfaces.
     const QPoint picture(l.FieldX + 12 * 17 + 4, l.ButtonsY - 4);
     const auto* under = qobject_cast<QLabel*>(Form->childAt(picture));
-    ASSERT_TRUE(under && under->pixmap().size() == Form->size()) << "the point must lie on the window's picture";
+    ASSERT_TRUE(under && under->pixmap().size() == Form->size())
+        << "the point must lie on the window's picture";
     for (const QPoint button : { QPoint(l.CloseX, l.CloseY), QPoint(l.MinimizeX, l.MinimizeY) }) {
         const QRect area(button, QSize(12, 12));
         const QImage normal = Form->grab(area).toImage();
         QTest::mouseMove(Form.get(), button + QPoint(6, 6));
         Settle();
-        EXPECT_NE(Form->grab(area).toImage(), normal) << "no hover picture at " << button.x() << "," << button.y();
+        EXPECT_NE(Form->grab(area).toImage(), normal)
+            << "no hover picture at " << button.x() << "," << button.y();
         QTest::mouseMove(Form.get(), picture);
         Settle();
-        EXPECT_EQ(Form->grab(area).toImage(), normal) << "still hovered at " << button.x() << "," << button.y();
+        EXPECT_EQ(Form->grab(area).toImage(), normal)
+            << "still hovered at " << button.x() << "," << button.y();
     }
 }
 

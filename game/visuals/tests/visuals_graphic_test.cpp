@@ -359,4 +359,25 @@ TEST_F(GraphicTest, BestScoresAreWrittenOnTheSkinsArtwork)
     EXPECT_EQ(CountColour(FieldBox.Image(), FieldBox.Image().rect(), aqua), 0);
 }
 
+// A twelve-character name ran on into the score column ("Tester123456100")
+// and a ten-digit score was cut at the field's right edge: each name ends
+// short of the score column, and each score starts at its column with every
+// digit on the field.
+TEST_F(GraphicTest, LongNamesAndScoresStayInsideTheirColumns)
+{
+    const QRgb aqua = qRgb(0, 255, 255);
+    Graphic->ShowBestScores({ "100`$`Tester123456", "`$`WWWWWWWWWWWW", "2147483647`$`Ann" });
+    const QImage& view = FieldBox.Image();
+    for (int i = 0; i < 3; ++i) {
+        const int top = 50 + 25 * i;
+        EXPECT_GT(CountColour(view, QRect(10, top, 110, 24), aqua), 10) << "the name of line " << i;
+        EXPECT_EQ(CountColour(view, QRect(126, top, 4, 24), aqua), 0)
+            << "the gap before the score of line " << i;
+    }
+    EXPECT_EQ(CountColour(view, QRect(130, 75, 74, 24), aqua), 0) << "the name of a line without a score";
+    EXPECT_GT(CountColour(view, QRect(130, 100, 20, 24), aqua), 10) << "the score begins at its column";
+    EXPECT_GT(CountColour(view, QRect(180, 100, 20, 24), aqua), 10) << "the score's last digits are shown";
+    EXPECT_EQ(CountColour(view, QRect(201, 50, 3, 74), aqua), 0) << "a score is cut at the field's edge";
+}
+
 } // namespace
