@@ -219,14 +219,25 @@ QSize ShapedSize(const QRegion& region)
 }
 
 TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra)
+    : TRunningGame(
+        x, folder.File("stakko"), {},
+        [&] {
+            QProcessEnvironment env = folder.Environment(x);
+            env.insert(extra);
+            return env;
+        }(),
+        folder.Path())
+{
+}
+
+TRunningGame::TRunningGame(const TXServer& x, const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment, const QString& workingFolder)
     : X(x)
 {
-    QProcessEnvironment env = folder.Environment(x);
-    env.insert(extra);
-    Game.setProcessEnvironment(env);
-    Game.setWorkingDirectory(folder.Path());
+    Game.setProcessEnvironment(environment);
+    Game.setWorkingDirectory(workingFolder);
     Game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Game.start(folder.File("stakko"), {});
+    Game.start(program, arguments);
 }
 
 TRunningGame::~TRunningGame()

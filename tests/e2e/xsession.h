@@ -92,6 +92,10 @@ class TRunningGame {
 public:
     // extra: variables added to the folder's environment (a screen scale).
     TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra = {});
+    // Any command that brings up the game's window, for example an installed
+    // game started as another user.
+    TRunningGame(const TXServer& x, const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment, const QString& workingFolder);
     ~TRunningGame();
 
     // Waits for the main window ("Brikavo") to be shown, as wide as the
