@@ -17,15 +17,12 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int Block = 17;
 
 // Who plays: "nobody" when the tests run as root (as on CI), else the user
 // running the tests, who is unprivileged already.
@@ -81,16 +78,6 @@ std::map<QString, QString> Files(const QString& root)
             = QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
     }
     return files;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        if (condition())
-            return true;
-        Pause(100);
-    }
-    return condition();
 }
 
 class InstalledGameE2E : public testing::Test {
@@ -167,7 +154,7 @@ protected:
     void Quit()
     {
         Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6));
-        const bool ended = Game->WaitForExit(30000);
+        const bool ended = Game->WaitForExit(WaitLimitMs);
         if (!ended)
             KeepShot(X.Screenshot(), QStringLiteral("install_no_exit"));
         ASSERT_TRUE(ended) << "the game did not end at its close button (e2e_shots/install_no_exit.png)";
@@ -175,49 +162,31 @@ protected:
         Game.reset();
     }
 
-    // Answers the boxes of a first run (the tip, the update offer) with
-    // Escape until none is left.
-    void DismissFirstRunBoxes()
+    // Answers the tip a first run shows (a fresh counter file shows the
+    // first tip only) with Escape.
+    void DismissFirstRunTip()
     {
-        int quiet = 0;
-        for (int i = 0; i < 100 && quiet < 10; ++i) {
-            bool found = false;
-            for (const QString& window : X.Run(QStringLiteral("xdotool"),
-                                              { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--name"), QStringLiteral(".") })
-                                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                if (window == Game->WindowId())
-                    continue;
-                X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), window });
-                Game->Key(QStringLiteral("Escape"));
-                found = true;
-            }
-            quiet = found ? 0 : quiet + 1;
-            Pause(200);
-        }
+        QStringList boxes;
+        ASSERT_TRUE(WaitUntil([&] { return !(boxes = Play().Boxes()).isEmpty(); })) << "no tip was shown";
+        ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(boxes.front())).isNull());
+        X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), boxes.front() });
+        Game->Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(WaitUntil([&] { return Play().Boxes().isEmpty(); })) << "the tip stayed";
     }
 
-    // Three bars laid across the bottom row clear it: ten points. Then bars
-    // dropped in the middle fill the field up to the top.
-    void PlayToTheEnd()
+    // Ten points from a row of three bars, then bars dropped in the middle
+    // fill the field up to the top; the new-record window.
+    void PlayToARecord(QString& record)
     {
-        Game->ClickAt(OnScreen(L().ButtonsX + L().StartX + 8, L().ButtonsY + L().StartY + 8));
-        Pause(800);
-        Game->Key(QStringLiteral("Left"), 6);
-        Game->Key(QStringLiteral("Down"));
-        Pause(1500);
-        Game->Key(QStringLiteral("Left"));
-        Game->Key(QStringLiteral("Down"));
-        Pause(1500);
-        Game->Key(QStringLiteral("Right"), 3);
-        Game->Key(QStringLiteral("Down"));
-        Pause(1500);
-        for (int drop = 0; drop < 40 && X.FindWindow(QStringLiteral("RecordForm")).isEmpty(); ++drop) {
-            Game->Key(QStringLiteral("Down"));
-            Pause(300);
-        }
+        ASSERT_TRUE(Play().StartGame()) << "no game started";
+        const auto cleared = Play().ClearTheBottomRow();
+        ASSERT_TRUE(cleared.Failure.isEmpty()) << cleared.Failure.toStdString();
+        QString failure;
+        record = Play().FillTheFieldToARecord(cleared.Empty, failure);
+        ASSERT_FALSE(record.isEmpty()) << failure.toStdString();
     }
 
+    [[nodiscard]] TFieldPlay Play() const { return { X, *Game, L(), Corner }; }
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
     [[nodiscard]] const TSkinLayout& L() const { return Skin.Layout; }
 
@@ -233,8 +202,8 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
 {
     // A fresh HOME: the first run makes the player's folder with the settings.
     ASSERT_NO_FATAL_FAILURE(Start());
-    DismissFirstRunBoxes();
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(Work(QStringLiteral("brikavo.cfg"))); }, 10000))
+    ASSERT_NO_FATAL_FAILURE(DismissFirstRunTip());
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Work(QStringLiteral("brikavo.cfg"))); }))
         << "no settings in the player's folder";
     ASSERT_NO_FATAL_FAILURE(Quit());
     EXPECT_EQ(QFileInfo(Work()).ownerId(), Who.Uid);
@@ -262,14 +231,14 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
 
     // A game to a record; the name goes into the player's table.
     ASSERT_NO_FATAL_FAILURE(Start());
-    PlayToTheEnd();
-    const QString record = X.WaitForWindow(QStringLiteral("RecordForm"));
-    ASSERT_FALSE(record.isEmpty()) << "no new-record window after the field filled up";
-    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), record });
+    QString record;
+    ASSERT_NO_FATAL_FAILURE(PlayToARecord(record));
+    ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(record)).isNull());
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), record });
     Game->Key(QStringLiteral("ctrl+a"));
     Game->Type(QStringLiteral("Ann"));
     Game->Key(QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([&] { return X.FindWindow(QStringLiteral("RecordForm")).isEmpty(); }, 10000));
+    ASSERT_TRUE(X.WaitForNoWindow(QStringLiteral("RecordForm")));
     ASSERT_NO_FATAL_FAILURE(Quit());
 
     // Started again: the record and the settings are where the player left them.
@@ -297,9 +266,19 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
 
     // The records view's send button starts the installed ScorePost in the
     // player's folder; its upload leaves its files there.
+    const QRect send(OnScreen(L().SendX, L().SendY), QSize(16, 12));
+    Game->MoveTo(OnScreen(L().DragLeft + 2, L().DragTop + 2)); // the pointer away from the buttons
+    const QImage field = X.WaitForPainted(Game->Geometry());
+    ASSERT_FALSE(field.isNull());
     Game->ClickAt(OnScreen(L().ButtonsX + L().RecordsX + 8, L().ButtonsY + L().RecordsY + 8));
-    Pause(800);
-    Game->ClickAt(OnScreen(L().SendX + 8, L().SendY + 6));
+    const bool shown = WaitUntil([&] {
+        const QImage shot = X.Screenshot();
+        return Play().FieldChanged(field, shot) && shot.copy(send) != field.copy(send);
+    });
+    if (!shown)
+        KeepShot(X.Screenshot(), QStringLiteral("install_no_records"));
+    ASSERT_TRUE(shown) << "the records view with its send button did not come (e2e_shots/install_no_records.png)";
+    Game->ClickAt(send.center());
     const QString post = X.WaitForWindow(QStringLiteral("Send Brikavo best scores to the Internet"));
     ASSERT_FALSE(post.isEmpty()) << "ScorePost did not start";
     const qint64 pid
@@ -307,19 +286,24 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
     const QFileInfo procfs(QStringLiteral("/proc/%1/cwd").arg(pid));
     EXPECT_EQ(QFileInfo(procfs.symLinkTarget()).canonicalFilePath(), QFileInfo(Work()).canonicalFilePath());
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1").arg(pid)).ownerId(), Who.Uid);
-    // "Ok" on the e-mail page, then "Yes" in the same place on the connect page.
+    // "Ok" on the e-mail page, then "Yes" in the same place on the connect
+    // page once it shows.
+    const QRect postArea = X.WindowGeometry(post);
     X.Run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QStringLiteral("--window"), post, QStringLiteral("69"),
-            QStringLiteral("124"), QStringLiteral("click"), QStringLiteral("1") });
-    Pause(500);
-    X.Run(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("--window"), post, QStringLiteral("69"),
-            QStringLiteral("124"), QStringLiteral("click"), QStringLiteral("1") });
+            QStringLiteral("124") });
+    const QImage emailPage = X.WaitForPainted(postArea);
+    ASSERT_FALSE(emailPage.isNull());
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    ASSERT_TRUE(WaitUntil([&] { return X.Screenshot().copy(postArea) != emailPage.copy(postArea); }))
+        << "the connect page did not come";
+    ASSERT_FALSE(X.WaitForPainted(postArea).isNull());
+    X.Run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(30)));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(Work(QStringLiteral("fmess.txt"))); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Work(QStringLiteral("fmess.txt"))); }));
     EXPECT_TRUE(server.Requests()[0].Body.find("Ann") != std::string::npos);
     X.Run(QStringLiteral("kill"), { QString::number(pid) });
-    ASSERT_TRUE(WaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }));
     ASSERT_NO_FATAL_FAILURE(Quit());
 
     // Everything written lies in the player's folder, or in the settings
