@@ -31,6 +31,23 @@ bool IsFinishedGame(const TSavedGame& game)
     return false;
 }
 
+namespace {
+
+// A write that a crash or a power cut stopped leaves its new file beside the
+// kept one ("restore.gsv.new-<pid>-<n>"); nobody else writes that name.
+void RemoveUnfinishedWrites(const std::string& path)
+{
+    const std::filesystem::path kept(path);
+    const auto folder = kept.has_parent_path() ? kept.parent_path() : std::filesystem::path(".");
+    const std::string prefix = kept.filename().string() + ".new-";
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error))
+        if (item.path().filename().string().rfind(prefix, 0) == 0)
+            std::filesystem::remove(item.path(), error);
+}
+
+} // namespace
+
 TGameKeeper::TGameKeeper(TStakkoPole& pole, IPoleOwner& owner, std::string path)
     : Pole(pole)
     , Owner(owner)
@@ -40,6 +57,8 @@ TGameKeeper::TGameKeeper(TStakkoPole& pole, IPoleOwner& owner, std::string path)
 
 TRestoreOutcome TGameKeeper::RestoreAtStart()
 {
+    if (Enabled)
+        RemoveUnfinishedWrites(Path);
     std::error_code error;
     const bool exists = std::filesystem::exists(Path, error);
     const auto read = exists && Enabled ? ReadSavedGameFile(Path) : TSavedGameRead {};

@@ -49,7 +49,8 @@ public:
     [[nodiscard]] bool IsEnabled() const { return Enabled; }
 
     // At start-up, before the first game: restores the kept game paused, or
-    // discards a file that cannot be restored.
+    // discards a file that cannot be restored. New files of writes that never
+    // finished are removed.
     [[nodiscard]] TRestoreOutcome RestoreAtStart();
 
     // Writes the game now (a paused or running game); a failed write keeps

@@ -14,11 +14,51 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
+
+// The write end of the pipe on which the signal handler reports SIGTERM; the
+// event loop reads the other end, so that no Qt call runs in the handler.
+int TermPipeWrite = -1;
+
+void OnTerm(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const auto ignored = ::write(TermPipeWrite, &byte, 1);
+    errno = saved;
+}
+
+// The desktop ends its session with SIGTERM: the main window then ends as a
+// confirmed close does, keeping the game in progress. Without the pipe the
+// signal keeps its default action.
+std::unique_ptr<QSocketNotifier> WatchTerm(TMainForm& main)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return nullptr;
+    TermPipeWrite = ends[1];
+    auto notifier = std::make_unique<QSocketNotifier>(ends[0], QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, &main, [&main, fd = ends[0]] {
+        char bytes[16];
+        while (::read(fd, bytes, sizeof bytes) > 0) { }
+        main.EndSession();
+    });
+    struct sigaction action { };
+    action.sa_handler = OnTerm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    return notifier;
+}
 
 TRecordFormSkin RecordFormSkin(const TMainForm& main)
 {
@@ -72,6 +112,7 @@ int Run(QApplication& app, IDialogs& dialogs)
 
     TFormRec formRec(workDir, [&main] { return RecordFormSkin(main); });
     main.SetNewRecordForm(&formRec);
+    const auto term = WatchTerm(main);
     return app.exec();
 }
 

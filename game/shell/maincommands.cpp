@@ -25,24 +25,38 @@ void TQtDropPacer::Wait(int milliseconds)
     loop.exec();
 }
 
+TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
+{
+    static_assert(KeyCodes::Left == Qt::Key_Left && KeyCodes::Escape == Qt::Key_Escape
+        && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown
+        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
+    const auto command = keys.CommandOf(qtKey);
+    if (!command)
+        return TKeyAction::None;
+    switch (*command) {
+    case TKeyCommand::Left:
+        return TKeyAction::ClickLeft;
+    case TKeyCommand::Rotate:
+        return TKeyAction::ClickRotate;
+    case TKeyCommand::Right:
+        return TKeyAction::ClickRight;
+    case TKeyCommand::Drop:
+        return dropActive ? TKeyAction::None : TKeyAction::ClickDrop;
+    case TKeyCommand::Pause:
+        return TKeyAction::TogglePause;
+    case TKeyCommand::Minimize:
+        return TKeyAction::Minimize;
+    case TKeyCommand::StartStop:
+        return TKeyAction::StartStop;
+    case TKeyCommand::Help:
+        return TKeyAction::Help;
+    }
+    return TKeyAction::None;
+}
+
 TKeyAction KeyDownAction(int qtKey, bool dropActive)
 {
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return TKeyAction::ClickLeft;
-    case Qt::Key_Up:
-        return TKeyAction::ClickRotate;
-    case Qt::Key_Right:
-        return TKeyAction::ClickRight;
-    case Qt::Key_Down:
-        return dropActive ? TKeyAction::None : TKeyAction::ClickDrop;
-    case Qt::Key_P:
-        return TKeyAction::TogglePause;
-    case Qt::Key_Escape:
-        return TKeyAction::Minimize;
-    default:
-        return TKeyAction::None;
-    }
+    return KeyDownAction(TKeyBindings::Defaults(), qtKey, dropActive);
 }
 
 TMainCommands::TMainCommands(
@@ -99,7 +113,12 @@ void TMainCommands::CmdDrop()
 
 void TMainCommands::KeyDown(int qtKey)
 {
-    switch (KeyDownAction(qtKey, DropActive)) {
+    RunAction(KeyDownAction(Keys, qtKey, DropActive));
+}
+
+void TMainCommands::RunAction(TKeyAction action)
+{
+    switch (action) {
     case TKeyAction::ClickLeft:
         Window.ClickButton(TKeyButton::Left);
         break;
@@ -118,7 +137,28 @@ void TMainCommands::KeyDown(int qtKey)
     case TKeyAction::Minimize:
         Minimize();
         break;
+    case TKeyAction::StartStop:
+        StartStopKey();
+        break;
+    case TKeyAction::Help:
     case TKeyAction::None:
+        break;
+    }
+}
+
+// The Start/End button's command where the button takes it; a paused game
+// (a restored one among them) goes on, as it cannot be ended paused.
+void TMainCommands::StartStopKey()
+{
+    switch (Field.State()) {
+    case TPlayState::Stopped:
+    case TPlayState::Playing:
+        Field.StartStop();
+        break;
+    case TPlayState::Paused:
+        Field.TogglePause();
+        break;
+    default:
         break;
     }
 }

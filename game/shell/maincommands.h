@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldcontrol.h"
+#include "gamekeys.h"
 
 class IDialogs;
 class QWidget;
@@ -25,7 +26,17 @@ public:
 enum class TKeyButton { Left, Rotate, Right, Drop };
 
 // What one key press asks for.
-enum class TKeyAction { None, ClickLeft, ClickRotate, ClickRight, ClickDrop, TogglePause, Minimize };
+enum class TKeyAction {
+    None,
+    ClickLeft,
+    ClickRotate,
+    ClickRight,
+    ClickDrop,
+    TogglePause,
+    Minimize,
+    StartStop,
+    Help
+};
 
 // What the commands ask of the main window itself.
 class IMainWindowActions {
@@ -38,8 +49,11 @@ public:
     virtual void HideWindow() = 0;
 };
 
-// The key table of the main window: the arrows click painted buttons (Down
-// only while no drop runs), P pauses, Escape hides the window.
+// The key table of the main window with the player's keys: moving, rotating
+// and dropping click painted buttons (dropping only while no drop runs).
+[[nodiscard]] TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive);
+// With the game's own keys: the arrows click painted buttons, P pauses,
+// Escape hides the window, F1 opens the help.
 [[nodiscard]] TKeyAction KeyDownAction(int qtKey, bool dropActive);
 
 // The main window's command table and the flags the controls share with the
@@ -59,6 +73,9 @@ public:
     // A key was pressed (auto-repeats included: holding an arrow repeats its
     // click).
     void KeyDown(int qtKey);
+    // What a key (or another input device) asks for. Help is the window's own
+    // and does nothing here.
+    void RunAction(TKeyAction action);
     // A key was released (auto-repeat releases excluded by the caller).
     void KeyUp();
 
@@ -81,8 +98,12 @@ public:
 
     bool DropActive = false;
     bool PausedByDeactivate = false;
+    // The player's keys (keys.cfg), the game's own until read.
+    TKeyBindings Keys = TKeyBindings::Defaults();
 
 private:
+    void StartStopKey();
+
     IFieldControl& Field;
     IMainWindowActions& Window;
     IDialogs& Dialogs;

@@ -99,6 +99,7 @@ void TMainForm::FormCreate()
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
+    LoadPlayerOptions();
     RouteSurfaces();
     Tray = new TTrayIcon(
         [this] {
@@ -156,6 +157,12 @@ void TMainForm::CreateControls()
     LauncherSurface->resize(SurfaceDesignSize, SurfaceDesignSize);
     BackGroundImage->setMouseTracking(true);
     setMouseTracking(true);
+    RestoredNote = new QLabel(this);
+    RestoredNote->setAlignment(Qt::AlignCenter);
+    RestoredNote->setAutoFillBackground(true);
+    RestoredNote->setMargin(4);
+    RestoredNote->setFont(LabelFont("Times New Roman", 13));
+    RestoredNote->hide();
 }
 
 void TMainForm::RouteSurfaces()
@@ -242,6 +249,7 @@ void TMainForm::FormActivate()
         Field_->SkinFile = Field_->DefaultSkin();
     if (!LoadFirstSkin())
         return;
+    RestoreKeptGame();
     Menus_->CreateSettingsForm();
     // Accepting the update offer ends the game once this activation is over.
     if (Menus_->RunTips())
@@ -288,7 +296,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1)
+    if (Commands_->Keys.CommandOf(event->key()) == TKeyCommand::Help)
         Guard([this] { OpenHelp(); });
     else
         Guard([&] { Commands_->KeyDown(event->key()); });
@@ -460,6 +468,9 @@ void TMainForm::ShowScore(int score, int level)
 
 void TMainForm::RefreshButtons()
 {
+    // The note on a restored game goes once the game goes on or ends.
+    if (RestoredNote && Field_ && Field_->GetState() != psPaused)
+        RestoredNote->hide();
     if (!BtnGraph)
         return;
     const TPoleState state = Field_ ? Field_->GetState() : psStopped;
@@ -561,6 +572,11 @@ void TMainForm::ShowHelpMenu()
 void TMainForm::PopupControlMenu(const QPoint& globalPos)
 {
     PoleMenu->Popup(globalPos);
+}
+
+bool TMainForm::RestoredNoteShown() const
+{
+    return !RestoredNote->isHidden();
 }
 
 void TMainForm::SetFieldHint(const QString& hint)

@@ -5,6 +5,8 @@
 #include "btngrph1.h"
 #include "containerform.h"
 #include "dialogs.h"
+#include "gamekeeper.h"
+#include "gameoptions.h"
 #include "guard.h"
 #include "hoverglyphs.h"
 #include "maincommands.h"
@@ -27,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QLabel;
 class TButtonSurface;
@@ -122,6 +125,15 @@ public:
     [[nodiscard]] const QString& WorkDir() const { return WorkDir_; }
     [[nodiscard]] QRegion Shape() const { return mask(); }
     [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
+    // The end of the desktop session: a running game is paused (and so
+    // kept) and the program ends without asking.
+    void EndSession();
+    // The keys page, from the field's context menu.
+    void ShowKeysPage();
+    // Keeping the game in progress between runs, stored in the options file.
+    void SetKeepingGame(bool on);
+    [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
+    [[nodiscard]] bool RestoredNoteShown() const;
     // For the settings and help menus.
     void PopupControlMenu(const QPoint& globalPos);
     void SetFieldHint(const QString& hint);
@@ -151,6 +163,11 @@ private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }
     void Report(const TResult& result);
+    // mainoptions.cpp
+    [[nodiscard]] std::string WorkFile(std::string_view name) const;
+    void LoadPlayerOptions();
+    void RestoreKeptGame();
+    void ShowRestoredNote(bool visible);
 
     QString AppDir_;
     QString DataDir_;
@@ -179,6 +196,7 @@ private:
     TButtonSurface* ButtonSurface = nullptr;
     TButtonSurface* LauncherSurface = nullptr;
     TTrayIcon* Tray = nullptr;
+    QLabel* RestoredNote = nullptr;
 
     std::unique_ptr<TStakkoPole> Field_;
     std::unique_ptr<TPoleSettingsStore> Store;
@@ -189,6 +207,8 @@ private:
     std::unique_ptr<TImageButtonHover> ImageHover;
     std::unique_ptr<TBtnGraph> BtnGraph;
     std::unique_ptr<TBtnGraph1> BtnGraph1;
+    TGameOptions Options;
+    std::unique_ptr<TGameKeeper> Keeper;
 
     QSize ScreenSize;
     TKeepOnScreen KeepTop;

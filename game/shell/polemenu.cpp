@@ -43,6 +43,9 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
 
     PictureRotation = AddTickItem(Menu, QStringLiteral("Picture rotation"));
     BottomUpFalling = AddTickItem(Menu, QStringLiteral("Use bottom-up falling"));
+    Menu.addSeparator();
+    KeepGame = AddTickItem(Menu, QStringLiteral("Keep the game in progress"));
+    KeysPage = Menu.addAction(QStringLiteral("&Keys..."));
     SetTicks();
 }
 
@@ -61,6 +64,7 @@ void TPoleMenu::SetTicks()
     DownStepByStep->setChecked(controls.StepByStepDown);
     PictureRotation->setChecked(!controls.StopPictureRotation);
     BottomUpFalling->setChecked(controls.BottomUpFalling);
+    KeepGame->setChecked(IsKeepingGame && IsKeepingGame());
 }
 
 void TPoleMenu::Popup(const QPoint& globalPos)
@@ -81,5 +85,9 @@ void TPoleMenu::Run(QAction* item)
     } else if (item == BottomUpFalling) {
         if (!Commands.ChangeFallDirection(Parent, BottomUpFalling->isChecked()))
             BottomUpFalling->setChecked(!BottomUpFalling->isChecked());
+    } else if (item == KeepGame && SetKeepingGame) {
+        SetKeepingGame(KeepGame->isChecked());
+    } else if (item == KeysPage && ShowKeysPage) {
+        ShowKeysPage();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <functional>
+
 class IDialogs;
 class IFieldControl;
 class TMainCommands;
@@ -32,6 +34,13 @@ public:
     QAction* DownStepByStep;
     QAction* PictureRotation;
     QAction* BottomUpFalling;
+    // The game's own additions, below a separator: keeping the game in
+    // progress between runs, and the keys page.
+    QAction* KeepGame;
+    QAction* KeysPage;
+    std::function<bool()> IsKeepingGame;
+    std::function<void(bool)> SetKeepingGame;
+    std::function<void()> ShowKeysPage;
 
 private:
     void SetTicks();

@@ -3,6 +3,7 @@
 add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keysform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenscale.cpp
@@ -13,8 +14,10 @@ add_library(brikavo_shell_controls STATIC
 target_include_directories(brikavo_shell_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core Qt6::Widgets)
 
+find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_controls_test QT
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/keysform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/maincommands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/windowplace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp
@@ -22,7 +25,7 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/screenscale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
-  LIBS brikavo_shell_controls)
+  LIBS brikavo_shell_controls Qt6::Test)
 
 # The main window, its menus joined to it and to the about window (mainmenus),
 # and the game program.
@@ -30,6 +33,7 @@ add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainoptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainsides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainskin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewboxes.cpp
@@ -42,7 +46,6 @@ add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
 add_dependencies(stakko brikavo_sound)
 
-find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_mainf_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp

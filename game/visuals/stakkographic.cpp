@@ -181,7 +181,6 @@ void TStakkoGraphic::Configure(const TGraphicConfig& config)
 
     ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
     FieldBox.SetViewSize(PictureImage_.size());
-    TableImage = NewImage(FieldWidth, FieldHeight);
     NextBox.SetViewSize(PreviewRect.size());
     const std::string backError = LoadPreviewBack(config.NextBackgroundPath);
     if (ConfigureError_.empty())
@@ -325,12 +324,13 @@ void TStakkoGraphic::ShowStatus(TPoleStatus status)
 
 void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
 {
-    TableImage.fill(Qt::white);
+    // The table lies on the main picture's part under the field, white where
+    // the picture ends; it is drawn straight into the frame.
+    FrameImage_.fill(Qt::white);
     if (Skin != nullptr) {
         const QImage main = Skin->MainImage().convertToFormat(ImageFormat);
-        CopyRect(TableImage, QPoint(0, 0), main, QRect(Skin->FieldPosition(), FieldBox.Image().size()));
+        CopyRect(FrameImage_, QPoint(0, 0), main, QRect(Skin->FieldPosition(), FieldBox.Image().size()));
     }
-    CopyRect(FrameImage_, QPoint(0, 0), TableImage, FieldRect);
     {
         QPainter painter(&FrameImage_);
         painter.setBrush(Qt::NoBrush);

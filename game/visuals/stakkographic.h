@@ -105,7 +105,6 @@ private:
     QImage PreviewBackImage;
     QImage PreviewFrameImage_;
     QImage PreviewFigureImage;
-    QImage TableImage;
     int ImageCount_ = 0;
 };
 

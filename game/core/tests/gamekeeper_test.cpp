@@ -114,12 +114,16 @@ TEST_F(GameKeeper, AFileThatDoesNotLoadIsDiscardedWithAMessage)
 {
     Pole.SetGameEvents(nullptr);
     WriteRaw(KeptPath, "not a game");
+    WriteRaw(KeptPath + ".new-77-0", "half a g"); // a write a crash cut short
+    WriteRaw(AppDir + "/other.new-77-0", "someone else's");
     const auto outcome = Keeper.RestoreAtStart();
     EXPECT_FALSE(outcome.Restored);
     EXPECT_EQ(
         outcome.Message.rfind("The game kept from the last run cannot be restored and was discarded:", 0), 0u)
         << outcome.Message;
     EXPECT_FALSE(Kept());
+    EXPECT_FALSE(std::filesystem::exists(KeptPath + ".new-77-0"));
+    EXPECT_TRUE(std::filesystem::exists(AppDir + "/other.new-77-0"));
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 

@@ -153,6 +153,47 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTableTest,
         TKeyCase { "Space", Qt::Key_Space, false, {}, {}, 0 }, TKeyCase { "A", Qt::Key_A, false, {}, {}, 0 }),
     [](const testing::TestParamInfo<TKeyCase>& info) { return info.param.Name; });
 
+// The player's keys replace the game's own: a key moved elsewhere stops
+// doing what it did, and the start/stop key goes on with a paused game.
+struct TPlayerKeyCase {
+    const char* Name;
+    int Key;
+    TPlayState State;
+    std::vector<TKeyButton> Clicks;
+    std::vector<std::string> Calls;
+};
+
+class PlayerKeysTest : public testing::TestWithParam<TPlayerKeyCase> { };
+
+TEST_P(PlayerKeysTest, KeyDoesWhatThePlayersTableSays)
+{
+    const TPlayerKeyCase& c = GetParam();
+    TFakeField field;
+    field.State_ = c.State;
+    TRecordingWindow window;
+    TScriptedDialogs dialogs;
+    TQtDropPacer pacer;
+    TMainCommands commands(field, window, dialogs, pacer);
+    const auto read = ParseKeyBindings("Left=A\nDrop=S Space\nPause=\nStartStop=Return\n", "keys.cfg");
+    ASSERT_TRUE(read.Result.Ok()) << read.Result.Message();
+    commands.Keys = read.Bindings;
+    commands.KeyDown(c.Key);
+    EXPECT_EQ(window.Clicks, c.Clicks);
+    EXPECT_EQ(field.Calls, c.Calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayerKeysTest,
+    testing::Values(TPlayerKeyCase { "A", Qt::Key_A, TPlayState::Playing, { TKeyButton::Left }, {} },
+        TPlayerKeyCase { "LeftArrowFreed", Qt::Key_Left, TPlayState::Playing, {}, {} },
+        TPlayerKeyCase { "SecondDropKey", Qt::Key_Space, TPlayState::Playing, { TKeyButton::Drop }, {} },
+        TPlayerKeyCase { "RightStays", Qt::Key_Right, TPlayState::Playing, { TKeyButton::Right }, {} },
+        TPlayerKeyCase { "PauseUnbound", Qt::Key_P, TPlayState::Playing, {}, {} },
+        TPlayerKeyCase { "StartWhenStopped", Qt::Key_Return, TPlayState::Stopped, {}, { "StartStop" } },
+        TPlayerKeyCase { "EndWhenPlaying", Qt::Key_Return, TPlayState::Playing, {}, { "StartStop" } },
+        TPlayerKeyCase { "GoOnWhenPaused", Qt::Key_Return, TPlayState::Paused, {}, { "TogglePause" } },
+        TPlayerKeyCase { "NothingOverBestScores", Qt::Key_Return, TPlayState::BestScores, {}, {} }),
+    [](const testing::TestParamInfo<TPlayerKeyCase>& info) { return info.param.Name; });
+
 struct TCommandCase {
     int Command;
     std::vector<std::string> Calls;

@@ -1,0 +1,210 @@
+#include "keysform.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Page layout in pixels.
+constexpr int Margin = 12;
+constexpr int TitleHeight = 34;
+constexpr int RowHeight = 24;
+constexpr int NameWidth = 140;
+constexpr int BoxWidth = 80;
+constexpr int BoxGap = 6;
+constexpr int BoxHeight = 20;
+constexpr int MessageHeight = 40;
+constexpr int ButtonHeight = 22;
+constexpr int PageWidth = Margin * 2 + NameWidth + 2 * BoxWidth + 2 * BoxGap;
+constexpr int RowsBottom = TitleHeight + KeyCommandCount * RowHeight;
+constexpr int ButtonsTop = RowsBottom + MessageHeight + 8;
+constexpr int PageHeight = ButtonsTop + ButtonHeight + Margin;
+
+QString KeyText(int key)
+{
+    const auto name = KeyName(key);
+    return name ? QString::fromStdString(*name) : QString();
+}
+
+QString TitleOf(TKeyCommand command)
+{
+    const auto title = KeyCommandTitle(command);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+} // namespace
+
+QColor MainColourOf(const QImage& picture, const QRegion& shape)
+{
+    if (picture.isNull())
+        return Qt::black;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    // Every third pixel of every third line is plenty for a window picture.
+    for (int y = 0; y < rgb.height(); y += 3)
+        for (int x = 0; x < rgb.width(); x += 3)
+            if (shape.isEmpty() || shape.contains(QPoint(x, y)))
+                ++counts[rgb.pixel(x, y) & 0xF0F0F0];
+    if (counts.empty())
+        return Qt::black;
+    const auto most = std::max_element(
+        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor(most->first | 0x080808);
+}
+
+TKeysForm::TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , Keys_(keys)
+    , Look(std::move(look))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Keys"));
+    setFixedSize(PageWidth, PageHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(Look.FontPixels);
+    setFont(font);
+}
+
+QRect TKeysForm::KeyBox(TKeyCommand command, int place) const
+{
+    const int row = static_cast<int>(command);
+    const int x = Margin + NameWidth + BoxGap + place * (BoxWidth + BoxGap);
+    return { x, TitleHeight + row * RowHeight + (RowHeight - BoxHeight) / 2, BoxWidth, BoxHeight };
+}
+
+QRect TKeysForm::DefaultsButton() const
+{
+    return { Margin, ButtonsTop, 90, ButtonHeight };
+}
+
+QRect TKeysForm::OkButton() const
+{
+    return { KeyBox(TKeyCommand::Left, 0).left(), ButtonsTop, BoxWidth, ButtonHeight };
+}
+
+QRect TKeysForm::CancelButton() const
+{
+    return { KeyBox(TKeyCommand::Left, 1).left(), ButtonsTop, BoxWidth, ButtonHeight };
+}
+
+std::optional<TKeysForm::TPlace> TKeysForm::PlaceAt(const QPoint& point) const
+{
+    for (int c = 0; c < KeyCommandCount; ++c)
+        for (int place = 0; place < KeysPerCommand; ++place)
+            if (KeyBox(static_cast<TKeyCommand>(c), place).contains(point))
+                return TPlace { static_cast<TKeyCommand>(c), place };
+    return std::nullopt;
+}
+
+void TKeysForm::PaintButton(QPainter& painter, const QRect& box, const QString& text) const
+{
+    QLinearGradient face(box.topLeft(), box.bottomLeft());
+    face.setColorAt(0, Look.Base.lighter(170));
+    face.setColorAt(1, Look.Base.lighter(120));
+    painter.setBrush(face);
+    painter.setPen(Look.Highlight);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.setPen(Look.Text);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void TKeysForm::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, height());
+    back.setColorAt(0, Look.Base.lighter(130));
+    back.setColorAt(1, Look.Base.darker(130));
+    painter.fillRect(rect(), back);
+    painter.setPen(QPen(Look.Highlight, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+
+    QFont title = font();
+    title.setBold(true);
+    title.setPixelSize(Look.FontPixels + 5);
+    painter.setFont(title);
+    painter.setPen(Look.Title);
+    painter.drawText(
+        QRect(Margin, 0, PageWidth - 2 * Margin, TitleHeight), Qt::AlignVCenter, QStringLiteral("Keys"));
+    painter.setFont(font());
+    for (int c = 0; c < KeyCommandCount; ++c) {
+        const auto command = static_cast<TKeyCommand>(c);
+        painter.setPen(Look.Text);
+        painter.drawText(QRect(Margin, TitleHeight + c * RowHeight, NameWidth, RowHeight), Qt::AlignVCenter,
+            TitleOf(command));
+        for (int place = 0; place < KeysPerCommand; ++place) {
+            const QRect box = KeyBox(command, place);
+            const bool waiting = Waiting && Waiting->Command == command && Waiting->Index == place;
+            painter.setBrush(waiting ? Look.Highlight : Look.Base.darker(180));
+            painter.setPen(Look.Highlight);
+            painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            painter.setPen(waiting ? Look.Base.darker(200) : Look.Text);
+            painter.drawText(box, Qt::AlignCenter,
+                waiting ? QStringLiteral("press a key") : KeyText(Keys_.Key(command, place)));
+        }
+    }
+    painter.setPen(Look.Title);
+    painter.drawText(QRect(Margin, RowsBottom + 4, PageWidth - 2 * Margin, MessageHeight),
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Message_);
+    PaintButton(painter, DefaultsButton(), QStringLiteral("Defaults"));
+    PaintButton(painter, OkButton(), QStringLiteral("OK"));
+    PaintButton(painter, CancelButton(), QStringLiteral("Cancel"));
+}
+
+void TKeysForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const auto place = PlaceAt(point);
+    Waiting.reset();
+    if (place && event->button() == Qt::RightButton) {
+        Keys_.Clear(place->Command, place->Index);
+        Message_.clear();
+    } else if (place) {
+        Waiting = place;
+        Message_ = QStringLiteral("Press the key for \"%1\".").arg(TitleOf(place->Command));
+    } else if (DefaultsButton().contains(point)) {
+        Keys_ = TKeyBindings::Defaults();
+        Message_ = QStringLiteral("The game's own keys are back.");
+    } else if (OkButton().contains(point)) {
+        accept();
+    } else if (CancelButton().contains(point)) {
+        reject();
+    }
+    update();
+}
+
+void TKeysForm::TakeKey(int key)
+{
+    const TPlace place = *Waiting;
+    Waiting.reset();
+    const TResult bound = Keys_.Bind(place.Command, place.Index, key);
+    Message_ = bound.Ok() ? QString() : QString::fromStdString(bound.Message());
+    update();
+}
+
+// Tab and the other keys that move the focus reach a waiting box too.
+bool TKeysForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && Waiting) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            TakeKey(key->key());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TKeysForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        reject();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        accept();
+}

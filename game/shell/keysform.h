@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gamekeys.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+#include <optional>
+
+// What the current skin lends the keys page: the main colour of its window
+// picture, the colours of its score and level texts and its caption
+// highlight.
+struct TKeysFormLook {
+    QColor Base = QColor(0x20, 0x30, 0x60);
+    QColor Text = Qt::white;
+    QColor Title = Qt::white;
+    QColor Highlight = QColor(0x80, 0x80, 0xFF);
+    int FontPixels = 13;
+};
+
+// The colour most of a picture is painted in (colours closer than 1/16 of
+// each channel count as one), looking only inside `shape` when it is not
+// empty; black for an empty picture.
+[[nodiscard]] QColor MainColourOf(const QImage& picture, const QRegion& shape = {});
+
+// The keys page: every keyboard action with its two keys. A click on a key
+// box waits for the next key, which is bound there unless another action
+// uses it (the page says so and keeps the old key); a right click empties
+// the box. "Defaults" brings back the game's own keys, "OK" keeps the page's
+// keys, "Cancel" and Escape (while no box waits) leave them as they were.
+class TKeysForm final : public QDialog {
+public:
+    TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent = nullptr);
+
+    [[nodiscard]] const TKeyBindings& Keys() const { return Keys_; }
+    // The last refusal or note shown at the foot of the page.
+    [[nodiscard]] const QString& Message() const { return Message_; }
+
+    // Where things are on the page, for the pointer and for tests.
+    [[nodiscard]] QRect KeyBox(TKeyCommand command, int place) const;
+    [[nodiscard]] QRect DefaultsButton() const;
+    [[nodiscard]] QRect OkButton() const;
+    [[nodiscard]] QRect CancelButton() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct TPlace {
+        TKeyCommand Command;
+        int Index;
+    };
+    [[nodiscard]] std::optional<TPlace> PlaceAt(const QPoint& point) const;
+    void TakeKey(int key);
+    void PaintButton(QPainter& painter, const QRect& box, const QString& text) const;
+
+    TKeyBindings Keys_;
+    TKeysFormLook Look;
+    std::optional<TPlace> Waiting;
+    QString Message_;
+};
