@@ -375,7 +375,8 @@ bool TSqlScoreStore::AddOnce(const TUpload& upload, const TUploadMeta& meta)
 
 TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta)
 {
-    const TStoreOutcome outcome = AddWithRetries(upload, meta);
+    const TStoreOutcome outcome
+        = Dialect == TSqlDialect::Sqlite ? AddInBatch(upload, meta) : AddWithRetries(upload, meta);
     // After the commit, so no summary counted before it survives.
     if (outcome == TStoreOutcome::Stored) {
         std::lock_guard guard(SummaryLock);
@@ -384,11 +385,71 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     return outcome;
 }
 
+TStoreOutcome TSqlScoreStore::AddInBatch(const TUpload& upload, const TUploadMeta& meta)
+{
+    TPending mine { upload, meta, std::nullopt };
+    std::unique_lock lock(BatchLock);
+    Waiting.push_back(&mine);
+    BatchDone.wait(lock, [&] { return mine.Outcome || !Writing; });
+    if (mine.Outcome)
+        return *mine.Outcome;
+    // No transaction is being written: this thread writes everything waiting,
+    // its own upload among it.
+    Writing = true;
+    std::vector<TPending*> batch;
+    batch.swap(Waiting);
+    lock.unlock();
+    try {
+        WriteBatch(batch);
+    } catch (...) {
+        // Nothing the database said (say, memory ran out): the uploads
+        // not yet answered are answered as not stored.
+    }
+    for (TPending* pending : batch)
+        if (!pending->Outcome)
+            pending->Outcome = TStoreOutcome::Unavailable;
+    lock.lock();
+    Writing = false;
+    BatchDone.notify_all();
+    return *mine.Outcome;
+}
+
+void TSqlScoreStore::WriteBatch(const std::vector<TPending*>& batch)
+{
+    // A connection may have broken since its last use; the second try takes
+    // a fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            WriteBatchOnce(batch);
+            return;
+        } catch (const TSqlError&) {
+            Writer.reset();
+        }
+    }
+    // The batch as a whole failed: each upload alone, so that one the
+    // database refuses does not take the others with it.
+    for (TPending* pending : batch)
+        pending->Outcome = AddWithRetries(pending->Upload, pending->Meta);
+}
+
+void TSqlScoreStore::WriteBatchOnce(const std::vector<TPending*>& batch)
+{
+    if (!Writer || !Writer->Healthy())
+        Writer = OpenConnection();
+    EnsureSchema(*Writer);
+    std::vector<bool> stored;
+    stored.reserve(batch.size());
+    InTransaction(*Writer, [&] {
+        for (const TPending* pending : batch)
+            stored.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta));
+        return true;
+    });
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        batch[i]->Outcome = stored[i] ? TStoreOutcome::Stored : TStoreOutcome::Duplicate;
+}
+
 TStoreOutcome TSqlScoreStore::AddWithRetries(const TUpload& upload, const TUploadMeta& meta)
 {
-    std::unique_lock<std::mutex> writer(WriteLock, std::defer_lock);
-    if (Dialect == TSqlDialect::Sqlite)
-        writer.lock();
     // A pooled connection may have broken since its last use (a restarted
     // database); the second try takes a fresh one. So does a transaction that
     // lost a deadlock or a serialization conflict.
