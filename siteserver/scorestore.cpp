@@ -212,20 +212,40 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
     }
     connection.Run(sql, parameters);
 
+    // The best of each name, all time and this week: one statement each for
+    // all the table's names, in byte order.
+    const std::map<std::string, std::int32_t> best = BestPerName(upload);
+    if (best.empty())
+        return true;
     const std::int64_t week = WeekNumber(meta.ReceivedAt);
-    for (const auto& [name, score] : BestPerName(upload)) {
+    std::vector<TSqlValue> all;
+    std::vector<TSqlValue> weekly;
+    std::string allRows;
+    std::string weekRows;
+    // Appends "($n, $n+1, ...)" to rows for values added to parameters.
+    const auto addRow = [](std::string& rows, std::vector<TSqlValue>& parameters, std::vector<TSqlValue> values) {
+        rows += rows.empty() ? "(" : ", (";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            rows += (i ? ", $" : "$") + std::to_string(parameters.size() + 1);
+            parameters.push_back(std::move(values[i]));
+        }
+        rows += ")";
+    };
+    for (const auto& [name, score] : best) {
         const std::string shown = ShownName(name);
         const std::string folded = FoldedName(shown);
-        connection.Run("INSERT INTO best_all (name, shown, folded, score, achieved_at) VALUES ($1, $2, $3, $4, $5) "
-                       "ON CONFLICT (name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
-                       "WHERE excluded.score > best_all.score",
-            { TSqlBytes { name }, shown, folded, static_cast<std::int64_t>(score), meta.ReceivedAt });
-        connection.Run(
-            "INSERT INTO best_week (week, name, shown, folded, score, achieved_at) VALUES ($1, $2, $3, $4, $5, $6) "
-            "ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
-            "WHERE excluded.score > best_week.score",
-            { week, TSqlBytes { name }, shown, folded, static_cast<std::int64_t>(score), meta.ReceivedAt });
+        const auto points = static_cast<std::int64_t>(score);
+        addRow(allRows, all, { TSqlBytes { name }, shown, folded, points, meta.ReceivedAt });
+        addRow(weekRows, weekly, { week, TSqlBytes { name }, shown, folded, points, meta.ReceivedAt });
     }
+    connection.Run("INSERT INTO best_all (name, shown, folded, score, achieved_at) VALUES " + allRows
+            + " ON CONFLICT (name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+              "WHERE excluded.score > best_all.score",
+        all);
+    connection.Run("INSERT INTO best_week (week, name, shown, folded, score, achieved_at) VALUES " + weekRows
+            + " ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+              "WHERE excluded.score > best_week.score",
+        weekly);
     return true;
 }
 
