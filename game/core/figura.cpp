@@ -36,6 +36,7 @@ std::string LineError(const std::string& fileName, std::size_t lineIndex, std::s
 
 TFigura::TFigura(std::string_view line, int lineNumber)
     : ImageIndex(lineNumber)
+    , Kind(lineNumber)
 {
     int maxColumn = 0;
     int maxRow = 0;
@@ -63,6 +64,7 @@ void TFigura::CopyFrom(const TFigura& other)
     Width = other.Width;
     Height = other.Height;
     ImageIndex = other.ImageIndex;
+    Kind = other.Kind;
     for (int i = 0; i < Width; ++i)
         for (int j = 0; j < Height; ++j)
             Cells[i][j] = other.Cells[i][j];

@@ -19,13 +19,13 @@ public:
     // Builds the figure of a line of 16 digits: character k is the cell in row
     // k div 4, column k mod 4; '0' is empty, any other digit a block. The line
     // must have been checked by IsValidLine; characters past the 16th are
-    // ignored. ImageIndex starts as the line number.
+    // ignored. ImageIndex and Kind start as the line number.
     TFigura(std::string_view line, int lineNumber);
 
     // True when the line's first 16 characters exist and are all digits.
     [[nodiscard]] static bool IsValidLine(std::string_view line);
 
-    // Copies Width, Height, ImageIndex and the cells inside other's box.
+    // Copies Width, Height, ImageIndex, Kind and the cells inside other's box.
     void CopyFrom(const TFigura& other);
     // A quarter turn about the top-left corner of the bounding box; left turns
     // counter-clockwise as seen on the screen, otherwise clockwise.
@@ -37,6 +37,9 @@ public:
     [[nodiscard]] int BlockCount() const;
 
     int ImageIndex = 0;
+    // Which figure of its figure file this is (its line, from 0): unlike
+    // ImageIndex it never changes during a game. -1 for a figure of no file.
+    int Kind = -1;
     int Width = 1;
     int Height = 1;
     std::array<std::array<bool, MaxSize>, MaxSize> Cells {};

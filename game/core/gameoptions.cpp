@@ -25,8 +25,11 @@ struct TOption {
 
 // Every option, in the order the file is written. A new option is one line
 // here and one field in TGameOptions.
-const std::array<TOption, 1> Options { {
+const std::array<TOption, 4> Options { {
     { "KeepGameInProgress", &TGameOptions::KeepGameInProgress },
+    { "KindSymbols", &TGameOptions::KindSymbols },
+    { "LatencyReadout", &TGameOptions::LatencyReadout },
+    { "Gamepads", &TGameOptions::Gamepads },
 } };
 
 std::string_view Trimmed(std::string_view text)

@@ -16,6 +16,14 @@ struct TGameOptions {
     // The game in progress is written to "restore.gsv" after every landing
     // and at every pause, and shown paused at the next start.
     bool KeepGameInProgress = true;
+    // A small mark of its own on the blocks of each figure kind, for players
+    // who cannot tell the colours apart.
+    bool KindSymbols = false;
+    // The median time from a key press to the frame that shows it, in a
+    // corner of the field.
+    bool LatencyReadout = false;
+    // Gamepads play as the keys do, read on a thread of their own.
+    bool Gamepads = false;
 
     // Lines this build does not know (other names, comments, blank lines),
     // kept as they stand and written back after the known options, so that a

@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int NormalDropWait = 17;
@@ -25,15 +27,12 @@ void TQtDropPacer::Wait(int milliseconds)
     loop.exec();
 }
 
-TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
+namespace {
+
+// What an action of the player's asks for; dropping only while no drop runs.
+TKeyAction ActionOf(TKeyCommand command, bool dropActive)
 {
-    static_assert(KeyCodes::Left == Qt::Key_Left && KeyCodes::Escape == Qt::Key_Escape
-        && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown
-        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
-    const auto command = keys.CommandOf(qtKey);
-    if (!command)
-        return TKeyAction::None;
-    switch (*command) {
+    switch (command) {
     case TKeyCommand::Left:
         return TKeyAction::ClickLeft;
     case TKeyCommand::Rotate:
@@ -54,9 +53,35 @@ TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
     return TKeyAction::None;
 }
 
+} // namespace
+
+TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
+{
+    static_assert(KeyCodes::Left == Qt::Key_Left && KeyCodes::Escape == Qt::Key_Escape
+        && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown
+        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
+    const auto command = keys.CommandOf(qtKey);
+    return command ? ActionOf(*command, dropActive) : TKeyAction::None;
+}
+
 TKeyAction KeyDownAction(int qtKey, bool dropActive)
 {
     return KeyDownAction(TKeyBindings::Defaults(), qtKey, dropActive);
+}
+
+// A pad's press is the action of the player's it stands for, whatever keys
+// the player chose for it.
+TKeyAction PadKeyAction(const TPadCommand& command, bool dropActive)
+{
+    if (command.Edge == TPadCommand::TEdge::Release)
+        return TKeyAction::None;
+    constexpr std::pair<TPadAction, TKeyCommand> Same[] { { TPadAction::Left, TKeyCommand::Left },
+        { TPadAction::Right, TKeyCommand::Right }, { TPadAction::Rotate, TKeyCommand::Rotate },
+        { TPadAction::Drop, TKeyCommand::Drop }, { TPadAction::Pause, TKeyCommand::Pause } };
+    for (const auto& [pad, key] : Same)
+        if (pad == command.Action)
+            return ActionOf(key, dropActive);
+    return TKeyAction::None;
 }
 
 TMainCommands::TMainCommands(
@@ -114,6 +139,14 @@ void TMainCommands::CmdDrop()
 void TMainCommands::KeyDown(int qtKey)
 {
     RunAction(KeyDownAction(Keys, qtKey, DropActive));
+}
+
+void TMainCommands::PadCommand(const TPadCommand& command)
+{
+    if (command.Edge == TPadCommand::TEdge::Release)
+        KeyUp();
+    else
+        RunAction(PadKeyAction(command, DropActive));
 }
 
 void TMainCommands::RunAction(TKeyAction action)

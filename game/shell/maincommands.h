@@ -2,6 +2,7 @@
 
 #include "fieldcontrol.h"
 #include "gamekeys.h"
+#include "gamepadmapper.h"
 
 class IDialogs;
 class QWidget;
@@ -55,6 +56,9 @@ public:
 // With the game's own keys: the arrows click painted buttons, P pauses,
 // Escape hides the window, F1 opens the help.
 [[nodiscard]] TKeyAction KeyDownAction(int qtKey, bool dropActive);
+// The key action a gamepad's press stands for (None for a release): its
+// d-pad and stick are the arrows, its Start button is P.
+[[nodiscard]] TKeyAction PadKeyAction(const TPadCommand& command, bool dropActive);
 
 // The main window's command table and the flags the controls share with the
 // field: the painted buttons deliver command numbers 1 to 8 here, the keys and
@@ -78,6 +82,9 @@ public:
     void RunAction(TKeyAction action);
     // A key was released (auto-repeat releases excluded by the caller).
     void KeyUp();
+    // A gamepad's command, run exactly as the key it stands for: the arrows'
+    // clicks, P, and a release as a key's release.
+    void PadCommand(const TPadCommand& command);
 
     // The program lost or regained the focus.
     void Deactivated();

@@ -64,6 +64,7 @@ TMainForm::TMainForm(const TMainFormParts& parts)
 
 TMainForm::~TMainForm()
 {
+    Gamepads.reset();
     qApp->removeEventFilter(this);
     Menus_.reset();
     // The field goes first: it stops its timer while everything it draws on
@@ -101,6 +102,9 @@ void TMainForm::FormCreate()
     Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
     LoadPlayerOptions();
     RouteSurfaces();
+    RouteLatency();
+    BuildExtrasMenu();
+    StartExtras();
     Tray = new TTrayIcon(
         [this] {
             Guard([this] {
@@ -299,7 +303,10 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
     if (Commands_->Keys.CommandOf(event->key()) == TKeyCommand::Help)
         Guard([this] { OpenHelp(); });
     else
-        Guard([&] { Commands_->KeyDown(event->key()); });
+        Guard([&] {
+            TimedPress(KeyDownAction(Commands_->Keys, event->key(), Commands_->DropActive),
+                [&] { Commands_->KeyDown(event->key()); });
+        });
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent* event)
@@ -453,7 +460,13 @@ void TMainForm::HideWindow()
 
 void TMainForm::RunButtonCommand(int command)
 {
+    if (!Options.LatencyReadout) {
+        Commands_->RunCommand(command);
+        return;
+    }
+    Latency_.BeginCommand();
     Commands_->RunCommand(command);
+    Latency_.EndCommand();
 }
 
 void TMainForm::ShowScore(int score, int level)
@@ -468,9 +481,12 @@ void TMainForm::ShowScore(int score, int level)
 
 void TMainForm::RefreshButtons()
 {
-    // The note on a restored game goes once the game goes on or ends.
+    // The note on a restored game goes once the game goes on or ends; a
+    // note about a gamepad stays until the game runs again.
     if (RestoredNote && Field_ && Field_->GetState() != psPaused)
         RestoredNote->hide();
+    if (Field_ && Field_->GetState() == psPlaying)
+        PaintBox->SetNote({});
     if (!BtnGraph)
         return;
     const TPoleState state = Field_ ? Field_->GetState() : psStopped;
@@ -543,6 +559,7 @@ std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& c
 {
     auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, WorkDir_.toStdString(),
         [this](const std::string& message) { ShowError(message); });
+    graphic->SetKindSymbols(Options.KindSymbols);
     graphic->Configure(config);
     return graphic;
 }

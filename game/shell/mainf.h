@@ -7,8 +7,10 @@
 #include "dialogs.h"
 #include "gamekeeper.h"
 #include "gameoptions.h"
+#include "gamepadthread.h"
 #include "guard.h"
 #include "hoverglyphs.h"
+#include "latencymeter.h"
 #include "maincommands.h"
 #include "mainsides.h"
 #include "picturesets.h"
@@ -134,6 +136,15 @@ public:
     void SetKeepingGame(bool on);
     [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
     [[nodiscard]] bool RestoredNoteShown() const;
+    // Turns the extras (KindSymbols, LatencyReadout, Gamepads of options; the
+    // rest is left as it is) on or off at once; a gamepad thread that cannot
+    // start is reported and the option stays on without pads.
+    void ApplyExtras(const TGameOptions& options);
+    [[nodiscard]] const TGameOptions& Extras() const { return Options; }
+    [[nodiscard]] const TLatencyMeter& Latency() const { return Latency_; }
+    [[nodiscard]] TPaintBox& FieldBox() { return *PaintBox; }
+    // A notice of the gamepad thread, on the user-interface thread.
+    void PadNotice(const TPadNotice& notice);
     // For the settings and help menus.
     void PopupControlMenu(const QPoint& globalPos);
     void SetFieldHint(const QString& hint);
@@ -168,6 +179,14 @@ private:
     void LoadPlayerOptions();
     void RestoreKeptGame();
     void ShowRestoredNote(bool visible);
+    // Runs a key's (or pad's) command, timed for the latency readout.
+    template <typename F> void TimedPress(TKeyAction action, F&& run);
+    void RouteLatency();
+    void BuildExtrasMenu();
+    void ExtrasItemChosen();
+    void StartExtras();
+    void ShowLatency();
+    void PadPlugged(const std::string& name, bool attached);
 
     QString AppDir_;
     QString DataDir_;
@@ -219,5 +238,26 @@ private:
     bool ResetLaunchers = false;
     bool Dragging = false;
     QPoint DragOffset;
+    QAction* KindSymbolsItem = nullptr;
+    QAction* LatencyItem = nullptr;
+    QAction* GamepadsItem = nullptr;
+    TLatencyMeter Latency_ { TSteadyClock::Instance() };
+    std::unique_ptr<TGamepadThread> Gamepads; // stopped first: its notices reach this window
     std::unique_ptr<TMainMenus> Menus_; // goes first: its windows use the rest
 };
+
+template <typename F> void TMainForm::TimedPress(TKeyAction action, F&& run)
+{
+    const bool timed = Options.LatencyReadout && action != TKeyAction::None && action != TKeyAction::Minimize
+        && action != TKeyAction::Help;
+    if (timed)
+        Latency_.Pressed();
+    // The arrows' commands run later, when their synthetic click arrives (see
+    // RunButtonCommand); the pause and start/stop keys' run here.
+    const bool now = timed && (action == TKeyAction::TogglePause || action == TKeyAction::StartStop);
+    if (now)
+        Latency_.BeginCommand();
+    run();
+    if (now)
+        Latency_.EndCommand();
+}

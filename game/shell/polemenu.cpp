@@ -89,5 +89,7 @@ void TPoleMenu::Run(QAction* item)
         SetKeepingGame(KeepGame->isChecked());
     } else if (item == KeysPage && ShowKeysPage) {
         ShowKeysPage();
+    } else if (item != nullptr && OnOtherItem) {
+        OnOtherItem(item);
     }
 }

@@ -41,6 +41,8 @@ public:
     std::function<bool()> IsKeepingGame;
     std::function<void(bool)> SetKeepingGame;
     std::function<void()> ShowKeysPage;
+    // Runs items that others added to the menu, after their tick changed.
+    std::function<void(QAction*)> OnOtherItem;
 
 private:
     void SetTicks();

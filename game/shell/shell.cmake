@@ -27,10 +27,22 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls Qt6::Test)
 
+# Gamepads: SDL's game-controller layer on a thread of its own; no Qt.
+find_package(SDL2 REQUIRED)
+add_library(brikavo_gamepad STATIC ${CMAKE_CURRENT_LIST_DIR}/gamepadthread.cpp)
+target_include_directories(brikavo_gamepad PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_gamepad PUBLIC brikavo_core SDL2::SDL2 Threads::Threads)
+# Run under ThreadSanitizer as well (label "timer").
+brikavo_add_test(NAME shell_gamepad_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/gamepadthread_test.cpp
+  LIBS brikavo_gamepad
+  LABELS timer)
+
 # The main window, its menus joined to it and to the about window (mainmenus),
 # and the game program.
 add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainextras.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainmenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainoptions.cpp
@@ -40,7 +52,7 @@ add_library(brikavo_shell STATIC
 )
 target_include_directories(brikavo_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_shell PUBLIC brikavo_menus brikavo_shell_controls brikavo_scores brikavo_visuals
-  brikavo_skins brikavo_visuals_archive brikavo_core brikavo_common Qt6::Widgets)
+  brikavo_skins brikavo_visuals_archive brikavo_gamepad brikavo_core brikavo_common Qt6::Widgets)
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
@@ -50,6 +62,7 @@ brikavo_add_test(NAME shell_mainf_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/abouthint_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/mainextras_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
   LIBS brikavo_shell Qt6::Test)

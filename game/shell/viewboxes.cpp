@@ -25,12 +25,74 @@ void TPaintBox::SetViewSize(QSize size)
 void TPaintBox::UpdateRect(const QRect& rect)
 {
     update(rect);
+    if (OnUpdateRequested)
+        OnUpdateRequested();
+}
+
+namespace {
+
+constexpr int CornerTextPixels = 11;
+constexpr int NotePixels = 12;
+
+QFont OverlayFont(int pixels)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void DrawBoxedText(QPainter& painter, const QRect& box, const QString& text, int pixels)
+{
+    painter.fillRect(box, QColor(0, 0, 0, 170));
+    painter.setPen(QColor(255, 255, 160));
+    painter.setFont(OverlayFont(pixels));
+    painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+} // namespace
+
+QRect TPaintBox::CornerRect() const
+{
+    const int width = QFontMetrics(OverlayFont(CornerTextPixels)).horizontalAdvance(CornerText_) + 8;
+    return { this->width() - width - 2, 2, width, CornerTextPixels + 6 };
+}
+
+QRect TPaintBox::NoteRect() const
+{
+    const int height = 3 * NotePixels + 10;
+    return { 4, this->height() - height - 4, width() - 8, height };
+}
+
+void TPaintBox::SetCornerText(const QString& text)
+{
+    if (text == CornerText_)
+        return;
+    update(CornerRect());
+    CornerText_ = text;
+    update(CornerRect());
+}
+
+void TPaintBox::SetNote(const QString& text)
+{
+    if (text == Note_)
+        return;
+    Note_ = text;
+    update(NoteRect());
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.drawImage(event->rect(), Image_, event->rect());
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), Image_, event->rect());
+        if (!CornerText_.isEmpty() && event->rect().intersects(CornerRect()))
+            DrawBoxedText(painter, CornerRect(), CornerText_, CornerTextPixels);
+        if (!Note_.isEmpty() && event->rect().intersects(NoteRect()))
+            DrawBoxedText(painter, NoteRect(), Note_, NotePixels);
+    }
+    if (OnPainted)
+        OnPainted();
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event)

@@ -23,6 +23,18 @@ public:
     // The window's handlers of this box.
     std::function<void(QMouseEvent*)> OnMousePress;
     std::function<void()> OnMouseMove;
+    // Told when the drawing object asks for a repaint, and when a paint is
+    // over (the latency readout's marks).
+    std::function<void()> OnUpdateRequested;
+    std::function<void()> OnPainted;
+
+    // Texts drawn over the picture, never into it: a small one in the top
+    // right corner (the latency readout) and a note across the bottom. An
+    // empty text shows nothing.
+    void SetCornerText(const QString& text);
+    void SetNote(const QString& text);
+    [[nodiscard]] const QString& CornerText() const { return CornerText_; }
+    [[nodiscard]] const QString& Note() const { return Note_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,7 +42,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    [[nodiscard]] QRect CornerRect() const;
+    [[nodiscard]] QRect NoteRect() const;
+
     QImage Image_;
+    QString CornerText_;
+    QString Note_;
 };
 
 // The surface a painted button set draws on. Pixels the set draws with the

@@ -1,6 +1,7 @@
 #include "stakkographic.h"
 
 #include "figura.h"
+#include "figuresymbols.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -143,6 +144,40 @@ QFont TableFont(int pixels)
     return font;
 }
 
+// The mark of the colour-blind aid: ink dots with a one-dot halo of the
+// opposite brightness, so that it stands out from any block look. Neither is
+// pure white, which the keyed draws would leave out.
+constexpr QRgb DarkInk = 0xff101010;
+constexpr QRgb LightInk = 0xfff4f4f4;
+constexpr int BrightBlockLuma = 140;
+
+int Luma(QRgb pixel)
+{
+    return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
+}
+
+// Mean brightness of the part of a block the mark covers.
+int MeanLuma(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 255;
+    long sum = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            sum += Luma(image.pixel(x, y));
+    return static_cast<int>(sum / (static_cast<long>(inside.width()) * inside.height()));
+}
+
+bool NearInk(const TFigureSymbol& symbol, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (symbol.Dot(x + dx, y + dy))
+                return true;
+    return false;
+}
+
 std::pair<QString, QString> SplitEntry(const std::string& line)
 {
     const auto at = line.find(ScoreSeparator);
@@ -256,8 +291,40 @@ void TStakkoGraphic::RenderFigure(QImage& target, const TFigura& figure)
     const QRect block(k * BlockSize, 0, BlockSize, BlockSize);
     for (int x = 0; x < std::min(figure.Width, TFigura::MaxSize); ++x) {
         for (int y = 0; y < std::min(figure.Height, TFigura::MaxSize); ++y) {
-            if (figure.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
-                CopyRect(target, QPoint(x * BlockSize, y * BlockSize), BlockImages, block);
+            if (!figure.Cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)])
+                continue;
+            const QPoint corner(x * BlockSize, y * BlockSize);
+            CopyRect(target, corner, BlockImages, block);
+            if (KindSymbols)
+                DrawKindSymbol(target, corner, figure.Kind, k);
+        }
+    }
+}
+
+// The mark with its halo, centred on the block; the ink is dark on a bright
+// block and light on a dark one.
+void TStakkoGraphic::DrawKindSymbol(QImage& target, QPoint blockCorner, int kind, int imageIndex)
+{
+    const TFigureSymbol* symbol = FigureSymbolOf(kind);
+    if (symbol == nullptr)
+        return;
+    const int side = TFigureSymbol::Size + 2;
+    const int offset = (BlockSize - side) / 2;
+    const QRect area(imageIndex * BlockSize + offset, offset, side, side);
+    const bool bright = MeanLuma(BlockImages, area) >= BrightBlockLuma;
+    const QRgb ink = bright ? DarkInk : LightInk;
+    const QRgb halo = bright ? LightInk : DarkInk;
+    const QRect inTarget
+        = QRect(blockCorner + QPoint(offset, offset), QSize(side, side)).intersected(target.rect());
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QPoint at = blockCorner + QPoint(offset + x, offset + y);
+            if (!inTarget.contains(at))
+                continue;
+            if (symbol->Dot(x - 1, y - 1))
+                target.setPixel(at, ink);
+            else if (NearInk(*symbol, x - 1, y - 1))
+                target.setPixel(at, halo);
         }
     }
 }

@@ -65,6 +65,12 @@ public:
 
     [[nodiscard]] int ImageCount() const override { return ImageCount_; }
 
+    // The colour-blind aid: every block of a figure rendered from now on
+    // (falling figure and next-figure box) carries the mark of its kind.
+    // Blocks already landed keep the look they had.
+    void SetKindSymbols(bool on) { KindSymbols = on; }
+    [[nodiscard]] bool KindSymbolsShown() const { return KindSymbols; }
+
     // The layers, for tests and benchmarks.
     [[nodiscard]] const QImage& FrameImage() const { return FrameImage_; }
     [[nodiscard]] const QImage& FieldImage() const { return FieldImage_; }
@@ -74,6 +80,7 @@ public:
 
 private:
     void RenderFigure(QImage& target, const TFigura& figure);
+    void DrawKindSymbol(QImage& target, QPoint blockCorner, int kind, int imageIndex);
     void ShowFrame();
     void SizeImages();
     [[nodiscard]] std::string LoadBlockImages(const std::string& path);
@@ -106,6 +113,7 @@ private:
     QImage PreviewFrameImage_;
     QImage PreviewFigureImage;
     int ImageCount_ = 0;
+    bool KindSymbols = false;
 };
 
 // Makes the field's drawing objects: every Setup of the field asks for a new

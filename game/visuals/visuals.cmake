@@ -46,3 +46,11 @@ brikavo_add_test(NAME visuals_archive_test
     ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_lsan.cpp
   LIBS brikavo_visuals brikavo_rarwriter)
 add_dependencies(visuals_archive_test unrar)
+
+# The colour-blind aid's marks, on hand-made blocks and on every block look
+# the program folder holds.
+brikavo_add_test(NAME visuals_kindsymbols_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_kindsymbols_test.cpp
+  LIBS brikavo_visuals
+  LABELS data)
+add_dependencies(visuals_kindsymbols_test brikavo_data)

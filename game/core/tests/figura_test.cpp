@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "figura.h"
+#include "figuresymbols.h"
 
 namespace {
 // The figure as four text rows of its 4 x 4 square, '#' for a block, cut to
@@ -173,3 +174,33 @@ INSTANTIATE_TEST_SUITE_P(Files, FigureFile,
         TFileCase { "SpaceInsideTheSixteen", "1111 00000000000\r\n", -1, "line 1" }),
     [](const testing::TestParamInfo<TFileCase>& info) { return std::string(info.param.Name); });
 } // namespace
+
+// The colour-blind aid is only worth having when no two marks can be taken
+// for one another: every mark differs from every other, none is empty, and a
+// figure's kind (not its colour, which changes from game to game) picks it.
+TEST(FigureSymbols, EveryMarkHasInkAndDiffersFromEveryOther)
+{
+    for (int a = 0; a < FigureSymbolCount; ++a) {
+        const TFigureSymbol& first = *FigureSymbolOf(a);
+        int dots = 0;
+        for (int y = 0; y < TFigureSymbol::Size; ++y)
+            for (int x = 0; x < TFigureSymbol::Size; ++x)
+                dots += first.Dot(x, y) ? 1 : 0;
+        EXPECT_GE(dots, 7) << "mark " << a << " is too faint to read";
+        for (int b = a + 1; b < FigureSymbolCount; ++b)
+            EXPECT_NE(first.Rows, FigureSymbolOf(b)->Rows) << "marks " << a << " and " << b;
+    }
+}
+
+TEST(FigureSymbols, KindsCountRoundAndAFigureOfNoFileHasNone)
+{
+    EXPECT_EQ(FigureSymbolOf(-1), nullptr);
+    EXPECT_EQ(FigureSymbolOf(FigureSymbolCount + 2), FigureSymbolOf(2));
+    const TFigureFile file = ParseFigureFile("1111000000000000\n1100110000000000\n", "two.fig");
+    ASSERT_TRUE(file.Ok());
+    TFigura falling;
+    EXPECT_EQ(falling.Kind, -1);
+    falling.CopyFrom(file.Figures[1]);
+    falling.ImageIndex = 5; // the colour changes at every entry; the kind stays
+    EXPECT_EQ(falling.Kind, 1);
+}

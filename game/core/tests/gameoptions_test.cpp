@@ -53,11 +53,47 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     options.KeepGameInProgress = false;
     options.OtherLines = { "ColourAid=2", "# note" };
     ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options).Ok());
-    EXPECT_EQ(ReadAll(folder.File("options.cfg")), "KeepGameInProgress=0\r\nColourAid=2\r\n# note\r\n");
+    EXPECT_EQ(ReadAll(folder.File("options.cfg")),
+        "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nColourAid=2\r\n# note\r\n");
     TGameOptions again;
     ASSERT_TRUE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
     EXPECT_FALSE(again.KeepGameInProgress);
     EXPECT_EQ(again.OtherLines, options.OtherLines);
+}
+
+// The extras are off unless the player turned them on; each is stored on its
+// own line and comes back alone, whatever the others hold.
+TEST(GameOptionsFile, EachExtraIsOffByDefaultAndComesBackAlone)
+{
+    const TGameOptions defaults;
+    EXPECT_FALSE(defaults.KindSymbols);
+    EXPECT_FALSE(defaults.LatencyReadout);
+    EXPECT_FALSE(defaults.Gamepads);
+    struct TExtra {
+        const char* Name;
+        bool TGameOptions::*Field;
+    };
+    for (const TExtra& extra : { TExtra { "KindSymbols", &TGameOptions::KindSymbols },
+             TExtra { "LatencyReadout", &TGameOptions::LatencyReadout },
+             TExtra { "Gamepads", &TGameOptions::Gamepads } }) {
+        SCOPED_TRACE(extra.Name);
+        TScratchFolder folder;
+        TGameOptions options;
+        options.*extra.Field = true;
+        ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options).Ok());
+        EXPECT_NE(ReadAll(folder.File("options.cfg")).find(std::string(extra.Name) + "=1\r\n"), std::string::npos);
+        TGameOptions again;
+        ASSERT_TRUE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
+        EXPECT_EQ(again.KindSymbols, options.KindSymbols);
+        EXPECT_EQ(again.LatencyReadout, options.LatencyReadout);
+        EXPECT_EQ(again.Gamepads, options.Gamepads);
+        EXPECT_EQ(again.KeepGameInProgress, options.KeepGameInProgress);
+        // A bad value is the default: off.
+        TGameOptions bad;
+        bad.*extra.Field = true;
+        EXPECT_FALSE(ParseGameOptions(std::string(extra.Name) + "=on\n", bad, "options.cfg").Ok());
+        EXPECT_FALSE(bad.*extra.Field);
+    }
 }
 
 TEST(GameOptionsFile, MissingFileGivesDefaultsWithoutComplaint)

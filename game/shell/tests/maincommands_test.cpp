@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Stands in for the main window's key handlers: keys reach the commands the
@@ -292,3 +294,29 @@ INSTANTIATE_TEST_SUITE_P(States, FallDirectionTest,
     [](const testing::TestParamInfo<TFallCase>& info) { return info.param.Name; });
 
 } // namespace
+
+// A gamepad feeds the commands of the keys it stands for: the same clicks on
+// the painted buttons, P's pause, Down's rule that a running drop is not
+// restarted, and a release that ends a step-by-step drop.
+TEST_F(MainCommandsTest, GamepadCommandsRunAsTheirKeys)
+{
+    using TEdge = TPadCommand::TEdge;
+    Commands.PadCommand({ TPadAction::Left, TEdge::Press });
+    Commands.PadCommand({ TPadAction::Rotate, TEdge::Press });
+    Commands.PadCommand({ TPadAction::Right, TEdge::Press });
+    Commands.PadCommand({ TPadAction::Drop, TEdge::Press });
+    Commands.DropActive = true;
+    Commands.PadCommand({ TPadAction::Drop, TEdge::Press });
+    EXPECT_EQ(Window.Clicks,
+        (std::vector<TKeyButton> {
+            TKeyButton::Left, TKeyButton::Rotate, TKeyButton::Right, TKeyButton::Drop }));
+
+    Field.SetStepByStepDown(true);
+    Commands.PadCommand({ TPadAction::Drop, TEdge::Release });
+    EXPECT_FALSE(Commands.DropActive);
+
+    Commands.PadCommand({ TPadAction::Pause, TEdge::Press });
+    Commands.PadCommand({ TPadAction::Pause, TEdge::Release });
+    EXPECT_EQ(std::count(Field.Calls.begin(), Field.Calls.end(), "TogglePause"), 1);
+    EXPECT_EQ(Window.Clicks.size(), 4U);
+}

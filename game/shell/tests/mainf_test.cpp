@@ -1,75 +1,14 @@
 // The real main window on the offscreen platform, in a copy of the program
 // folder: keys become clicks on the skin's painted buttons and reach the field
 // through the button set, as a player's clicks do.
-#include "fakes.h"
-#include "mainf.h"
-#include "xsession.h"
+#include "mainformfixture.h"
 
-#include "archiveunpacker.h"
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
-
-class TSilentArchiveBox final : public IArchiveErrorBox {
-public:
-    void ShowError(const QString& caption, const QString& text) override
-    {
-        ADD_FAILURE() << caption.toStdString() << ": " << text.toStdString();
-    }
-};
-
-class MainFormTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Folder.Ready());
-        Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
-            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
-        Form->show();
-        Form->FormActivate();
-        Settle();
-        ASSERT_EQ(Form->width(), 400) << "the standard skin gives the window its picture's width";
-    }
-
-    void TearDown() override
-    {
-        Form.reset();
-        EXPECT_TRUE(Dialogs.Errors.empty()) << Dialogs.Errors.front();
-    }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-
-    void Press(int key)
-    {
-        QTest::keyClick(Form.get(), static_cast<Qt::Key>(key));
-        Settle();
-    }
-
-    void ClickStart()
-    {
-        const TSkinLayout& l = Form->SkinLayout();
-        Form->ClickAt(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8);
-        Settle();
-    }
-
-    TGameFolder Folder;
-    TScriptedDialogs Dialogs;
-    TSilentArchiveBox Box;
-    TSkinArchiveReader SkinArchive { Box, QStringLiteral("libunrar.so"), Folder.Path() };
-    TArchiveUnpacker PictureArchive { Box, QStringLiteral("libunrar.so"), Folder.Path(), Folder.Path() };
-    std::unique_ptr<TMainForm> Form;
-};
 
 TEST_F(MainFormTest, StartButtonClickedThroughItsSurfaceStartsAGame)
 {
@@ -178,8 +117,11 @@ namespace {
 // standard skin with one message; without any skin the window (which would
 // have no picture, no buttons and no way to close it) is not left on the
 // screen, and the game ends with the reason.
-class FirstSkinTest : public testing::Test {
+class FirstSkinTest : public MainFormTest {
 protected:
+    // The window opens in the test, after the skin was broken; the messages
+    // are the test's to look at.
+    void TearDown() override { Form.reset(); }
     void SetUp() override
     {
         ASSERT_TRUE(Folder.Ready());
@@ -196,20 +138,7 @@ protected:
         settings.write(text);
     }
 
-    void Start()
-    {
-        Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
-            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
-        Form->show();
-        Form->FormActivate();
-    }
-
-    TGameFolder Folder;
-    TScriptedDialogs Dialogs;
-    TSilentArchiveBox Box;
-    TSkinArchiveReader SkinArchive { Box, QStringLiteral("libunrar.so"), Folder.Path() };
-    TArchiveUnpacker PictureArchive { Box, QStringLiteral("libunrar.so"), Folder.Path(), Folder.Path() };
-    std::unique_ptr<TMainForm> Form;
+    void Start() { OpenForm(); }
 };
 
 TEST_F(FirstSkinTest, ABrokenChosenSkinGivesWayToTheStandardOne)

@@ -1,0 +1,151 @@
+// The main window's extras: the colour-blind aid, the latency readout and
+// the gamepads.
+#include "mainf.h"
+
+#include "viewboxes.h"
+
+#include <QAction>
+#include <QMetaObject>
+
+// The extras' switches: a submenu at the end of the field's context menu,
+// which the settings menu's "Control settings" opens as well.
+void TMainForm::BuildExtrasMenu()
+{
+    PoleMenu->Menu.addSeparator();
+    QMenu* extras = PoleMenu->Menu.addMenu(QStringLiteral("Extras"));
+    const auto item = [&](const QString& text) {
+        QAction* action = extras->addAction(text);
+        action->setCheckable(true);
+        return action;
+    };
+    KindSymbolsItem = item(QStringLiteral("Marks on the figures (colour-blind aid)"));
+    LatencyItem = item(QStringLiteral("Show key-to-frame latency"));
+    GamepadsItem = item(QStringLiteral("Use gamepads"));
+    PoleMenu->OnOtherItem = [this](QAction*) { ExtrasItemChosen(); };
+}
+
+// A tick changed in the Extras submenu: applied at once and stored in the
+// options file.
+void TMainForm::ExtrasItemChosen()
+{
+    TGameOptions options = Options;
+    options.KindSymbols = KindSymbolsItem->isChecked();
+    options.LatencyReadout = LatencyItem->isChecked();
+    options.Gamepads = GamepadsItem->isChecked();
+    ApplyExtras(options);
+    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options));
+}
+
+// At start, once the field and its menu are there: the extras the options
+// file holds, from all off.
+void TMainForm::StartExtras()
+{
+    const TGameOptions stored = Options;
+    Options.KindSymbols = false;
+    Options.LatencyReadout = false;
+    Options.Gamepads = false;
+    ApplyExtras(stored);
+}
+
+void TMainForm::ApplyExtras(const TGameOptions& options)
+{
+    const TGameOptions before = Options;
+    Options.KindSymbols = options.KindSymbols;
+    Options.LatencyReadout = options.LatencyReadout;
+    Options.Gamepads = options.Gamepads;
+    KindSymbolsItem->setChecked(options.KindSymbols);
+    LatencyItem->setChecked(options.LatencyReadout);
+    if (options.KindSymbols != before.KindSymbols) {
+        if (auto* graphic = dynamic_cast<TStakkoGraphic*>(Field_->GraphicObject())) {
+            graphic->SetKindSymbols(options.KindSymbols);
+            // The falling figure shows the change at its next step; the
+            // next-figure box at once.
+            if (Field_->GetState() != psStopped) {
+                graphic->PrepareFigure(Field_->CurrentFigure);
+                Field_->DrawNextFigure();
+            }
+        }
+    }
+    if (options.LatencyReadout != before.LatencyReadout)
+        ShowLatency();
+    if (options.Gamepads && !Gamepads) {
+        Gamepads = std::make_unique<TGamepadThread>([this](const TPadNotice& notice) {
+            QMetaObject::invokeMethod(
+                this, [this, notice] { Guard([&] { PadNotice(notice); }); }, Qt::QueuedConnection);
+        });
+        const std::string error = Gamepads->Start();
+        if (!error.empty()) {
+            Gamepads.reset();
+            ShowError(error);
+        }
+    } else if (!options.Gamepads && Gamepads) {
+        Gamepads.reset();
+    }
+    GamepadsItem->setChecked(options.Gamepads);
+}
+
+void TMainForm::RouteLatency()
+{
+    PaintBox->OnUpdateRequested = [this] {
+        if (Options.LatencyReadout)
+            Latency_.ViewChanged();
+    };
+    PaintBox->OnPainted = [this] {
+        if (!Options.LatencyReadout)
+            return;
+        const int before = Latency_.SampleCount();
+        Latency_.FrameShown();
+        if (Latency_.SampleCount() != before || PaintBox->CornerText().isEmpty())
+            ShowLatency();
+    };
+}
+
+// The readout: the median in milliseconds, or a dash before the first press.
+void TMainForm::ShowLatency()
+{
+    if (!Options.LatencyReadout) {
+        PaintBox->SetCornerText({});
+        return;
+    }
+    const auto median = Latency_.Median();
+    const QString value
+        = median ? QString::number(static_cast<double>(*median) / 1000.0, 'f', 1) : QStringLiteral("-");
+    PaintBox->SetCornerText(QStringLiteral("key to frame: %1 ms").arg(value));
+}
+
+void TMainForm::PadNotice(const TPadNotice& notice)
+{
+    // Notices queued before the option went off are dropped.
+    if (!Gamepads)
+        return;
+    switch (notice.Kind) {
+    case TPadNotice::TKind::Command: {
+        const TPadCommand& command = notice.Command;
+        TimedPress(PadKeyAction(command, Commands_->DropActive), [&] { Commands_->PadCommand(command); });
+        break;
+    }
+    case TPadNotice::TKind::Attached:
+        PadPlugged(notice.Name, true);
+        break;
+    case TPadNotice::TKind::Detached:
+        PadPlugged(notice.Name, false);
+        break;
+    }
+}
+
+// Plugging a pad in or out during play pauses the game, with a note on the
+// field that says why; the note goes when the game runs again.
+void TMainForm::PadPlugged(const std::string& name, bool attached)
+{
+    const QString pad = QString::fromStdString(name);
+    QString note = attached ? QStringLiteral("Gamepad plugged in: %1.").arg(pad)
+                            : QStringLiteral("Gamepad unplugged: %1.").arg(pad);
+    if (Field_->GetState() == psPlaying) {
+        Commands_->PausedByDeactivate = false;
+        Field_->TogglePause();
+        note += QStringLiteral(" Paused: press P or Start to play on.");
+    } else if (Field_->GetState() != psPaused) {
+        return;
+    }
+    PaintBox->SetNote(note);
+}

@@ -1,0 +1,179 @@
+// The extras of the main window, each turned on as the player would: the
+// gamepad (SDL's virtual joystick), the latency readout and the colour-blind
+// aid.
+#include "mainformfixture.h"
+
+#include "viewboxes.h"
+
+#include <SDL2/SDL.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+// Handles events until the condition holds; false when it did not within a
+// bound meant only for a hung program.
+template <typename P> bool WaitUntil(P done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class MainExtrasTest : public MainFormTest {
+protected:
+    void TearDown() override
+    {
+        if (Stick != nullptr)
+            SDL_JoystickClose(Stick);
+        MainFormTest::TearDown();
+    }
+
+    void TurnOn(bool TGameOptions::*option)
+    {
+        TGameOptions extras = Form->Extras();
+        extras.*option = true;
+        Form->ApplyExtras(extras);
+    }
+
+    void SetButton(SDL_GameControllerButton button, bool down)
+    {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(Stick, button, down ? 1 : 0), 0) << SDL_GetError();
+    }
+
+    int FilledCells()
+    {
+        int filled = 0;
+        for (int c = 0; c < 12; ++c)
+            for (int r = 0; r < 22; ++r)
+                filled += Form->Field().Cell(c, r);
+        return filled;
+    }
+
+    int Index = -1;
+    SDL_Joystick* Stick = nullptr;
+};
+
+TEST_F(MainExtrasTest, VirtualGamepadMovesRotatesAndDropsAndPlugsPauseTheGame)
+{
+    TurnOn(&TGameOptions::Gamepads);
+    ClickStart();
+    ASSERT_EQ(Form->Field().GetState(), psPlaying);
+
+    Index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(Index, 0) << SDL_GetError();
+    ASSERT_TRUE(WaitUntil([&] { return Form->Field().GetState() == psPaused; })) << "plugging in pauses";
+    EXPECT_TRUE(Form->FieldBox().Note().contains(QStringLiteral("plugged in")));
+    Stick = SDL_JoystickOpen(Index);
+    ASSERT_NE(Stick, nullptr) << SDL_GetError();
+
+    SetButton(SDL_CONTROLLER_BUTTON_START, true);
+    ASSERT_TRUE(WaitUntil([&] { return Form->Field().GetState() == psPlaying; })) << "Start plays on";
+    SetButton(SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_TRUE(Form->FieldBox().Note().isEmpty());
+
+    // The bar, lying, so that a rotation shows in its box.
+    TStakkoPole& field = Form->Field();
+    field.CurrentFigure.CopyFrom(field.Figures[0]);
+    ASSERT_EQ(field.CurrentFigure.Width, 4);
+    const int x = field.FigX;
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_TRUE(WaitUntil([&] { return field.FigX < x; }));
+    SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(WaitUntil([&] { return field.CurrentFigure.Width == 1; }));
+    SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    const int before = FilledCells();
+    SetButton(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_TRUE(WaitUntil([&] { return FilledCells() == before + 4; })) << "the drop lands the bar";
+    SetButton(SDL_CONTROLLER_BUTTON_B, false);
+
+    ASSERT_TRUE(WaitUntil([&] { return !Form->Commands().DropActive; }));
+    SDL_JoystickClose(Stick);
+    Stick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(Index), 0) << SDL_GetError();
+    EXPECT_TRUE(WaitUntil([&] { return field.GetState() == psPaused; })) << "unplugging pauses";
+    EXPECT_TRUE(Form->FieldBox().Note().contains(QStringLiteral("unplugged")));
+}
+
+// The readout stays away while its option is off; on, a key's move gives a
+// sample as soon as the frame that shows it has been painted.
+TEST_F(MainExtrasTest, LatencyReadoutShowsTheMedianOfTheKeysMoves)
+{
+    ClickStart();
+    Press(Qt::Key_Left);
+    EXPECT_TRUE(Form->FieldBox().CornerText().isEmpty());
+    EXPECT_EQ(Form->Latency().SampleCount(), 0);
+
+    TurnOn(&TGameOptions::LatencyReadout);
+    EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
+    Press(Qt::Key_Right);
+    ASSERT_TRUE(WaitUntil([&] { return Form->Latency().SampleCount() == 1; }));
+    EXPECT_TRUE(Form->FieldBox().CornerText().startsWith(QStringLiteral("key to frame: ")));
+    EXPECT_FALSE(Form->FieldBox().CornerText().contains(QStringLiteral("- ms")));
+
+    Form->ApplyExtras({});
+    EXPECT_TRUE(Form->FieldBox().CornerText().isEmpty());
+}
+
+// The aid reaches the drawing object in use and every one a later change of
+// block look or game type builds.
+TEST_F(MainExtrasTest, ColourBlindAidReachesEveryNewDrawingObject)
+{
+    const auto shown
+        = [&] { return dynamic_cast<TStakkoGraphic&>(*Form->Field().GraphicObject()).KindSymbolsShown(); };
+    EXPECT_FALSE(shown());
+    TurnOn(&TGameOptions::KindSymbols);
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(Form->Field().Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    EXPECT_TRUE(shown());
+}
+
+// Each tick of the Extras submenu is stored in options.cfg at once, and the
+// next start turns on what the file holds.
+TEST_F(MainExtrasTest, ExtrasTickedInTheMenuAreStoredAndComeBackAtTheNextStart)
+{
+    const auto tick = [&](const QString& text) {
+        Dialogs.PickItem = [text](QMenu& menu) -> QAction* {
+            for (QAction* item : menu.actions())
+                if (item->menu() != nullptr && item->text() == QStringLiteral("Extras"))
+                    for (QAction* extra : item->menu()->actions())
+                        if (extra->text() == text)
+                            return extra;
+            return nullptr;
+        };
+        Form->PopupControlMenu(QPoint(10, 10));
+    };
+    const auto stored = [&] {
+        QFile file(Folder.File(QStringLiteral("options.cfg")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    tick(QStringLiteral("Marks on the figures (colour-blind aid)"));
+    EXPECT_TRUE(Form->Extras().KindSymbols);
+    EXPECT_TRUE(stored().contains(QStringLiteral("KindSymbols=1\r\n"))) << stored().toStdString();
+    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=0\r\n")));
+    tick(QStringLiteral("Show key-to-frame latency"));
+    tick(QStringLiteral("Use gamepads"));
+    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=1\r\nGamepads=1\r\n")))
+        << stored().toStdString();
+
+    Form.reset();
+    OpenForm();
+    Settle();
+    EXPECT_TRUE(Form->Extras().KindSymbols);
+    EXPECT_TRUE(Form->Extras().LatencyReadout);
+    EXPECT_TRUE(Form->Extras().Gamepads);
+    EXPECT_TRUE(dynamic_cast<TStakkoGraphic&>(*Form->Field().GraphicObject()).KindSymbolsShown());
+    EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
+
+    // Off again: stored off, and the readout goes.
+    tick(QStringLiteral("Show key-to-frame latency"));
+    EXPECT_TRUE(Form->FieldBox().CornerText().isEmpty());
+    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=0\r\n")));
+}
+
+} // namespace
