@@ -130,8 +130,12 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, const fs::pat
 {
     if (!options.Database.empty()) {
         const std::string connection = options.Database;
+        // Every request thread holds at most one connection: all of them are
+        // kept, rather than opened anew (a new server process on
+        // PostgreSQL's side) for each request once a few are busy.
         return std::make_unique<TSqlScoreStore>(
-            TSqlDialect::Postgres, [connection] { return std::make_unique<TPostgresConnection>(connection); });
+            TSqlDialect::Postgres, [connection] { return std::make_unique<TPostgresConnection>(connection); },
+            static_cast<std::size_t>(options.Threads));
     }
     const fs::path folder = options.DataFolder.empty() ? DefaultDataFolder(program) : fs::path(options.DataFolder);
     std::error_code error;
@@ -143,7 +147,8 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, const fs::pat
     const std::string file = (folder / "scores.sqlite").string();
     std::printf("scores in %s\n", file.c_str());
     return std::make_unique<TSqlScoreStore>(
-        TSqlDialect::Sqlite, [file] { return std::make_unique<TSqliteConnection>(file); });
+        TSqlDialect::Sqlite, [file] { return std::make_unique<TSqliteConnection>(file); },
+        static_cast<std::size_t>(options.Threads));
 }
 
 } // namespace

@@ -212,20 +212,40 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
     }
     connection.Run(sql, parameters);
 
+    // The best of each name, all time and this week: one statement each for
+    // all the table's names, in byte order.
+    const std::map<std::string, std::int32_t> best = BestPerName(upload);
+    if (best.empty())
+        return true;
     const std::int64_t week = WeekNumber(meta.ReceivedAt);
-    for (const auto& [name, score] : BestPerName(upload)) {
+    std::vector<TSqlValue> all;
+    std::vector<TSqlValue> weekly;
+    std::string allRows;
+    std::string weekRows;
+    // Appends "($n, $n+1, ...)" to rows for values added to parameters.
+    const auto addRow = [](std::string& rows, std::vector<TSqlValue>& parameters, std::vector<TSqlValue> values) {
+        rows += rows.empty() ? "(" : ", (";
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            rows += (i ? ", $" : "$") + std::to_string(parameters.size() + 1);
+            parameters.push_back(std::move(values[i]));
+        }
+        rows += ")";
+    };
+    for (const auto& [name, score] : best) {
         const std::string shown = ShownName(name);
         const std::string folded = FoldedName(shown);
-        connection.Run("INSERT INTO best_all (name, shown, folded, score, achieved_at) VALUES ($1, $2, $3, $4, $5) "
-                       "ON CONFLICT (name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
-                       "WHERE excluded.score > best_all.score",
-            { TSqlBytes { name }, shown, folded, static_cast<std::int64_t>(score), meta.ReceivedAt });
-        connection.Run(
-            "INSERT INTO best_week (week, name, shown, folded, score, achieved_at) VALUES ($1, $2, $3, $4, $5, $6) "
-            "ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
-            "WHERE excluded.score > best_week.score",
-            { week, TSqlBytes { name }, shown, folded, static_cast<std::int64_t>(score), meta.ReceivedAt });
+        const auto points = static_cast<std::int64_t>(score);
+        addRow(allRows, all, { TSqlBytes { name }, shown, folded, points, meta.ReceivedAt });
+        addRow(weekRows, weekly, { week, TSqlBytes { name }, shown, folded, points, meta.ReceivedAt });
     }
+    connection.Run("INSERT INTO best_all (name, shown, folded, score, achieved_at) VALUES " + allRows
+            + " ON CONFLICT (name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+              "WHERE excluded.score > best_all.score",
+        all);
+    connection.Run("INSERT INTO best_week (week, name, shown, folded, score, achieved_at) VALUES " + weekRows
+            + " ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+              "WHERE excluded.score > best_week.score",
+        weekly);
     return true;
 }
 
@@ -375,7 +395,8 @@ bool TSqlScoreStore::AddOnce(const TUpload& upload, const TUploadMeta& meta)
 
 TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta)
 {
-    const TStoreOutcome outcome = AddWithRetries(upload, meta);
+    const TStoreOutcome outcome
+        = Dialect == TSqlDialect::Sqlite ? AddInBatch(upload, meta) : AddWithRetries(upload, meta);
     // After the commit, so no summary counted before it survives.
     if (outcome == TStoreOutcome::Stored) {
         std::lock_guard guard(SummaryLock);
@@ -384,11 +405,71 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     return outcome;
 }
 
+TStoreOutcome TSqlScoreStore::AddInBatch(const TUpload& upload, const TUploadMeta& meta)
+{
+    TPending mine { upload, meta, std::nullopt };
+    std::unique_lock lock(BatchLock);
+    Waiting.push_back(&mine);
+    BatchDone.wait(lock, [&] { return mine.Outcome || !Writing; });
+    if (mine.Outcome)
+        return *mine.Outcome;
+    // No transaction is being written: this thread writes everything waiting,
+    // its own upload among it.
+    Writing = true;
+    std::vector<TPending*> batch;
+    batch.swap(Waiting);
+    lock.unlock();
+    try {
+        WriteBatch(batch);
+    } catch (...) {
+        // Nothing the database said (say, memory ran out): the uploads
+        // not yet answered are answered as not stored.
+    }
+    for (TPending* pending : batch)
+        if (!pending->Outcome)
+            pending->Outcome = TStoreOutcome::Unavailable;
+    lock.lock();
+    Writing = false;
+    BatchDone.notify_all();
+    return *mine.Outcome;
+}
+
+void TSqlScoreStore::WriteBatch(const std::vector<TPending*>& batch)
+{
+    // A connection may have broken since its last use; the second try takes
+    // a fresh one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            WriteBatchOnce(batch);
+            return;
+        } catch (const TSqlError&) {
+            Writer.reset();
+        }
+    }
+    // The batch as a whole failed: each upload alone, so that one the
+    // database refuses does not take the others with it.
+    for (TPending* pending : batch)
+        pending->Outcome = AddWithRetries(pending->Upload, pending->Meta);
+}
+
+void TSqlScoreStore::WriteBatchOnce(const std::vector<TPending*>& batch)
+{
+    if (!Writer || !Writer->Healthy())
+        Writer = OpenConnection();
+    EnsureSchema(*Writer);
+    std::vector<bool> stored;
+    stored.reserve(batch.size());
+    InTransaction(*Writer, [&] {
+        for (const TPending* pending : batch)
+            stored.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta));
+        return true;
+    });
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        batch[i]->Outcome = stored[i] ? TStoreOutcome::Stored : TStoreOutcome::Duplicate;
+}
+
 TStoreOutcome TSqlScoreStore::AddWithRetries(const TUpload& upload, const TUploadMeta& meta)
 {
-    std::unique_lock<std::mutex> writer(WriteLock, std::defer_lock);
-    if (Dialect == TSqlDialect::Sqlite)
-        writer.lock();
     // A pooled connection may have broken since its last use (a restarted
     // database); the second try takes a fresh one. So does a transaction that
     // lost a deadlock or a serialization conflict.

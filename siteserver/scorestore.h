@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <cstdint>
 #include <functional>
@@ -87,10 +88,11 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
 [[nodiscard]] TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary);
 
 // The store over either database: a pool of connections opened on demand,
-// the schema migrated on the first use that reaches the database, every
-// upload one transaction. For SQLite, whose file takes one writer at a time,
-// uploads take turns on one connection instead of waiting in the database's
-// busy loop.
+// the schema migrated on the first use that reaches the database. On
+// PostgreSQL every upload is one transaction. SQLite takes one writer at a
+// time: there, uploads that arrive while a transaction is being written wait
+// and then go together in the next one, on one connection kept for writing
+// (a commit per batch, not per upload); each is answered after its commit.
 class TSqlScoreStore final : public IScoreStore {
 public:
     using TOpen = std::function<std::unique_ptr<ISqlConnection>()>; // throws TSqlError
@@ -108,8 +110,16 @@ private:
     std::unique_ptr<ISqlConnection> Acquire();
     void Release(std::unique_ptr<ISqlConnection> connection);
     void EnsureSchema(ISqlConnection& connection);
+    struct TPending {
+        const TUpload& Upload;
+        const TUploadMeta& Meta;
+        std::optional<TStoreOutcome> Outcome;
+    };
     bool AddOnce(const TUpload& upload, const TUploadMeta& meta);
     TStoreOutcome AddWithRetries(const TUpload& upload, const TUploadMeta& meta);
+    TStoreOutcome AddInBatch(const TUpload& upload, const TUploadMeta& meta);
+    void WriteBatch(const std::vector<TPending*>& batch);
+    void WriteBatchOnce(const std::vector<TPending*>& batch);
     std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
 
     TSqlDialect Dialect;
@@ -119,8 +129,14 @@ private:
     std::vector<std::unique_ptr<ISqlConnection>> Idle;
     std::mutex SchemaLock;
     bool SchemaReady = false;
-    // SQLite only: one writer at a time.
-    std::mutex WriteLock;
+    // SQLite only: the uploads waiting for the next transaction, whether one
+    // is being written, and the connection that writes them (used only by
+    // the thread that set Writing).
+    std::mutex BatchLock;
+    std::condition_variable BatchDone;
+    std::vector<TPending*> Waiting;
+    bool Writing = false;
+    std::unique_ptr<ISqlConnection> Writer;
     // The summaries of the periods, counted over every name of the period,
     // kept for a moment: a busy page is not recounted on every visit. An
     // upload through this store drops them; other servers' uploads show

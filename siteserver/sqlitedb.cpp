@@ -36,9 +36,13 @@ TSqliteConnection::TSqliteConnection(const std::string& path)
     // or another program holding the file for a moment.
     sqlite3_busy_timeout(Database, 5000);
     try {
-        // WAL with NORMAL synchronisation: a commit survives the server being
-        // killed; only a crash of the whole machine can lose the last ones.
-        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+        // WAL with FULL synchronisation: a commit is on the disk before it
+        // returns, so an upload answered as stored survives even a crash of
+        // the machine. Uploads are committed in batches, one sync for many.
+        // A page cache of 64 MiB and the file mapped into memory: a busy
+        // site's indexes stay in memory instead of being read again.
+        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
+                  "PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456;");
     } catch (const TSqlError&) {
         sqlite3_close(Database);
         Database = nullptr;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,42 @@ TEST_P(StoreTest, TheSchemaIsMigratedOnceAndAgainIsNoChange)
     const auto versions = Query("SELECT version FROM schema_version");
     ASSERT_EQ(versions.size(), static_cast<std::size_t>(NewestSchemaVersion()));
     EXPECT_EQ(versions.back()[0], std::to_string(NewestSchemaVersion()));
+}
+
+// Uploads from many threads at once (on SQLite they share transactions):
+// each is answered only once it can be read from another connection, each
+// distinct table is stored, and a table sent by every thread at once is
+// stored exactly once.
+TEST_P(StoreTest, ConcurrentUploadsAreStoredOnceEachAndReadableWhenAnswered)
+{
+    constexpr int Threads = 8;
+    constexpr int PerThread = 25;
+    const TUpload shared = Table({ { "Everyone", 4242 } });
+    std::atomic<int> sharedStored { 0 };
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([&, t] {
+            const auto reader = Database.Connect();
+            const TStoreOutcome outcome = Add(shared);
+            sharedStored += outcome == TStoreOutcome::Stored ? 1 : 0;
+            failures += outcome == TStoreOutcome::Unavailable ? 1 : 0;
+            for (int i = 0; i < PerThread; ++i) {
+                const std::string name = "T" + std::to_string(t) + "-" + std::to_string(i);
+                if (Add(Table({ { name, i + 1 } }), Now + i) != TStoreOutcome::Stored) {
+                    ++failures;
+                    continue;
+                }
+                const auto found = reader->Run("SELECT count(*) FROM entries WHERE name = $1", { TSqlBytes { name } });
+                failures += found[0][0] == "1" ? 0 : 1;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0) << "an upload was not stored, or not readable when it was answered";
+    EXPECT_EQ(sharedStored, 1);
+    EXPECT_EQ(Query("SELECT count(*) FROM uploads")[0][0], std::to_string(Threads * PerThread + 1));
+    EXPECT_EQ(Best().Total, Threads * PerThread + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
