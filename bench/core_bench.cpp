@@ -49,7 +49,7 @@ public:
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
         Pole.FiguraConfFile = FigureFile.string();
         Pole.BottomUpFalling = bottomUp;
-        Ok = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok() && Pole.StartGame().Ok();
+        Ok = Pole.Setup(StandardField).Ok() && Pole.StartGame().Ok();
         // Ticks come from the benchmark, not from the timer.
         Pole.FallTimer.SetEnabled(false);
     }

@@ -313,7 +313,7 @@ TAutoplayReport Autoplay(const TAutoplayOptions& options)
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock }, options.AppDir);
     pole.FiguraConfFile = options.FigureFile;
     pole.BottomUpFalling = options.BottomUp;
-    if (const TResult setup = pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF); !setup.Ok()) {
+    if (const TResult setup = pole.Setup(StandardField); !setup.Ok()) {
         report.Failure = setup.Message();
         return report;
     }

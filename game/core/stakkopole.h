@@ -34,6 +34,19 @@ struct TPoleSides {
     const IClock& Clock;
 };
 
+// The sizes, score and first speed of a field, given to TStakkoPole::Setup.
+struct TFieldSetup {
+    int Columns;
+    int Rows;
+    int BlockSize; // pixels
+    int RowScore; // points for one row; more rows at once score more
+    std::uint16_t StartInterval; // ms between fall steps at level 0
+    std::uint32_t BackColour; // red in the low byte
+};
+// The field every game is played on: 12 x 22 cells of 17 pixels, 10 points
+// for a row, a first fall interval of 449 ms, a white background.
+inline constexpr TFieldSetup StandardField { 12, 22, 17, 10, 449, 0xFFFFFF };
+
 // The playing field and the rules of the game. Column c runs from 0 (left),
 // row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
 // each of its blocks at column i and row j of its box. Everything runs on the
@@ -55,8 +68,10 @@ public:
     // FiguraConfFile. On a figure-file error the templates in use stay as they
     // were and the message says why. Grid, Score and the timer's current
     // interval are left alone.
-    [[nodiscard]] TResult Setup(int columns, int rows, int blockSize, int rowScore,
-        std::uint16_t startInterval, std::uint32_t backColour);
+    [[nodiscard]] TResult Setup(const TFieldSetup& setup);
+    // The sizes, score and colour in use, with the start interval given to
+    // the last Setup.
+    [[nodiscard]] TFieldSetup CurrentSetup() const;
     // Reads FiguraConfFile into the templates and picks NextIndex; on failure
     // nothing changes.
     [[nodiscard]] TResult LoadFigureFile();
@@ -133,21 +148,21 @@ public:
     IPictureSets& Pictures;
     ISoundOutput& Sounds;
 
-    std::uint32_t BackColour = 0xFFFFFF;
+    std::uint32_t BackColour = StandardField.BackColour;
     std::vector<std::uint8_t> Grid; // Columns x Rows, column-major; 0 empty, 1 filled
     bool SoundOn = true;
     int PictureStage = 1;
-    int EdgeRow = 21;
-    int Columns = 12;
-    int Rows = 22;
+    int EdgeRow = StandardField.Rows - 1;
+    int Columns = StandardField.Columns;
+    int Rows = StandardField.Rows;
     int FigX = 0;
     int FigY = 0;
     int NextIndex = 0;
     int Score = 0;
-    int RowScore = 10;
+    int RowScore = StandardField.RowScore;
     int Level = 0;
-    std::uint16_t StartInterval = 449; // ms
-    std::uint16_t BaseInterval = 449; // ms
+    std::uint16_t StartInterval = StandardField.StartInterval; // ms
+    std::uint16_t BaseInterval = StandardField.StartInterval; // ms
     TPoleState State = psStopped;
     TPoleState SavedState = psStopped;
     TThreadedTimer FallTimer;
@@ -155,7 +170,7 @@ public:
     TFigura CurrentFigure;
     std::unique_ptr<IStakkoGraphic> Graphic;
     TRandom Random;
-    int BlockSize = 17;
+    int BlockSize = StandardField.BlockSize;
     int FullRowCount = 0;
     std::array<int, 4> FullRows {}; // increasing row order
     TAppFolders Folders;

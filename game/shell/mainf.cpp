@@ -98,7 +98,7 @@ void TMainForm::FormCreate()
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
-    Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
+    Report(Field_->Setup(StandardField));
     LoadPlayerOptions();
     RouteSurfaces();
     Tray = new TTrayIcon(

@@ -169,7 +169,7 @@ TResult TPictureSets::SetupAgain()
         if (!written.Ok())
             return written;
     }
-    TResult result = Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+    TResult result = Pole->Setup(StandardField);
     Pole->SetState(psStopped);
     return result;
 }

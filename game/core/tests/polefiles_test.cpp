@@ -20,7 +20,7 @@ protected:
         std::filesystem::create_directories(Folder.Path / "FIGURES");
         std::filesystem::create_directories(Folder.Path / "SAVE");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
-        const auto setup = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        const auto setup = Pole.Setup(StandardField);
         EXPECT_TRUE(setup.Ok()) << setup.Message();
     }
 

@@ -28,7 +28,7 @@ public:
     {
         Pole.FiguraConfFile = Folder.Write("test.fig", figureFile);
         Pole.BottomUpFalling = bottomUp;
-        const TResult setup = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        const TResult setup = Pole.Setup(StandardField);
         ASSERT_TRUE(setup.Ok()) << setup.Message();
     }
     void Start()

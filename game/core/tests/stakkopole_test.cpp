@@ -247,7 +247,7 @@ TEST_F(Field, NextFigureImageIsPickedFromTheSameSecondsStream)
 {
     Load(SevenFigures);
     Factory.ImageCount = 5;
-    ASSERT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     Start();
     while (Pole.Tick()) { }
     // Every pick reseeds from the clock, which stands still here.
@@ -368,7 +368,7 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
     Pole.SetLevel(5);
     Pole.SetCell(3, 21, 1);
     Pole.Score = 120;
-    ASSERT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     EXPECT_EQ(Pole.GetStartLevel(), 0);
     EXPECT_EQ(Pole.FallInterval(), 150);
     EXPECT_EQ(Pole.Score, 120);
@@ -565,7 +565,7 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
     for (const TBad& bad : { TBad { "1111000000000000\r\n111\r\n", "line 2" }, TBad { "", "no figures" },
              TBad { "11110000000000x0\r\n", "line 1" } }) {
         Pole.FiguraConfFile = Folder.Write("bad.fig", bad.Bytes);
-        const TResult result = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        const TResult result = Pole.Setup(StandardField);
         ASSERT_FALSE(result.Ok());
         EXPECT_NE(result.Message().find("bad.fig"), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find(bad.Expect), std::string::npos) << result.Message();
@@ -581,7 +581,7 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
 TEST_F(Field, NoGameStartsWithoutFigures)
 {
     Pole.FiguraConfFile = Folder.Write("empty.fig", "");
-    EXPECT_FALSE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    EXPECT_FALSE(Pole.Setup(StandardField).Ok());
     const TResult started = Pole.StartGame();
     EXPECT_FALSE(started.Ok());
     EXPECT_NE(started.Message().find("empty.fig"), std::string::npos);

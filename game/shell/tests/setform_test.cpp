@@ -125,7 +125,7 @@ protected:
         SaveBitmap("FIGURES/blue.bmp", 34, 17, Qt::blue);
         F.Pole.FiguraConfFile = (figures / "classic.fig").string();
         F.Pole.FiguraConfFBMP = (figures / "red.bmp").string();
-        EXPECT_TRUE(F.Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        EXPECT_TRUE(F.Pole.Setup(StandardField).Ok());
         Pictures.Attach(&F.Pole, &Store);
         for (TPicClip* clip : { &Host.Skin.SavePicClipSet, &Host.Skin.LoadPicClipSet,
                  &Host.Skin.SoundPicClipSet, &Host.Skin.BackPicClipSet, &Host.Skin.SndLoadPicClipSet,

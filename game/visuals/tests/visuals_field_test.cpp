@@ -73,7 +73,7 @@ protected:
         const TPictureChoice choice = Sets.UnpackPictureSet(Pole->BackgroundLPCFile);
         ASSERT_TRUE(choice.Result.Ok());
         Pole->BackgroundFile = choice.Picture;
-        ASSERT_TRUE(Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        ASSERT_TRUE(Pole->Setup(StandardField).Ok());
     }
 
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
