@@ -135,9 +135,9 @@ TResult SetFigureSource(TStakkoPole& pole, const std::string& path)
     std::transform(lower.begin(), lower.end(), lower.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find(".bmp") != std::string::npos)
-        pole.FiguraConfFBMP = path;
+        pole.UseBlockBitmap(path);
     else
-        pole.FiguraConfFile = path;
+        pole.UseFigureFile(path);
 
     TResult status = pole.WriteSettings();
     if (status.Ok())

@@ -51,6 +51,7 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
     , Folders(std::move(folders))
+    , FileWrite(sides.FileWrite)
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     FallTimer.SetPriority(TThreadPriority::tpNormal);

@@ -32,6 +32,8 @@ struct TPoleSides {
     ISoundOutput& Sounds;
     IUiThreadQueue& UiThread;
     const IClock& Clock;
+    // Writes the settings file and saved games.
+    IWriteCall& FileWrite;
 };
 
 // The sizes, score and first speed of a field, given to TStakkoPole::Setup.
@@ -176,27 +178,39 @@ public:
     TAppFolders Folders;
     int GamesStarted = 0;
 
-    // Settings; their file is read and written elsewhere.
-    bool isRotDirLeft = true;
-    bool isStepByStepDown = false;
-    bool StopPictureRotation = false;
-    bool BottomUpFalling = false;
-    std::string PathForSound;
-    std::string FiguraConfFile;
-    std::string FiguraConfFBMP;
-    std::string BackgroundFile;
-    std::string BackgroundLPCFile;
-    std::string BackgroundNextFigFile;
-    std::string SkinFile;
-
     // --- settings file and saved games ---------------------------------------
     // (defined in polesettings.cpp and polesavedgame.cpp)
+    // The settings in memory. WriteSettings and the Set... commands further
+    // down write them to the settings file; the Use... and Select... calls
+    // change them in memory only.
+    [[nodiscard]] bool IsRotDirLeft() const { return isRotDirLeft; }
+    [[nodiscard]] bool IsStepByStepDown() const { return isStepByStepDown; }
+    [[nodiscard]] bool IsPictureRotationStopped() const { return StopPictureRotation; }
+    [[nodiscard]] bool IsBottomUpFalling() const { return BottomUpFalling; }
+    [[nodiscard]] const std::string& GetSoundPath() const { return PathForSound; }
+    [[nodiscard]] const std::string& GetFigureFile() const { return FiguraConfFile; }
+    [[nodiscard]] const std::string& GetBlockBitmap() const { return FiguraConfFBMP; }
+    // The picture shown behind the field: a file name in the working folder.
+    [[nodiscard]] const std::string& GetBackgroundFile() const { return BackgroundFile; }
+    [[nodiscard]] const std::string& GetPictureSetFile() const { return BackgroundLPCFile; }
+    [[nodiscard]] const std::string& GetNextBackgroundFile() const { return BackgroundNextFigFile; }
+    [[nodiscard]] const std::string& GetSkinFile() const { return SkinFile; }
     // The two list indices of the settings menu, kept here so that they are
     // written with the other settings.
-    int CurrentGameTypeIndex = 0;
-    int CurrentBlockLookIndex = 0;
-    // Writes the settings files through this; tests put a failing one here.
-    IWriteCall* FileWrite = &TPosixWrite::Instance();
+    [[nodiscard]] int GetGameTypeIndex() const { return CurrentGameTypeIndex; }
+    [[nodiscard]] int GetBlockLookIndex() const { return CurrentBlockLookIndex; }
+    // The figure file and the block look take effect at the next Setup, the
+    // fall direction at the next game.
+    void UseFigureFile(std::string path) { FiguraConfFile = std::move(path); }
+    void UseBlockBitmap(std::string path) { FiguraConfFBMP = std::move(path); }
+    void UseBottomUpFalling(bool bottomUp) { BottomUpFalling = bottomUp; }
+    // A picture set and the picture of it shown first, both or neither.
+    void UsePictureSet(std::string setPath, std::string firstPicture);
+    void UseNextBackground(std::string path) { BackgroundNextFigFile = std::move(path); }
+    void UseDefaultSkin() { SkinFile = DefaultSkin(); }
+    // A list index below 0 counts as 0 (the first entry).
+    void SelectGameType(int index);
+    void SelectBlockLook(int index);
 
     // Reads brikavo.cfg in the working folder, repairs settings whose files are gone and
     // writes the defaults on the first run. Problems are reported together;
@@ -235,7 +249,23 @@ public:
     [[nodiscard]] TResult LoadGame(const std::string& path);
 
 private:
+    IWriteCall& FileWrite; // the settings file and saved games
     IGameEvents* GameEvents = nullptr;
+
+    // Settings; see CurrentSettings.
+    bool isRotDirLeft = true;
+    bool isStepByStepDown = false;
+    bool StopPictureRotation = false;
+    bool BottomUpFalling = false;
+    std::string PathForSound;
+    std::string FiguraConfFile;
+    std::string FiguraConfFBMP;
+    std::string BackgroundFile;
+    std::string BackgroundLPCFile;
+    std::string BackgroundNextFigFile;
+    std::string SkinFile;
+    int CurrentGameTypeIndex = 0;
+    int CurrentBlockLookIndex = 0;
 
     // The landing part of Tick.
     void Land();

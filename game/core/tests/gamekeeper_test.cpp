@@ -14,7 +14,7 @@ protected:
     {
         std::filesystem::create_directories(Folder.Path / "FIGURES");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
-        Pole.FiguraConfFile = AppDir + "/FIGURES/Standard.fig";
+        Pole.UseFigureFile(AppDir + "/FIGURES/Standard.fig");
         EXPECT_TRUE(Pole.Setup(StandardField).Ok());
         Pole.SetGameEvents(&Keeper);
     }
@@ -84,15 +84,15 @@ TEST_F(GameKeeper, AFailingWriteKeepsThePreviousFileAndIsReportedOnce)
     LandOne();
     const auto good = ReadAll(KeptPath);
     TFailingWrite disk(100);
-    Pole.FileWrite = &disk;
+    Disk.Target = &disk;
     LandOne();
     LandOne();
     EXPECT_EQ(ReadAll(KeptPath), good);
     EXPECT_EQ(Owner.Errors.size(), 1u);
-    Pole.FileWrite = &TPosixWrite::Instance();
+    Disk.Target = &TPosixWrite::Instance();
     LandOne();
     EXPECT_NE(ReadAll(KeptPath), good);
-    Pole.FileWrite = &disk;
+    Disk.Target = &disk;
     LandOne();
     EXPECT_EQ(Owner.Errors.size(), 2u); // a new failure after a success is told again
 }

@@ -31,7 +31,8 @@ protected:
     {
         ASSERT_TRUE(Folder.Ready());
         Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
-            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
+            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap"),
+            TPosixWrite::Instance(), TSystemClock::Instance() });
         Form->show();
         Form->FormActivate();
         Settle();
@@ -199,7 +200,8 @@ protected:
     void Start()
     {
         Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
-            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
+            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap"),
+            TPosixWrite::Instance(), TSystemClock::Instance() });
         Form->show();
         Form->FormActivate();
     }
@@ -220,7 +222,7 @@ TEST_F(FirstSkinTest, ABrokenChosenSkinGivesWayToTheStandardOne)
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_NE(Dialogs.Errors[0].find("broken.pel"), std::string::npos) << Dialogs.Errors[0];
     EXPECT_NE(Dialogs.Errors[0].find("standard skin is used instead"), std::string::npos);
-    EXPECT_EQ(Form->Field().SkinFile, Folder.File("Skins/standard.pel").toStdString());
+    EXPECT_EQ(Form->Field().GetSkinFile(), Folder.File("Skins/standard.pel").toStdString());
 }
 
 TEST_F(FirstSkinTest, WithoutAnySkinTheWindowGoesAndOneMessageSaysWhy)
