@@ -6,6 +6,8 @@
 #                            string to DIR/url (and to standard output)
 #   pgcluster.sh stop DIR    stops it and removes DIR
 #
+# BRIKAVO_PG_PORT, when set, is the one port to use.
+#
 # PostgreSQL refuses to run as root: as root the cluster runs as "nobody".
 set -euo pipefail
 
@@ -52,7 +54,7 @@ start)
   }
   # A free port: try random ones until the server stays up on one.
   for attempt in $(seq 1 20); do
-    port=$((20000 + RANDOM % 30000))
+    port=${BRIKAVO_PG_PORT:-$((20000 + RANDOM % 30000))}
     if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
       -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c max_connections=200 -c fsync=on" start >/dev/null 2>&1; then
       url="postgresql://postgres@127.0.0.1:$port/postgres"

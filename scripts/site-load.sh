@@ -7,6 +7,9 @@
 # the latency percentiles.
 #
 #   scripts/site-load.sh [sqlite|postgres|both]     (build first: cmake --build build)
+#
+# The server listens on a free loopback port, or on BRIKAVO_SITE_PORT when
+# set; the PostgreSQL cluster takes BRIKAVO_PG_PORT likewise.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIKAVO_BUILD_DIR:-$root/build}
@@ -24,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
-  "$server" --listen 127.0.0.1:0 --upload-limit 0 --threads 80 "$@" >"$work/server.log" 2>&1 &
+  "$server" --listen "127.0.0.1:${BRIKAVO_SITE_PORT:-0}" --upload-limit 0 --threads 80 "$@" >"$work/server.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 600); do
     port=$(sed -n 's|^listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$work/server.log")

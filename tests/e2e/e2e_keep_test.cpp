@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int Block = 17;
-
 // Whether more than half of the pixels of two equal-sized pictures agree.
 bool MostlyAlike(const QImage& a, const QImage& b)
 {
@@ -49,32 +47,14 @@ protected:
     }
 
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
-    [[nodiscard]] QPoint Cell(int c, int r) const
-    {
-        const TSkinLayout& l = Skin.Layout;
-        return OnScreen(l.FieldX + c * Block + Block / 2, l.FieldY + r * Block + Block / 2);
-    }
+    [[nodiscard]] QPoint Cell(int c, int r) const { return Play().Cell(c, r); }
+    [[nodiscard]] TFieldPlay Play() const { return { X, *Game, Skin.Layout, Corner }; }
     void ClickStartEnd()
     {
         const TSkinLayout& l = Skin.Layout;
         Game->ClickAt(OnScreen(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8));
     }
-    // Clicks Start and waits for the first bar to show in the field.
-    void StartGame()
-    {
-        const QImage before = X.Screenshot();
-        ClickStartEnd();
-        ASSERT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); })) << "no game started";
-    }
-    // Whether any cell of the field differs between two screens.
-    [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const
-    {
-        for (int r = 0; r < 22; ++r)
-            for (int c = 0; c < 12; ++c)
-                if (before.pixel(Cell(c, r)) != after.pixel(Cell(c, r)))
-                    return true;
-        return false;
-    }
+    void StartGame() { ASSERT_TRUE(Play().StartGame()) << "no game started"; }
     // Whether the field shows the skin's paused picture at its place.
     [[nodiscard]] bool ShowsPaused(const QImage& shot) const
     {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int Block = 17;
-
 // Whether two looks at a text box show different text: more pixels differ
 // than the blinking text cursor covers.
 bool TextChanged(const QImage& a, const QImage& b)
@@ -51,129 +49,26 @@ protected:
     }
 
     [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
-    // The middle of cell (c, r) of the field, on the screen.
-    [[nodiscard]] QPoint Cell(int c, int r) const
-    {
-        return OnScreen(L().FieldX + c * Block + Block / 2, L().FieldY + r * Block + Block / 2);
-    }
+    [[nodiscard]] QPoint Cell(int c, int r) const { return Play().Cell(c, r); }
     [[nodiscard]] const TSkinLayout& L() const { return Skin.Layout; }
+    [[nodiscard]] TFieldPlay Play() const { return { X, *Game, L(), Corner }; }
 
-    // Clicks Start and waits for the first bar to show in the field.
-    void StartGame()
-    {
-        const QImage before = X.Screenshot();
-        Game->ClickAt(OnScreen(L().ButtonsX + L().StartX + 8, L().ButtonsY + L().StartY + 8));
-        ASSERT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); })) << "no game started";
-    }
-
-    // Whether cells first to last of row r show something else than in empty.
-    [[nodiscard]] bool CellsFilled(const QImage& empty, const QImage& shot, int r, int first, int last) const
-    {
-        for (int c = first; c <= last; ++c)
-            if (shot.pixel(Cell(c, r)) == empty.pixel(Cell(c, r)))
-                return false;
-        return true;
-    }
-
-    // Waits until the field's bottom row looks as in empty again and the
-    // score label has grown past scoreRight; the last screenshot.
-    QImage WaitForTheRowToGo(const QImage& empty, int scoreRight) const
-    {
-        QImage shot;
-        (void)WaitUntil([&] {
-            shot = X.Screenshot();
-            for (int c = 0; c < 12; ++c)
-                if (shot.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)))
-                    return false;
-            return ScoreTextRight(shot) > scoreRight + 3;
-        });
-        return shot;
-    }
+    void StartGame() { ASSERT_TRUE(Play().StartGame()) << "no game started"; }
 
     void ClickClose() { Game->ClickAt(OnScreen(L().CloseX + 6, L().CloseY + 6)); }
-
-    // Lays three bars across the bottom row, which goes: ten points. Each
-    // drop is waited for until the bar lies in the bottom row, so that the
-    // next keys reach the next bar. Returns the screen before the first bar,
-    // after the second and after the row went.
-    struct TClearedRow {
-        QImage Empty;
-        QImage TwoBars;
-        QImage Cleared;
-    };
-    TClearedRow ClearTheBottomRow()
-    {
-        TClearedRow row;
-        row.Empty = X.Screenshot();
-        const int scoreRight = ScoreTextRight(row.Empty); // "Score: 0"
-        Game->Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
-        Game->Key(QStringLiteral("Down"));
-        EXPECT_TRUE(WaitUntil([&] { return CellsFilled(row.Empty, X.Screenshot(), 21, 0, 3); }))
-            << "the first bar did not land in columns 0 to 3";
-        Game->Key(QStringLiteral("Left")); // later bars enter at column 5
-        Game->Key(QStringLiteral("Down"));
-        EXPECT_TRUE(WaitUntil([&] {
-            row.TwoBars = X.Screenshot();
-            return CellsFilled(row.Empty, row.TwoBars, 21, 4, 7);
-        })) << "the second bar did not land in columns 4 to 7";
-        Game->Key(QStringLiteral("Right"), 3);
-        Game->Key(QStringLiteral("Down"));
-        row.Cleared = WaitForTheRowToGo(row.Empty, scoreRight);
-        return row;
-    }
-
-    // The windows titled "Brikavo" other than the main window: the game's
-    // question boxes.
-    [[nodiscard]] QStringList QuestionBoxes() const
-    {
-        QStringList boxes = X.Run(QStringLiteral("xdotool"),
-                                 { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        boxes.removeAll(Game->WindowId());
-        return boxes;
-    }
 
     // Waits for the question box, answers it with a key (its buttons'
     // mnemonics) and waits for it to go.
     void Answer(const QString& key)
     {
         QStringList boxes;
-        ASSERT_TRUE(WaitUntil([&] { return !(boxes = QuestionBoxes()).isEmpty(); }))
+        ASSERT_TRUE(WaitUntil([&] { return !(boxes = Play().Boxes()).isEmpty(); }))
             << "no question was asked";
         ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(boxes.front())).isNull());
         X.Run(QStringLiteral("xdotool"),
             { QStringLiteral("windowfocus"), QStringLiteral("--sync"), boxes.front() });
         Game->Key(key);
-        ASSERT_TRUE(WaitUntil([&] { return QuestionBoxes().isEmpty(); })) << "the question stayed";
-    }
-
-    // The rightmost column of the score label's area that holds text of the
-    // label's colour.
-    [[nodiscard]] int ScoreTextRight(const QImage& shot) const
-    {
-        const QPoint at = OnScreen(L().ScoreX, L().ScoreY);
-        const QColor colour(RedOf(L().ScoreColour), GreenOf(L().ScoreColour), BlueOf(L().ScoreColour));
-        int right = -1;
-        for (int x = 0; x < 140; ++x)
-            for (int y = 0; y < 24; ++y) {
-                const QColor p = shot.pixelColor(at + QPoint(x, y));
-                if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green())
-                        + std::abs(p.blue() - colour.blue())
-                    < 90)
-                    right = x;
-            }
-        return right;
-    }
-
-    // Whether any cell of the field differs between two screens.
-    [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const
-    {
-        for (int r = 0; r < 22; ++r)
-            for (int c = 0; c < 12; ++c)
-                if (before.pixel(Cell(c, r)) != after.pixel(Cell(c, r)))
-                    return true;
-        return false;
+        ASSERT_TRUE(WaitUntil([&] { return Play().Boxes().isEmpty(); })) << "the question stayed";
     }
 
     TXServer X;
@@ -246,12 +141,13 @@ TEST_F(StakkoE2E, WindowTakesTheShapeOfTheSkinsRegion)
 TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 {
     StartGame();
-    const auto [empty, twoBars, cleared] = ClearTheBottomRow();
+    const auto [empty, twoBars, cleared, failure] = Play().ClearTheBottomRow();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(twoBars.pixel(Cell(c, 21)) != empty.pixel(Cell(c, 21)), c < 8) << "column " << c;
     for (int c = 0; c < 12; ++c)
         EXPECT_EQ(cleared.pixel(Cell(c, 21)), empty.pixel(Cell(c, 21))) << "column " << c;
-    EXPECT_GT(ScoreTextRight(cleared), ScoreTextRight(empty) + 3) << "\"Score: 0\" became \"Score: 10\"";
+    EXPECT_GT(Play().ScoreTextRight(cleared), Play().ScoreTextRight(empty) + 3) << "\"Score: 0\" became \"Score: 10\"";
 }
 
 // Ten points beat the fresh table; bars dropped in the middle then fill the
@@ -260,20 +156,11 @@ TEST_F(StakkoE2E, ArrowKeysPlayUntilARowIsRemoved)
 TEST_F(StakkoE2E, AGameEndingWithARecordAsksForTheNameAtTheSkinsPlace)
 {
     StartGame();
-    const QImage empty = ClearTheBottomRow().Empty;
-    // Each bar dropped in the middle lands one row higher than the one
-    // before, until the next finds no room and the game ends.
-    QString record;
-    for (int drop = 0; drop < 30 && record.isEmpty(); ++drop) {
-        Game->Key(QStringLiteral("Down"));
-        const int row = std::max(0, 21 - drop);
-        ASSERT_TRUE(WaitUntil([&] {
-            record = X.FindWindow(QStringLiteral("RecordForm"));
-            return !record.isEmpty() || CellsFilled(empty, X.Screenshot(), row, 5, 8);
-        })) << "bar "
-            << drop << " did not land";
-    }
-    ASSERT_FALSE(record.isEmpty()) << "no new-record window after the field filled up";
+    const auto cleared = Play().ClearTheBottomRow();
+    EXPECT_TRUE(cleared.Failure.isEmpty()) << cleared.Failure.toStdString();
+    QString failure;
+    const QString record = Play().FillTheFieldToARecord(cleared.Empty, failure);
+    ASSERT_FALSE(record.isEmpty()) << failure.toStdString();
     const QRect at = X.WindowGeometry(record);
     EXPECT_EQ(at.topLeft(), OnScreen(L().RecordFormX, L().RecordFormY));
     const QImage offered = X.WaitForPainted(at);
@@ -332,10 +219,10 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     QImage table;
     EXPECT_TRUE(WaitUntil([&] {
         table = X.Screenshot();
-        return FieldChanged(field, table) && buttonShown(field, table);
+        return Play().FieldChanged(field, table) && buttonShown(field, table);
     }));
     KeepShot(table, QStringLiteral("records"));
-    EXPECT_TRUE(FieldChanged(field, table)) << "the table is drawn over the field";
+    EXPECT_TRUE(Play().FieldChanged(field, table)) << "the table is drawn over the field";
     EXPECT_TRUE(buttonShown(field, table)) << "no send button where the skin places it";
 
     Game->ClickAt(send.center());
@@ -354,11 +241,11 @@ TEST_F(StakkoE2E, TheRecordsViewShowsTheSendButtonWhichStartsScorePost)
     // picture back, as when the table was first shown; the game paints what
     // the closed window uncovered.
     Game->MoveTo(QPoint(records.x(), OnScreen(0, L().DragTop + 2).y()));
-    EXPECT_TRUE(WaitUntil([&] { return !FieldChanged(table, X.Screenshot()); }))
+    EXPECT_TRUE(WaitUntil([&] { return !Play().FieldChanged(table, X.Screenshot()); }))
         << "the table stays while ScorePost runs";
 
     Game->ClickAt(records);
-    EXPECT_TRUE(WaitUntil([&] { return !FieldChanged(field, X.Screenshot()); }))
+    EXPECT_TRUE(WaitUntil([&] { return !Play().FieldChanged(field, X.Screenshot()); }))
         << "closing the table brings back what the field showed";
 }
 
@@ -416,7 +303,7 @@ TEST_F(StakkoE2E, ClosingDuringPlayAsksAndNoPlaysOnWhileYesQuitsAndCleansUp)
     Answer(QStringLiteral("n"));
     ASSERT_TRUE(Game->Running());
     const QImage before = X.Screenshot();
-    EXPECT_TRUE(WaitUntil([&] { return FieldChanged(before, X.Screenshot()); }))
+    EXPECT_TRUE(WaitUntil([&] { return Play().FieldChanged(before, X.Screenshot()); }))
         << "after No the game runs on";
 
     ClickClose();

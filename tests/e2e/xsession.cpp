@@ -5,6 +5,7 @@
 #include "regionfile.h"
 #include "skinloader.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -219,14 +222,25 @@ QSize ShapedSize(const QRegion& region)
 }
 
 TRunningGame::TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra)
+    : TRunningGame(
+        x, folder.File("stakko"), {},
+        [&] {
+            QProcessEnvironment env = folder.Environment(x);
+            env.insert(extra);
+            return env;
+        }(),
+        folder.Path())
+{
+}
+
+TRunningGame::TRunningGame(const TXServer& x, const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment, const QString& workingFolder)
     : X(x)
 {
-    QProcessEnvironment env = folder.Environment(x);
-    env.insert(extra);
-    Game.setProcessEnvironment(env);
-    Game.setWorkingDirectory(folder.Path());
+    Game.setProcessEnvironment(environment);
+    Game.setWorkingDirectory(workingFolder);
     Game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Game.start(folder.File("stakko"), {});
+    Game.start(program, arguments);
 }
 
 TRunningGame::~TRunningGame()
@@ -347,6 +361,119 @@ void TRunningGame::Type(const QString& text) const
 {
     X.Run(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text });
+}
+
+TFieldPlay::TFieldPlay(const TXServer& x, const TRunningGame& game, const TSkinLayout& layout, QPoint corner)
+    : X(x)
+    , Game(game)
+    , L(layout)
+    , Corner(corner)
+{
+}
+
+QPoint TFieldPlay::Cell(int c, int r) const
+{
+    constexpr int block = 17;
+    return OnScreen(L.FieldX + c * block + block / 2, L.FieldY + r * block + block / 2);
+}
+
+bool TFieldPlay::CellsFilled(const QImage& empty, const QImage& shot, int r, int first, int last) const
+{
+    for (int c = first; c <= last; ++c)
+        if (shot.pixel(Cell(c, r)) == empty.pixel(Cell(c, r)))
+            return false;
+    return true;
+}
+
+bool TFieldPlay::FieldChanged(const QImage& before, const QImage& after) const
+{
+    for (int r = 0; r < 22; ++r)
+        for (int c = 0; c < 12; ++c)
+            if (before.pixel(Cell(c, r)) != after.pixel(Cell(c, r)))
+                return true;
+    return false;
+}
+
+int TFieldPlay::ScoreTextRight(const QImage& shot) const
+{
+    const QPoint at = OnScreen(L.ScoreX, L.ScoreY);
+    const QColor colour(RedOf(L.ScoreColour), GreenOf(L.ScoreColour), BlueOf(L.ScoreColour));
+    int right = -1;
+    for (int x = 0; x < 140; ++x)
+        for (int y = 0; y < 24; ++y) {
+            const QColor p = shot.pixelColor(at + QPoint(x, y));
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green())
+                    + std::abs(p.blue() - colour.blue())
+                < 90)
+                right = x;
+        }
+    return right;
+}
+
+bool TFieldPlay::StartGame() const
+{
+    const QImage before = X.Screenshot();
+    Game.ClickAt(OnScreen(L.ButtonsX + L.StartX + 8, L.ButtonsY + L.StartY + 8));
+    return WaitUntil([&] { return FieldChanged(before, X.Screenshot()); });
+}
+
+TFieldPlay::TClearedRow TFieldPlay::ClearTheBottomRow() const
+{
+    TClearedRow row;
+    row.Empty = X.Screenshot();
+    const int scoreRight = ScoreTextRight(row.Empty); // "Score: 0"
+    Game.Key(QStringLiteral("Left"), 6); // the first bar enters at column 6
+    Game.Key(QStringLiteral("Down"));
+    if (!WaitUntil([&] { return CellsFilled(row.Empty, X.Screenshot(), 21, 0, 3); }))
+        row.Failure += QStringLiteral("the first bar did not land in columns 0 to 3. ");
+    Game.Key(QStringLiteral("Left")); // later bars enter at column 5
+    Game.Key(QStringLiteral("Down"));
+    if (!WaitUntil([&] {
+            row.TwoBars = X.Screenshot();
+            return CellsFilled(row.Empty, row.TwoBars, 21, 4, 7);
+        }))
+        row.Failure += QStringLiteral("the second bar did not land in columns 4 to 7. ");
+    Game.Key(QStringLiteral("Right"), 3);
+    Game.Key(QStringLiteral("Down"));
+    // The bottom row looks empty again and the score label has grown.
+    if (!WaitUntil([&] {
+            row.Cleared = X.Screenshot();
+            for (int c = 0; c < 12; ++c)
+                if (row.Cleared.pixel(Cell(c, 21)) != row.Empty.pixel(Cell(c, 21)))
+                    return false;
+            return ScoreTextRight(row.Cleared) > scoreRight + 3;
+        }))
+        row.Failure += QStringLiteral("the bottom row did not go with ten points. ");
+    return row;
+}
+
+QString TFieldPlay::FillTheFieldToARecord(const QImage& empty, QString& failure) const
+{
+    QString record;
+    for (int drop = 0; drop < 30 && record.isEmpty(); ++drop) {
+        Game.Key(QStringLiteral("Down"));
+        const int row = std::max(0, 21 - drop);
+        if (!WaitUntil([&] {
+                record = X.FindWindow(QStringLiteral("RecordForm"));
+                return !record.isEmpty() || CellsFilled(empty, X.Screenshot(), row, 5, 8);
+            })) {
+            failure = QStringLiteral("bar %1 did not land").arg(drop);
+            return {};
+        }
+    }
+    if (record.isEmpty())
+        failure = QStringLiteral("no new-record window after the field filled up");
+    return record;
+}
+
+QStringList TFieldPlay::Boxes() const
+{
+    QStringList boxes = X.Run(QStringLiteral("xdotool"),
+                             { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Brikavo$") })
+                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    boxes.removeAll(Game.WindowId());
+    return boxes;
 }
 
 void KeepShot(const QImage& screen, const QString& name)

@@ -92,6 +92,10 @@ class TRunningGame {
 public:
     // extra: variables added to the folder's environment (a screen scale).
     TRunningGame(const TXServer& x, const TGameFolder& folder, const QProcessEnvironment& extra = {});
+    // Any command that brings up the game's window, for example an installed
+    // game started as another user.
+    TRunningGame(const TXServer& x, const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment, const QString& workingFolder);
     ~TRunningGame();
 
     // Waits for the main window ("Brikavo") to be shown, as wide as the
@@ -112,6 +116,58 @@ private:
     const TXServer& X;
     QProcess Game;
     QString Window;
+};
+
+// A running game's field and score label on the screen, and the moves of a
+// short game with a figure file of bars only (TGameFolder's): what the tests
+// that play share. Every move waits for the screen to show it.
+class TFieldPlay {
+public:
+    // corner: the window's top-left on the screen.
+    TFieldPlay(const TXServer& x, const TRunningGame& game, const TSkinLayout& layout, QPoint corner);
+
+    [[nodiscard]] QPoint OnScreen(int x, int y) const { return Corner + QPoint(x, y); }
+    // The middle of cell (c, r) of the field, on the screen.
+    [[nodiscard]] QPoint Cell(int c, int r) const;
+    // Whether cells first to last of row r show something else than in empty.
+    [[nodiscard]] bool CellsFilled(const QImage& empty, const QImage& shot, int r, int first, int last) const;
+    // Whether any cell of the field differs between two screens.
+    [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const;
+    // The rightmost column of the score label's area that holds text of the
+    // label's colour.
+    [[nodiscard]] int ScoreTextRight(const QImage& shot) const;
+
+    // Clicks Start and waits for the first bar to show in the field; false
+    // when none came.
+    [[nodiscard]] bool StartGame() const;
+
+    // Lays three bars across the bottom row, which goes: ten points. Each
+    // drop is waited for until the bar lies in the bottom row, so that the
+    // next keys reach the next bar. The screen before the first bar, after
+    // the second and after the row went; what did not happen as it should.
+    struct TClearedRow {
+        QImage Empty;
+        QImage TwoBars;
+        QImage Cleared;
+        QString Failure; // empty when all went
+    };
+    TClearedRow ClearTheBottomRow() const;
+
+    // Drops bars in the middle, each landing a row higher than the one
+    // before, until the next finds no room and the game ends with a record.
+    // The new-record window; the empty text, and what went wrong in
+    // failure, when a bar did not land or no such window came.
+    [[nodiscard]] QString FillTheFieldToARecord(const QImage& empty, QString& failure) const;
+
+    // The windows titled "Brikavo" other than the main window: the game's
+    // message and question boxes.
+    [[nodiscard]] QStringList Boxes() const;
+
+private:
+    const TXServer& X;
+    const TRunningGame& Game;
+    const TSkinLayout& L;
+    QPoint Corner;
 };
 
 // Keeps a screen for a look, as "e2e_shots/<name>.png" in the test's
