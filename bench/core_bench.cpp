@@ -44,12 +44,14 @@ public:
             std::filesystem::temp_directory_path() / ("core_bench_" + std::to_string(getpid()) + ".fig"))
         , Clock(1700000000)
         , Names("Bench")
-        , Pole(TPoleSides { Owner, Factory, Records, Names, Pictures, Sounds, Ui, Clock }, "/nonexistent")
+        , Pole(TPoleSides { Owner, Factory, Records, Names, Pictures, Sounds, Ui, Clock,
+                   TPosixWrite::Instance() },
+              "/nonexistent")
     {
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
-        Pole.FiguraConfFile = FigureFile.string();
-        Pole.BottomUpFalling = bottomUp;
-        Ok = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok() && Pole.StartGame().Ok();
+        Pole.UseFigureFile(FigureFile.string());
+        Pole.UseBottomUpFalling(bottomUp);
+        Ok = Pole.Setup(StandardField).Ok() && Pole.StartGame().Ok();
         // Ticks come from the benchmark, not from the timer.
         Pole.FallTimer.SetEnabled(false);
     }

@@ -131,7 +131,7 @@ struct TBoard {
 
 TBoard BoardOf(const TStakkoPole& pole)
 {
-    return TBoard { pole.Columns, pole.Rows, pole.BottomUpFalling, pole.Grid };
+    return TBoard { pole.Columns, pole.Rows, pole.IsBottomUpFalling(), pole.Grid };
 }
 
 struct TPlacement {
@@ -146,14 +146,14 @@ TPlacement ChoosePlacement(const TStakkoPole& pole)
     double bestValue = -std::numeric_limits<double>::infinity();
     TFigura figure;
     figure.CopyFrom(pole.CurrentFigure);
-    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.isRotDirLeft)) {
+    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.IsRotDirLeft())) {
         for (int x = 0; x + figure.Width <= pole.Columns; ++x) {
             // A turned figure rises until its box is inside the field.
             int y = std::min(pole.FigY, pole.Rows - figure.Height);
             if (!board.Fits(figure, x, y))
                 continue;
             while (!board.Blocked(figure, x, y))
-                y += pole.BottomUpFalling ? -1 : 1;
+                y += pole.IsBottomUpFalling() ? -1 : 1;
             TBoard after = board;
             after.Place(figure, x, y);
             const double value = after.Evaluate(after.RemoveFullRows());
@@ -172,7 +172,7 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
         // Bottom-up, a figure enters on the bottom row and may have to rise a
         // little before its turned box fits; it never lands while steered.
         for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.FigX, pole.FigY)
-             && pole.BottomUpFalling && pole.CanAdvance(pole.FigX, pole.FigY);
+             && pole.IsBottomUpFalling() && pole.CanAdvance(pole.FigX, pole.FigY);
              ++rise)
             pole.Tick();
         pole.Rotate();
@@ -209,7 +209,7 @@ std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
     if (pole.EdgeRow != expected)
         return "EdgeRow is " + std::to_string(pole.EdgeRow) + ", the rules give " + std::to_string(expected);
     for (int r = 0; r < pole.Rows; ++r) {
-        const bool beyond = pole.BottomUpFalling ? r >= pole.EdgeRow : r < pole.EdgeRow;
+        const bool beyond = pole.IsBottomUpFalling() ? r >= pole.EdgeRow : r < pole.EdgeRow;
         for (int c = 0; beyond && c < pole.Columns; ++c)
             if (pole.Cell(c, r))
                 return "a block lies beyond EdgeRow at (" + std::to_string(c) + ", " + std::to_string(r)
@@ -275,7 +275,7 @@ TLandingCheck::TLandingCheck(const TStakkoPole& pole)
 
 std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const
 {
-    const TBoard before { pole.Columns, pole.Rows, pole.BottomUpFalling, Grid };
+    const TBoard before { pole.Columns, pole.Rows, pole.IsBottomUpFalling(), Grid };
     rowsRemoved = 0;
     if (!before.Blocked(Figure, X, Y))
         return "the figure landed where it could still advance";
@@ -287,9 +287,9 @@ std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& vi
     if (pole.Score != Score + PointsFor(rowsRemoved, pole.RowScore))
         return "score " + std::to_string(pole.Score) + " after " + std::to_string(rowsRemoved) + " rows from "
             + std::to_string(Score);
-    const int edge = pole.BottomUpFalling ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
-                                          : std::min(EdgeRow, Y) + rowsRemoved;
-    const bool over = pole.BottomUpFalling ? edge == pole.Rows : Y == 0;
+    const int edge = pole.IsBottomUpFalling() ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
+                                              : std::min(EdgeRow, Y) + rowsRemoved;
+    const bool over = pole.IsBottomUpFalling() ? edge == pole.Rows : Y == 0;
     if (over != (pole.GetState() == psStopped))
         return over ? "the game went on after a landing that ends it" : "the game ended without reason";
     for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })
@@ -310,10 +310,11 @@ TAutoplayReport Autoplay(const TAutoplayOptions& options)
     TSoundCounter sounds;
     TDroppingUiQueue ui;
     TStakkoPole pole(
-        TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock }, options.AppDir);
-    pole.FiguraConfFile = options.FigureFile;
-    pole.BottomUpFalling = options.BottomUp;
-    if (const TResult setup = pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF); !setup.Ok()) {
+        TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
+        options.AppDir);
+    pole.UseFigureFile(options.FigureFile);
+    pole.UseBottomUpFalling(options.BottomUp);
+    if (const TResult setup = pole.Setup(StandardField); !setup.Ok()) {
         report.Failure = setup.Message();
         return report;
     }

@@ -98,5 +98,4 @@ struct TKeysRead {
 
 // A missing file gives the defaults and no message.
 [[nodiscard]] TKeysRead ReadKeysFile(const std::string& path);
-[[nodiscard]] TResult WriteKeysFile(
-    const std::string& path, const TKeyBindings& bindings, IWriteCall& write = TPosixWrite::Instance());
+[[nodiscard]] TResult WriteKeysFile(const std::string& path, const TKeyBindings& bindings, IWriteCall& write);

@@ -53,4 +53,4 @@ inline constexpr std::size_t MaxGameOptionsFileBytes = 1u << 16;
 [[nodiscard]] TResult ReadGameOptionsFile(const std::string& path, TGameOptions& options);
 // Replaces the file at `path`; on failure it keeps its previous contents.
 [[nodiscard]] TResult WriteGameOptionsFile(
-    const std::string& path, const TGameOptions& options, IWriteCall& write = TPosixWrite::Instance());
+    const std::string& path, const TGameOptions& options, IWriteCall& write);

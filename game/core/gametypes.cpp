@@ -135,15 +135,17 @@ TResult SetFigureSource(TStakkoPole& pole, const std::string& path)
     std::transform(lower.begin(), lower.end(), lower.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find(".bmp") != std::string::npos)
-        pole.FiguraConfFBMP = path;
+        pole.UseBlockBitmap(path);
     else
-        pole.FiguraConfFile = path;
+        pole.UseFigureFile(path);
 
     TResult status = pole.WriteSettings();
     if (status.Ok())
         status = pole.ReadSettings();
-    const TResult setup
-        = pole.Setup(pole.Columns, pole.Rows, pole.BlockSize, pole.RowScore, 449, pole.BackColour);
+    // The sizes stay; the fall starts again at the standard speed.
+    TFieldSetup sizes = pole.CurrentSetup();
+    sizes.StartInterval = StandardField.StartInterval;
+    const TResult setup = pole.Setup(sizes);
     pole.Repaint();
     pole.SetState(psStopped);
     return status.Ok() ? setup : status;

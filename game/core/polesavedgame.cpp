@@ -27,7 +27,7 @@ int EdgeRowOfPile(const TStakkoPole& pole)
                 first = first < 0 ? r : first;
                 last = r;
             }
-    if (pole.BottomUpFalling)
+    if (pole.IsBottomUpFalling())
         return last + 1;
     return first < 0 ? pole.Rows - 1 : first;
 }
@@ -36,7 +36,7 @@ int EdgeRowOfPile(const TStakkoPole& pole)
 void RestoreFigures(TStakkoPole& pole, std::vector<std::string>& problems)
 {
     pole.FigX = pole.Columns / 2;
-    pole.FigY = pole.BottomUpFalling ? pole.Rows - 3 : 0;
+    pole.FigY = pole.IsBottomUpFalling() ? pole.Rows - 3 : 0;
     pole.EdgeRow = EdgeRowOfPile(pole);
     if (pole.Graphic)
         pole.Graphic->Configure(pole.GraphicConfig());
@@ -45,7 +45,7 @@ void RestoreFigures(TStakkoPole& pole, std::vector<std::string>& problems)
     pole.NextIndex = pole.Random.PickFirstIndex(pole.FigureCount());
     pole.TakeNextFigure();
     // A first figure taller than three rows would reach below the field.
-    if (pole.BottomUpFalling && pole.FigY + pole.CurrentFigure.Height > pole.Rows)
+    if (pole.IsBottomUpFalling() && pole.FigY + pole.CurrentFigure.Height > pole.Rows)
         pole.FigY = pole.Rows - pole.CurrentFigure.Height;
 }
 
@@ -81,7 +81,7 @@ TResult TStakkoPole::SaveGame(const std::string& path)
     game.Level = Level;
     game.SoundFolderName = LastNameOfPath(PathForSound);
     game.FigureFileName = LastNameOfPath(FiguraConfFile);
-    return WriteSavedGameFile(path, game, *FileWrite);
+    return WriteSavedGameFile(path, game, FileWrite);
 }
 
 TResult TStakkoPole::LoadGame(const std::string& path)

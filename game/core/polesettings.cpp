@@ -2,6 +2,8 @@
 // setters that write it and the start-up that reads and repairs it.
 #include "stakkopole.h"
 
+#include <algorithm>
+
 std::string TStakkoPole::SettingsPath() const
 {
     return Folders.WorkFolder + "/" + std::string(SettingsFileName);
@@ -33,14 +35,14 @@ void TStakkoPole::ApplySettings(const TSettings& settings)
 
 TResult TStakkoPole::StartUpSettings(IPictureSetUnpacker& pictures)
 {
-    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, *FileWrite);
+    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, FileWrite);
     ApplySettings(startup.Settings);
     return JoinProblems(startup.Problems);
 }
 
 TResult TStakkoPole::WriteSettings()
 {
-    return WriteSettingsFile(SettingsPath(), CurrentSettings(), *FileWrite);
+    return WriteSettingsFile(SettingsPath(), CurrentSettings(), FileWrite);
 }
 
 TResult TStakkoPole::ReadSettings()
@@ -85,6 +87,22 @@ TResult TStakkoPole::SetSkinFile(const std::string& path)
 {
     SkinFile = path;
     return WriteSettings();
+}
+
+void TStakkoPole::UsePictureSet(std::string setPath, std::string firstPicture)
+{
+    BackgroundLPCFile = std::move(setPath);
+    BackgroundFile = std::move(firstPicture);
+}
+
+void TStakkoPole::SelectGameType(int index)
+{
+    CurrentGameTypeIndex = std::max(index, 0);
+}
+
+void TStakkoPole::SelectBlockLook(int index)
+{
+    CurrentBlockLookIndex = std::max(index, 0);
 }
 
 std::string TStakkoPole::FigureFolder() const

@@ -13,7 +13,7 @@ class TRecordsTable final : public IRecordsTable {
 public:
     static constexpr int Capacity = 10;
 
-    explicit TRecordsTable(const std::string& appDir, IWriteCall& write = TPosixWrite::Instance());
+    explicit TRecordsTable(const std::string& appDir, IWriteCall& write);
 
     // What went wrong opening or creating the file; the table works anyway.
     [[nodiscard]] const TResult& OpenResult() const { return List.OpenResult(); }

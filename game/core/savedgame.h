@@ -49,5 +49,4 @@ struct TSavedGameRead {
 // Replaces the file at `path` with the scrambled game; on failure the
 // previous file stays as it was. Names that ParseSavedGame would refuse are
 // refused here, before anything is written.
-[[nodiscard]] TResult WriteSavedGameFile(
-    const std::string& path, const TSavedGame& game, IWriteCall& write = TPosixWrite::Instance());
+[[nodiscard]] TResult WriteSavedGameFile(const std::string& path, const TSavedGame& game, IWriteCall& write);

@@ -49,7 +49,7 @@ inline constexpr std::size_t MaxSettingsFileBytes = 1u << 20;
 // previous contents. A value holding a line end is refused, as the file
 // could not hold it.
 [[nodiscard]] TResult WriteSettingsFile(
-    const std::string& path, const TSettings& settings, IWriteCall& write = TPosixWrite::Instance());
+    const std::string& path, const TSettings& settings, IWriteCall& write);
 
 // The folder of a path: everything before its last '/' or '\' (empty when
 // there is none).

@@ -54,11 +54,11 @@ struct TSettingsStartup {
 // default (in the data folder) and rewrites the file when anything changed.
 // Without a file (first run) the defaults are written. `current` holds the
 // values kept for keys the file does not name.
-[[nodiscard]] TSettingsStartup StartUpSettings(const TAppFolders& folders, const TSettings& current,
-    IPictureSetUnpacker& pictures, IWriteCall& write = TPosixWrite::Instance());
+[[nodiscard]] TSettingsStartup StartUpSettings(
+    const TAppFolders& folders, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write);
 // The same with one folder for data and files, as the portable layout has.
-[[nodiscard]] TSettingsStartup StartUpSettings(const std::string& appDir, const TSettings& current,
-    IPictureSetUnpacker& pictures, IWriteCall& write = TPosixWrite::Instance());
+[[nodiscard]] TSettingsStartup StartUpSettings(
+    const std::string& appDir, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write);
 
 // Each stored path that no longer exists but names a file of the data
 // folders of another layout is pointed at the same file of this one; true

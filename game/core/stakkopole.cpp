@@ -51,6 +51,7 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
     , Folders(std::move(folders))
+    , FileWrite(sides.FileWrite)
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
@@ -112,24 +113,28 @@ TGraphicConfig TStakkoPole::GraphicConfig() const
     return config;
 }
 
-TResult TStakkoPole::Setup(
-    int columns, int rows, int blockSize, int rowScore, std::uint16_t startInterval, std::uint32_t backColour)
+TResult TStakkoPole::Setup(const TFieldSetup& setup)
 {
     State = psStopped;
     // A stopped field has no use for ticks.
     FallTimer.SetEnabled(false);
-    if (columns != Columns || rows != Rows)
-        Grid.assign(static_cast<std::size_t>(columns * rows), 0);
-    Columns = columns;
-    Rows = rows;
-    BlockSize = blockSize;
-    RowScore = rowScore;
-    BackColour = backColour;
-    StartInterval = startInterval;
-    BaseInterval = startInterval;
+    if (setup.Columns != Columns || setup.Rows != Rows)
+        Grid.assign(static_cast<std::size_t>(setup.Columns * setup.Rows), 0);
+    Columns = setup.Columns;
+    Rows = setup.Rows;
+    BlockSize = setup.BlockSize;
+    RowScore = setup.RowScore;
+    BackColour = setup.BackColour;
+    StartInterval = setup.StartInterval;
+    BaseInterval = setup.StartInterval;
     Graphic.reset();
     Graphic = GraphicFactory.CreateGraphic(GraphicConfig());
     return LoadFigureFile();
+}
+
+TFieldSetup TStakkoPole::CurrentSetup() const
+{
+    return { Columns, Rows, BlockSize, RowScore, StartInterval, BackColour };
 }
 
 TResult TStakkoPole::LoadFigureFile()

@@ -32,7 +32,22 @@ struct TPoleSides {
     ISoundOutput& Sounds;
     IUiThreadQueue& UiThread;
     const IClock& Clock;
+    // Writes the settings file and saved games.
+    IWriteCall& FileWrite;
 };
+
+// The sizes, score and first speed of a field, given to TStakkoPole::Setup.
+struct TFieldSetup {
+    int Columns;
+    int Rows;
+    int BlockSize; // pixels
+    int RowScore; // points for one row; more rows at once score more
+    std::uint16_t StartInterval; // ms between fall steps at level 0
+    std::uint32_t BackColour; // red in the low byte
+};
+// The field every game is played on: 12 x 22 cells of 17 pixels, 10 points
+// for a row, a first fall interval of 449 ms, a white background.
+inline constexpr TFieldSetup StandardField { 12, 22, 17, 10, 449, 0xFFFFFF };
 
 // The playing field and the rules of the game. Column c runs from 0 (left),
 // row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
@@ -55,8 +70,10 @@ public:
     // FiguraConfFile. On a figure-file error the templates in use stay as they
     // were and the message says why. Grid, Score and the timer's current
     // interval are left alone.
-    [[nodiscard]] TResult Setup(int columns, int rows, int blockSize, int rowScore,
-        std::uint16_t startInterval, std::uint32_t backColour);
+    [[nodiscard]] TResult Setup(const TFieldSetup& setup);
+    // The sizes, score and colour in use, with the start interval given to
+    // the last Setup.
+    [[nodiscard]] TFieldSetup CurrentSetup() const;
     // Reads FiguraConfFile into the templates and picks NextIndex; on failure
     // nothing changes.
     [[nodiscard]] TResult LoadFigureFile();
@@ -133,21 +150,21 @@ public:
     IPictureSets& Pictures;
     ISoundOutput& Sounds;
 
-    std::uint32_t BackColour = 0xFFFFFF;
+    std::uint32_t BackColour = StandardField.BackColour;
     std::vector<std::uint8_t> Grid; // Columns x Rows, column-major; 0 empty, 1 filled
     bool SoundOn = true;
     int PictureStage = 1;
-    int EdgeRow = 21;
-    int Columns = 12;
-    int Rows = 22;
+    int EdgeRow = StandardField.Rows - 1;
+    int Columns = StandardField.Columns;
+    int Rows = StandardField.Rows;
     int FigX = 0;
     int FigY = 0;
     int NextIndex = 0;
     int Score = 0;
-    int RowScore = 10;
+    int RowScore = StandardField.RowScore;
     int Level = 0;
-    std::uint16_t StartInterval = 449; // ms
-    std::uint16_t BaseInterval = 449; // ms
+    std::uint16_t StartInterval = StandardField.StartInterval; // ms
+    std::uint16_t BaseInterval = StandardField.StartInterval; // ms
     TPoleState State = psStopped;
     TPoleState SavedState = psStopped;
     TThreadedTimer FallTimer;
@@ -155,33 +172,45 @@ public:
     TFigura CurrentFigure;
     std::unique_ptr<IStakkoGraphic> Graphic;
     TRandom Random;
-    int BlockSize = 17;
+    int BlockSize = StandardField.BlockSize;
     int FullRowCount = 0;
     std::array<int, 4> FullRows {}; // increasing row order
     TAppFolders Folders;
     int GamesStarted = 0;
 
-    // Settings; their file is read and written elsewhere.
-    bool isRotDirLeft = true;
-    bool isStepByStepDown = false;
-    bool StopPictureRotation = false;
-    bool BottomUpFalling = false;
-    std::string PathForSound;
-    std::string FiguraConfFile;
-    std::string FiguraConfFBMP;
-    std::string BackgroundFile;
-    std::string BackgroundLPCFile;
-    std::string BackgroundNextFigFile;
-    std::string SkinFile;
-
     // --- settings file and saved games ---------------------------------------
     // (defined in polesettings.cpp and polesavedgame.cpp)
+    // The settings in memory. WriteSettings and the Set... commands further
+    // down write them to the settings file; the Use... and Select... calls
+    // change them in memory only.
+    [[nodiscard]] bool IsRotDirLeft() const { return isRotDirLeft; }
+    [[nodiscard]] bool IsStepByStepDown() const { return isStepByStepDown; }
+    [[nodiscard]] bool IsPictureRotationStopped() const { return StopPictureRotation; }
+    [[nodiscard]] bool IsBottomUpFalling() const { return BottomUpFalling; }
+    [[nodiscard]] const std::string& GetSoundPath() const { return PathForSound; }
+    [[nodiscard]] const std::string& GetFigureFile() const { return FiguraConfFile; }
+    [[nodiscard]] const std::string& GetBlockBitmap() const { return FiguraConfFBMP; }
+    // The picture shown behind the field: a file name in the working folder.
+    [[nodiscard]] const std::string& GetBackgroundFile() const { return BackgroundFile; }
+    [[nodiscard]] const std::string& GetPictureSetFile() const { return BackgroundLPCFile; }
+    [[nodiscard]] const std::string& GetNextBackgroundFile() const { return BackgroundNextFigFile; }
+    [[nodiscard]] const std::string& GetSkinFile() const { return SkinFile; }
     // The two list indices of the settings menu, kept here so that they are
     // written with the other settings.
-    int CurrentGameTypeIndex = 0;
-    int CurrentBlockLookIndex = 0;
-    // Writes the settings files through this; tests put a failing one here.
-    IWriteCall* FileWrite = &TPosixWrite::Instance();
+    [[nodiscard]] int GetGameTypeIndex() const { return CurrentGameTypeIndex; }
+    [[nodiscard]] int GetBlockLookIndex() const { return CurrentBlockLookIndex; }
+    // The figure file and the block look take effect at the next Setup, the
+    // fall direction at the next game.
+    void UseFigureFile(std::string path) { FiguraConfFile = std::move(path); }
+    void UseBlockBitmap(std::string path) { FiguraConfFBMP = std::move(path); }
+    void UseBottomUpFalling(bool bottomUp) { BottomUpFalling = bottomUp; }
+    // A picture set and the picture of it shown first, both or neither.
+    void UsePictureSet(std::string setPath, std::string firstPicture);
+    void UseNextBackground(std::string path) { BackgroundNextFigFile = std::move(path); }
+    void UseDefaultSkin() { SkinFile = DefaultSkin(); }
+    // A list index below 0 counts as 0 (the first entry).
+    void SelectGameType(int index);
+    void SelectBlockLook(int index);
 
     // Reads brikavo.cfg in the working folder, repairs settings whose files are gone and
     // writes the defaults on the first run. Problems are reported together;
@@ -220,7 +249,23 @@ public:
     [[nodiscard]] TResult LoadGame(const std::string& path);
 
 private:
+    IWriteCall& FileWrite; // the settings file and saved games
     IGameEvents* GameEvents = nullptr;
+
+    // Settings; see CurrentSettings.
+    bool isRotDirLeft = true;
+    bool isStepByStepDown = false;
+    bool StopPictureRotation = false;
+    bool BottomUpFalling = false;
+    std::string PathForSound;
+    std::string FiguraConfFile;
+    std::string FiguraConfFBMP;
+    std::string BackgroundFile;
+    std::string BackgroundLPCFile;
+    std::string BackgroundNextFigFile;
+    std::string SkinFile;
+    int CurrentGameTypeIndex = 0;
+    int CurrentBlockLookIndex = 0;
 
     // The landing part of Tick.
     void Land();

@@ -8,6 +8,7 @@
 #include "fileio.h"
 #include "guard.h"
 #include "mainf.h"
+#include "random.h"
 #include "recf.h"
 #include "screenscale.h"
 #include "splashf.h"
@@ -110,7 +111,7 @@ int Run(QApplication& app, IDialogs& dialogs)
     TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir);
     TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, workDir);
     TMainForm main(TMainFormParts { appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword,
-        archives.PicturePassword, dataDir, workDir });
+        archives.PicturePassword, TPosixWrite::Instance(), TSystemClock::Instance(), dataDir, workDir });
     main.OnFirstShow = [&splash] { splash.reset(); };
     main.show();
     main.activateWindow();

@@ -33,7 +33,7 @@ void TMainForm::ExtrasItemChosen()
     options.LatencyReadout = LatencyItem->isChecked();
     options.Gamepads = GamepadsItem->isChecked();
     ApplyExtras(options);
-    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options));
+    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
 }
 
 // At start, once the field and its menu are there: the extras the options

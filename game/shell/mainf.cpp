@@ -49,10 +49,12 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     , Dialogs(parts.Dialogs)
     , SkinArchive(parts.SkinArchive)
     , SkinPassword(parts.SkinPassword)
+    , FileWrite(parts.FileWrite)
+    , Clock(parts.Clock)
     , Sounds([] { QApplication::beep(); },
           { parts.AppDir, QDir(parts.AppDir).filePath(QStringLiteral("../lib/brikavo")) })
-    , Records(OrAppDir(parts.WorkDir, parts).toStdString())
-    , Pictures_(parts.PictureUnpacker, TSystemClock::Instance(), OrAppDir(parts.WorkDir, parts).toStdString(),
+    , Records(OrAppDir(parts.WorkDir, parts).toStdString(), parts.FileWrite)
+    , Pictures_(parts.PictureUnpacker, parts.Clock, OrAppDir(parts.WorkDir, parts).toStdString(),
           parts.PicturePassword.toStdString())
 {
     ScreenSize = QGuiApplication::primaryScreen()->geometry().size();
@@ -85,8 +87,8 @@ void TMainForm::FormCreate()
     setGeometry(261, 108, DesignWidth, DesignHeight);
     CreateControls();
 
-    const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue,
-        TSystemClock::Instance() };
+    const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue, Clock,
+        FileWrite };
     Field_ = std::make_unique<TStakkoPole>(
         sides, TAppFolders { AppDir_.toStdString(), DataDir_.toStdString(), WorkDir_.toStdString() });
     Store = std::make_unique<TPoleSettingsStore>(*Field_);
@@ -99,7 +101,7 @@ void TMainForm::FormCreate()
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
-    Report(Field_->Setup(12, 22, 17, 10, 449, 0xFFFFFF));
+    Report(Field_->Setup(StandardField));
     LoadPlayerOptions();
     RouteSurfaces();
     RouteLatency();
@@ -249,8 +251,9 @@ void TMainForm::FormActivate()
     if (Activated)
         return;
     Activated = true;
-    if (Field_->SkinFile.empty() || !QFile::exists(QString::fromStdString(Field_->SkinFile)))
-        Field_->SkinFile = Field_->DefaultSkin();
+    const std::string& skin = Field_->GetSkinFile();
+    if (skin.empty() || !QFile::exists(QString::fromStdString(skin)))
+        Field_->UseDefaultSkin();
     if (!LoadFirstSkin())
         return;
     RestoreKeptGame();
@@ -265,7 +268,7 @@ void TMainForm::FormActivate()
 // when that fails too, the game ends with the reason.
 bool TMainForm::LoadFirstSkin()
 {
-    const QString chosen = QString::fromStdString(Field_->SkinFile);
+    const QString chosen = QString::fromStdString(Field_->GetSkinFile());
     const QString standard = QString::fromStdString(Field_->DefaultSkin());
     const QString error = TryLoadSkin(chosen);
     if (error.isEmpty())

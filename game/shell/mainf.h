@@ -52,6 +52,11 @@ struct TMainFormParts {
     IArchiveUnpacker& PictureUnpacker;
     QString SkinPassword;
     QString PicturePassword;
+    // Every file the game rewrites (settings, best scores, saved and kept
+    // games, options, keys) is written through this.
+    IWriteCall& FileWrite;
+    // Seeds the figure generator and the picture choice.
+    const IClock& Clock;
     // The game's data and the folder everything is written to; AppDir when
     // empty (the portable layout).
     QString DataDir = {};
@@ -194,6 +199,8 @@ private:
     IDialogs& Dialogs;
     ISkinArchive& SkinArchive;
     QString SkinPassword;
+    IWriteCall& FileWrite;
+    const IClock& Clock;
     TQtUiThreadQueue UiQueue; // outlives the field and its timer
     TSoundPlayer Sounds;
     TRecordsTable Records;

@@ -54,7 +54,7 @@ void TMainForm::SetKeepingGame(bool on)
 {
     Options.KeepGameInProgress = on;
     Keeper->SetEnabled(on);
-    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options));
+    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
     // Switched on in the middle of a paused game: keep it from now on.
     if (on && Field_->GetState() == psPaused)
         Report(Keeper->Keep());
@@ -100,7 +100,7 @@ void TMainForm::ShowKeysPage()
     if (result != QDialog::Accepted || page.Keys() == Commands_->Keys)
         return;
     Commands_->Keys = page.Keys();
-    Report(WriteKeysFile(WorkFile(KeysFileName), Commands_->Keys));
+    Report(WriteKeysFile(WorkFile(KeysFileName), Commands_->Keys, FileWrite));
 }
 
 // The desktop ends the session (SIGTERM): a running game is paused, which

@@ -32,7 +32,8 @@ void TPoleControl::StartStop()
 
 TControlSettings TPoleControl::Controls() const
 {
-    return { Pole.isRotDirLeft, Pole.isStepByStepDown, Pole.StopPictureRotation, Pole.BottomUpFalling };
+    return { Pole.IsRotDirLeft(), Pole.IsStepByStepDown(), Pole.IsPictureRotationStopped(),
+        Pole.IsBottomUpFalling() };
 }
 
 void TPoleControl::Report(const TResult& result)

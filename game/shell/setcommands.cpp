@@ -77,7 +77,7 @@ void TSettingsForm::CmdNewPictureSet()
     TFileDialogRequest request = StartingAt(
         { QStringLiteral("Select a new set of pictures. (*.lpc)"), QStringLiteral("7KQ pictures (*.lpc)"),
             QStringLiteral("*.lpc"), QStringLiteral("LPC"), {}, {} },
-        field.BackgroundLPCFile);
+        field.GetPictureSetFile());
     if (!ConfirmNewGame("set new background file"))
         return;
     const QString file = Files.OpenFile(this, request);
@@ -95,7 +95,7 @@ void TSettingsForm::CmdNextBackground()
     TFileDialogRequest request = StartingAt(
         { QStringLiteral("Select a new background file for next figure. (68x68 pixels)"),
             QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("BMP"), {}, {}, true },
-        field.BackgroundNextFigFile);
+        field.GetNextBackgroundFile());
     if (!ConfirmNewGame("set new background file for figures background"))
         return;
     const QString file = Files.OpenFile(this, request);
@@ -114,7 +114,7 @@ void TSettingsForm::CmdSoundFolder()
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
     const QString folder = Files.ChooseFolder(
-        this, QStringLiteral("Select a path to the new sound files."), FromStd(field.PathForSound));
+        this, QStringLiteral("Select a path to the new sound files."), FromStd(field.GetSoundPath()));
     if (folder.isEmpty())
         return;
     Report(field.SetSoundFolder(ToStd(folder)));
@@ -144,9 +144,9 @@ void TSettingsForm::SettingsPopupMenuPopup()
 {
     const TStakkoPole& field = Host.Field();
     for (QAction* item : GameTypeSubmenu->actions())
-        item->setChecked(Lists_.HasGameTypes && item->data().toInt() == field.CurrentGameTypeIndex);
+        item->setChecked(Lists_.HasGameTypes && item->data().toInt() == field.GetGameTypeIndex());
     for (QAction* item : BlockLookSubmenu->actions())
-        item->setChecked(Lists_.HasBlockLooks && item->data().toInt() == field.CurrentBlockLookIndex);
+        item->setChecked(Lists_.HasBlockLooks && item->data().toInt() == field.GetBlockLookIndex());
 }
 
 // The designed items of a submenu whose list files are missing do nothing.
@@ -172,7 +172,7 @@ void TSettingsForm::CmdGameType(const std::string& file, int index)
         && !Dialogs.AskYesNo(
             this, QStringLiteral("In order to load new form of figures you must start new game. Start now?")))
         return;
-    field.CurrentGameTypeIndex = index;
+    field.SelectGameType(index);
     Report(SetFigureSource(field, file));
     if (isVisible()) {
         Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(index)));
@@ -186,7 +186,7 @@ void TSettingsForm::CmdBlockLook(const std::string& file, int index)
     if (field.GetState() != psPaused
         || Dialogs.AskYesNo(this,
             QStringLiteral("In order to load new bitmap for figures you must start new game. Start now?"))) {
-        field.CurrentBlockLookIndex = index;
+        field.SelectBlockLook(index);
         Report(SetFigureSource(field, file));
         close();
     }
@@ -204,7 +204,7 @@ void TSettingsForm::CmdClose()
 void TSettingsForm::CmdNewSkin()
 {
     Host.SetResetLaunchersAfterMenu(false);
-    const std::string& skin = Host.Field().SkinFile;
+    const std::string& skin = Host.Field().GetSkinFile();
     const QString file = Files.OpenFile(this,
         StartingAt({ QStringLiteral("Select a new skin. (*.pel)"), QStringLiteral("Brikavo SKIN (*.pel)"),
                        QStringLiteral("*.pel"), QStringLiteral("PEL"), {}, {} },

@@ -85,7 +85,7 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
     Enable1->setChecked(true);
     BuildSettingsMenu();
     CreateButtons();
-    LoadGameTypes(FolderOfPath(Host.Field().FiguraConfFile));
+    LoadGameTypes(FolderOfPath(Host.Field().GetFigureFile()));
     ApplyShape();
 }
 
@@ -132,11 +132,11 @@ void TSettingsForm::LoadGameTypes(const std::string& folder)
     if (Lists_.HasBlockLooks)
         FillBlockLookMenu();
     TStakkoPole& field = Host.Field();
-    field.CurrentGameTypeIndex
-        = ValidListIndex(field.CurrentGameTypeIndex, static_cast<int>(Lists_.GameTypeNames.size()));
-    field.CurrentBlockLookIndex
-        = ValidListIndex(field.CurrentBlockLookIndex, static_cast<int>(Lists_.BlockLookNames.size()));
-    Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(field.CurrentGameTypeIndex)));
+    field.SelectGameType(
+        ValidListIndex(field.GetGameTypeIndex(), static_cast<int>(Lists_.GameTypeNames.size())));
+    field.SelectBlockLook(
+        ValidListIndex(field.GetBlockLookIndex(), static_cast<int>(Lists_.BlockLookNames.size())));
+    Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(field.GetGameTypeIndex())));
 }
 
 void TSettingsForm::FillGameTypeMenu()

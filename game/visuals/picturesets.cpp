@@ -169,7 +169,7 @@ TResult TPictureSets::SetupAgain()
         if (!written.Ok())
             return written;
     }
-    TResult result = Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+    TResult result = Pole->Setup(StandardField);
     Pole->SetState(psStopped);
     return result;
 }
@@ -182,11 +182,10 @@ TResult TPictureSets::LoadPictureSet(const std::string& path)
     if (!unpacked.Ok()) {
         // The previous set's files are gone by now: bring them back, so the
         // game keeps its pictures.
-        (void)UnpackSet(Pole->BackgroundLPCFile);
+        (void)UnpackSet(Pole->GetPictureSetFile());
         return unpacked;
     }
-    Pole->BackgroundLPCFile = path;
-    Pole->BackgroundFile = PickPicture();
+    Pole->UsePictureSet(path, PickPicture());
     TResult result = SetupAgain();
     Pole->Repaint();
     const std::string companion
@@ -204,7 +203,7 @@ TResult TPictureSets::SetNextBackground(const std::string& path)
 {
     if (Pole == nullptr)
         return TResult::Failure("No field to set a next-figure background for.");
-    Pole->BackgroundNextFigFile = path;
+    Pole->UseNextBackground(path);
     TResult result = SetupAgain();
     Pole->DrawNextFigure();
     return result;

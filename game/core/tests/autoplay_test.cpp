@@ -88,9 +88,10 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
     TFakeSounds sounds;
     TManualUiQueue ui;
     TStakkoPole pole(
-        TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock }, folder.Path.string());
-    pole.FiguraConfFile = folder.Write("classic.fig", ClassicFigureFile);
-    ASSERT_TRUE(pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
+        folder.Path.string());
+    pole.UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
+    ASSERT_TRUE(pole.Setup(StandardField).Ok());
     ASSERT_TRUE(pole.StartGame().Ok());
     pole.CurrentFigure.CopyFrom(TFigura("1111000000000000", 0));
     pole.FigX = 2;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "figura.h"
+#include "fileio.h"
 #include "polesides.h"
 #include "random.h"
 #include "threadedtimer.h"
@@ -216,6 +217,17 @@ private:
     std::condition_variable Arrived;
     std::deque<std::function<void()>> Tasks;
     int Posted = 0;
+};
+
+// The field's file writes: the real ones until a test points Target at a
+// failing fake, and back.
+class TSwitchableWrite final : public IWriteCall {
+public:
+    std::int64_t Write(int fd, const void* data, std::size_t size) override
+    {
+        return Target->Write(fd, data, size);
+    }
+    IWriteCall* Target = &TPosixWrite::Instance();
 };
 
 // A folder of its own under the system's temporary folder, removed at the end.

@@ -14,8 +14,8 @@ protected:
     {
         std::filesystem::create_directories(Folder.Path / "FIGURES");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
-        Pole.FiguraConfFile = AppDir + "/FIGURES/Standard.fig";
-        EXPECT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        Pole.UseFigureFile(AppDir + "/FIGURES/Standard.fig");
+        EXPECT_TRUE(Pole.Setup(StandardField).Ok());
         Pole.SetGameEvents(&Keeper);
     }
     // Ticks until the falling figure lands.
@@ -62,7 +62,7 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     std::filesystem::create_directories(next.Folder.Path / "FIGURES");
     WriteRaw((next.Folder.Path / "FIGURES/Standard.fig").string(), SevenFigures);
     std::filesystem::copy_file(KeptPath, next.Folder.Path / "restore.gsv");
-    ASSERT_TRUE(next.Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(next.Pole.Setup(StandardField).Ok());
     TGameKeeper keeper(next.Pole, next.Owner, (next.Folder.Path / "restore.gsv").string());
     const auto outcome = keeper.RestoreAtStart();
     EXPECT_TRUE(outcome.Restored);
@@ -84,15 +84,15 @@ TEST_F(GameKeeper, AFailingWriteKeepsThePreviousFileAndIsReportedOnce)
     LandOne();
     const auto good = ReadAll(KeptPath);
     TFailingWrite disk(100);
-    Pole.FileWrite = &disk;
+    Disk.Target = &disk;
     LandOne();
     LandOne();
     EXPECT_EQ(ReadAll(KeptPath), good);
     EXPECT_EQ(Owner.Errors.size(), 1u);
-    Pole.FileWrite = &TPosixWrite::Instance();
+    Disk.Target = &TPosixWrite::Instance();
     LandOne();
     EXPECT_NE(ReadAll(KeptPath), good);
-    Pole.FileWrite = &disk;
+    Disk.Target = &disk;
     LandOne();
     EXPECT_EQ(Owner.Errors.size(), 2u); // a new failure after a success is told again
 }

@@ -139,7 +139,7 @@ TEST(KeysFile, WritesAndReadsBackAndAFailedWriteKeepsThePreviousFile)
     TScratchFolder folder;
     auto b = TKeyBindings::Defaults();
     ASSERT_TRUE(b.Bind(Left, 1, 'J').Ok());
-    ASSERT_TRUE(WriteKeysFile(folder.File("keys.cfg"), b).Ok());
+    ASSERT_TRUE(WriteKeysFile(folder.File("keys.cfg"), b, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadKeysFile(folder.File("keys.cfg")).Bindings, b);
 
     TFailingWrite disk(10);

@@ -52,7 +52,7 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     TGameOptions options;
     options.KeepGameInProgress = false;
     options.OtherLines = { "ColourAid=2", "# note" };
-    ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options).Ok());
+    ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadAll(folder.File("options.cfg")),
         "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nColourAid=2\r\n# note\r\n");
     TGameOptions again;
@@ -80,7 +80,7 @@ TEST(GameOptionsFile, EachExtraIsOffByDefaultAndComesBackAlone)
         TScratchFolder folder;
         TGameOptions options;
         options.*extra.Field = true;
-        ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options).Ok());
+        ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
         EXPECT_NE(ReadAll(folder.File("options.cfg")).find(std::string(extra.Name) + "=1\r\n"), std::string::npos);
         TGameOptions again;
         ASSERT_TRUE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
@@ -123,7 +123,7 @@ TEST(GameOptionsFile, LineEndInsideAKeptLineIsRefused)
     TScratchFolder folder;
     TGameOptions options;
     options.OtherLines = { "a\nKeepGameInProgress=0" };
-    EXPECT_FALSE(WriteGameOptionsFile(folder.File("options.cfg"), options).Ok());
+    EXPECT_FALSE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(folder.Names(), std::set<std::string> {});
 }
 

@@ -123,7 +123,7 @@ protected:
     void SetUp() override
     {
         F.Load(SevenFigures);
-        F.Pole.FiguraConfFBMP = F.Folder.Write("red.bmp", "x");
+        F.Pole.UseBlockBitmap(F.Folder.Write("red.bmp", "x"));
         Kids = F.Folder.Write("kids.fig", "1000000000000000\r\n");
         Blue = F.Folder.Write("blue.BMP", "x");
         F.Pole.SetLevel(5);
@@ -139,23 +139,23 @@ TEST_F(FigureSourceTest, ANewGameTypeKeepsTheBlockLookAndStopsAtLevelZero)
     F.Start();
     const TResult set = SetFigureSource(F.Pole, Kids);
     ASSERT_TRUE(set.Ok()) << set.Message();
-    EXPECT_EQ(F.Pole.FiguraConfFile, Kids);
-    EXPECT_EQ(F.Pole.FiguraConfFBMP, F.Folder.Path.string() + "/red.bmp");
+    EXPECT_EQ(F.Pole.GetFigureFile(), Kids);
+    EXPECT_EQ(F.Pole.GetBlockBitmap(), F.Folder.Path.string() + "/red.bmp");
     EXPECT_EQ(F.Pole.FigureCount(), 1);
     EXPECT_EQ(F.Pole.StartInterval, 449);
     EXPECT_EQ(F.Pole.GetState(), psStopped);
     EXPECT_TRUE(F.Records.Inserted.empty());
     EXPECT_NE(ReadAll(F.Pole.SettingsPath()).find(Kids + "<=FiguraConfFile"), std::string::npos);
-    EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, F.Pole.FiguraConfFBMP);
+    EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, F.Pole.GetBlockBitmap());
 }
 
 TEST_F(FigureSourceTest, ANewBlockLookKeepsTheGameType)
 {
-    const std::string figures = F.Pole.FiguraConfFile;
+    const std::string figures = F.Pole.GetFigureFile();
     const TResult set = SetFigureSource(F.Pole, Blue);
     ASSERT_TRUE(set.Ok()) << set.Message();
-    EXPECT_EQ(F.Pole.FiguraConfFBMP, Blue);
-    EXPECT_EQ(F.Pole.FiguraConfFile, figures);
+    EXPECT_EQ(F.Pole.GetBlockBitmap(), Blue);
+    EXPECT_EQ(F.Pole.GetFigureFile(), figures);
     EXPECT_EQ(F.Pole.FigureCount(), 7);
     EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, Blue);
     EXPECT_NE(ReadAll(F.Pole.SettingsPath()).find(Blue + "<=FiguraConfFBMP"), std::string::npos);

@@ -20,7 +20,7 @@ protected:
         std::filesystem::create_directories(Folder.Path / "FIGURES");
         std::filesystem::create_directories(Folder.Path / "SAVE");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
-        const auto setup = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        const auto setup = Pole.Setup(StandardField);
         EXPECT_TRUE(setup.Ok()) << setup.Message();
     }
 
@@ -73,7 +73,7 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     EXPECT_EQ(Pole.GetState(), psPaused);
     EXPECT_FALSE(Pole.FallTimerEnabled());
     EXPECT_EQ(Pole.GamesStarted, 1);
-    EXPECT_FALSE(Pole.BottomUpFalling);
+    EXPECT_FALSE(Pole.IsBottomUpFalling());
     EXPECT_EQ(Pole.EdgeRow, 19);
     EXPECT_EQ(Pole.FigX, 6);
     EXPECT_EQ(Pole.FigY, 0);
@@ -97,13 +97,13 @@ TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
     SaveAs("lying.gsv");
 
     ASSERT_TRUE(Pole.LoadGame(SavePath("hanging.gsv")).Ok());
-    EXPECT_TRUE(Pole.BottomUpFalling);
+    EXPECT_TRUE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(CfgHas("1<=BottomUpFalling"));
     EXPECT_EQ(Pole.EdgeRow, 3);
     EXPECT_EQ(Pole.FigY, 19);
 
     ASSERT_TRUE(Pole.LoadGame(SavePath("lying.gsv")).Ok());
-    EXPECT_FALSE(Pole.BottomUpFalling);
+    EXPECT_FALSE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(CfgHas("0<=BottomUpFalling"));
     EXPECT_EQ(Pole.EdgeRow, 20);
 }
@@ -117,20 +117,20 @@ TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
     ASSERT_TRUE(Pole.LoadGame(SavePath("fast.gsv")).Ok());
     EXPECT_EQ(Pole.FallInterval(), 1);
     EXPECT_EQ(Pole.EdgeRow, 21);
-    EXPECT_FALSE(Pole.BottomUpFalling);
+    EXPECT_FALSE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(Factory.Calls("StampBlock").empty());
 }
 
 TEST_F(PoleFiles, NamesAreLookedForInTheGamesOwnFolders)
 {
-    Pole.PathForSound = "/elsewhere/MySounds";
-    Pole.FiguraConfFile = "C:\\Play\\FIGURES\\Mine.fig";
-    const auto bitmap = Pole.FiguraConfFBMP;
+    ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = "/elsewhere/MySounds"; });
+    Pole.UseFigureFile("C:\\Play\\FIGURES\\Mine.fig");
+    const auto bitmap = Pole.GetBlockBitmap();
     SaveAs("moved.gsv");
     const auto loaded = Pole.LoadGame(SavePath("moved.gsv"));
-    EXPECT_EQ(Pole.PathForSound, AppDir + "/SOUND/MySounds");
-    EXPECT_EQ(Pole.FiguraConfFile, AppDir + "/FIGURES/Mine.fig");
-    EXPECT_EQ(Pole.FiguraConfFBMP, bitmap);
+    EXPECT_EQ(Pole.GetSoundPath(), AppDir + "/SOUND/MySounds");
+    EXPECT_EQ(Pole.GetFigureFile(), AppDir + "/FIGURES/Mine.fig");
+    EXPECT_EQ(Pole.GetBlockBitmap(), bitmap);
     // The figure file is not there: said so, and the figures in use stay.
     ASSERT_FALSE(loaded.Ok());
     EXPECT_NE(loaded.Message().find("Mine.fig"), std::string::npos) << loaded.Message();
@@ -140,15 +140,15 @@ TEST_F(PoleFiles, NamesAreLookedForInTheGamesOwnFolders)
 
 TEST_F(PoleFiles, UnwritableSettingsDuringLoadKeepTheLoadedNames)
 {
-    Pole.PathForSound = "/elsewhere/MySounds";
+    ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = "/elsewhere/MySounds"; });
     SaveAs("g.gsv");
     TFailingWrite write(0);
-    Pole.FileWrite = &write;
-    Pole.PathForSound = AppDir + "/SOUND/Standard";
+    Disk.Target = &write;
+    ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = AppDir + "/SOUND/Standard"; });
     const auto loaded = Pole.LoadGame(SavePath("g.gsv"));
     ASSERT_FALSE(loaded.Ok());
     EXPECT_NE(loaded.Message().find("Can`t write file: " + AppDir + "/brikavo.cfg"), std::string::npos);
-    EXPECT_EQ(Pole.PathForSound, AppDir + "/SOUND/MySounds");
+    EXPECT_EQ(Pole.GetSoundPath(), AppDir + "/SOUND/MySounds");
     EXPECT_EQ(Pole.GetState(), psPaused);
 }
 
@@ -260,7 +260,7 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
     ASSERT_TRUE(Pole.WriteSettings().Ok());
     const auto before = ReadAll(AppDir + "/brikavo.cfg");
     TFailingWrite write(20);
-    Pole.FileWrite = &write;
+    Disk.Target = &write;
     const auto result = GetParam().Set(Pole);
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Message().rfind("Can`t write file: " + AppDir + "/brikavo.cfg", 0), 0u);
@@ -270,29 +270,29 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
 
 INSTANTIATE_TEST_SUITE_P(Setters, SettingSetter,
     ::testing::Values(TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.SetRotateLeft(false); },
-                          [](const TStakkoPole& p) { return !p.isRotDirLeft; }, "0<=isRotDirLeft" },
+                          [](const TStakkoPole& p) { return !p.IsRotDirLeft(); }, "0<=isRotDirLeft" },
         TSetterCase { "StepByStep", [](TStakkoPole& p) { return p.SetStepByStep(true); },
-            [](const TStakkoPole& p) { return p.isStepByStepDown; }, "1<=isStepByStepDown" },
+            [](const TStakkoPole& p) { return p.IsStepByStepDown(); }, "1<=isStepByStepDown" },
         TSetterCase { "StopPictures", [](TStakkoPole& p) { return p.SetPictureRotation(true); },
-            [](const TStakkoPole& p) { return p.StopPictureRotation; }, "1<=StopPictureRotation" },
+            [](const TStakkoPole& p) { return p.IsPictureRotationStopped(); }, "1<=StopPictureRotation" },
         TSetterCase { "BottomUp", [](TStakkoPole& p) { return p.SetBottomUp(true); },
-            [](const TStakkoPole& p) { return p.BottomUpFalling; }, "1<=BottomUpFalling" },
+            [](const TStakkoPole& p) { return p.IsBottomUpFalling(); }, "1<=BottomUpFalling" },
         TSetterCase { "SoundFolder", [](TStakkoPole& p) { return p.SetSoundFolder("/snd/Loud"); },
-            [](const TStakkoPole& p) { return p.PathForSound == "/snd/Loud"; }, "/snd/Loud<=PathForSound" },
+            [](const TStakkoPole& p) { return p.GetSoundPath() == "/snd/Loud"; }, "/snd/Loud<=PathForSound" },
         TSetterCase { "Skin", [](TStakkoPole& p) { return p.SetSkinFile("/s/dark.pel"); },
-            [](const TStakkoPole& p) { return p.SkinFile == "/s/dark.pel"; }, "/s/dark.pel<=SkinFile" }),
+            [](const TStakkoPole& p) { return p.GetSkinFile() == "/s/dark.pel"; }, "/s/dark.pel<=SkinFile" }),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(PoleFiles, ReadSettingsKeepsWhatIsNotANumberAndTheFolderQueriesCut)
 {
-    Pole.CurrentBlockLookIndex = 5;
+    Pole.SelectBlockLook(5);
     WriteRaw(AppDir + "/brikavo.cfg",
         "/p/PICTURES/sea.lpc<=BackgroundLPCFile\r\nfive<=CurrentBlockLookIndex\r\n/k/Skins/"
         "a.pel<=SkinFile\r\n");
     const auto read = Pole.ReadSettings();
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Message().find("line 2"), std::string::npos);
-    EXPECT_EQ(Pole.CurrentBlockLookIndex, 5);
+    EXPECT_EQ(Pole.GetBlockLookIndex(), 5);
     EXPECT_EQ(Pole.PictureSetFolder(), "/p/PICTURES");
     EXPECT_EQ(Pole.SkinFolder(), "/k/Skins");
     EXPECT_EQ(Pole.FigureFolder(), AppDir + "/FIGURES");
@@ -306,10 +306,10 @@ TEST_F(PoleFiles, StartUpWithTheLoneBottomUpLine)
     TFakeUnpacker unpacker(Folder.Path);
     const auto started = Pole.StartUpSettings(unpacker);
     EXPECT_TRUE(started.Ok()) << started.Message();
-    EXPECT_TRUE(Pole.BottomUpFalling);
-    EXPECT_EQ(Pole.PathForSound, Pole.DefaultSoundFolder());
-    EXPECT_EQ(Pole.SkinFile, Pole.DefaultSkin());
-    EXPECT_EQ(Pole.BackgroundFile, "2.jpg");
+    EXPECT_TRUE(Pole.IsBottomUpFalling());
+    EXPECT_EQ(Pole.GetSoundPath(), Pole.DefaultSoundFolder());
+    EXPECT_EQ(Pole.GetSkinFile(), Pole.DefaultSkin());
+    EXPECT_EQ(Pole.GetBackgroundFile(), "2.jpg");
     EXPECT_EQ(CfgLines(), FormatSettings(Pole.CurrentSettings()));
 }
 

@@ -16,6 +16,15 @@ inline const char* const SevenFigures = "1111000000000000\r\n" // I
                                         "0110110000000000\r\n" // S
                                         "1100011000000000\r\n"; // Z
 
+// Changes settings of the field in memory only, as reading the settings file
+// does; nothing is written.
+template <typename F> void ChangeSettings(TStakkoPole& pole, F change)
+{
+    TSettings settings = pole.CurrentSettings();
+    change(settings);
+    pole.ApplySettings(settings);
+}
+
 class TPoleFixture {
 public:
     TPoleFixture()
@@ -26,9 +35,9 @@ public:
     // Loads the figure file text and sets the field up; the direction is set first.
     void Load(const std::string& figureFile, bool bottomUp = false)
     {
-        Pole.FiguraConfFile = Folder.Write("test.fig", figureFile);
-        Pole.BottomUpFalling = bottomUp;
-        const TResult setup = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        Pole.UseFigureFile(Folder.Write("test.fig", figureFile));
+        Pole.UseBottomUpFalling(bottomUp);
+        const TResult setup = Pole.Setup(StandardField);
         ASSERT_TRUE(setup.Ok()) << setup.Message();
     }
     void Start()
@@ -72,7 +81,7 @@ public:
                         first = r;
                     last = r;
                 }
-        if (Pole.BottomUpFalling)
+        if (Pole.IsBottomUpFalling())
             return last + 1;
         return first < 0 ? Pole.Rows - 1 : first;
     }
@@ -100,11 +109,12 @@ public:
     TFakePictures Pictures;
     TFakeSounds Sounds;
     TManualUiQueue Ui;
+    TSwitchableWrite Disk;
     TStakkoPole Pole;
 
 private:
     TPoleSides Sides()
     {
-        return TPoleSides { Owner, Factory, Records, NewRecord, Pictures, Sounds, Ui, Clock };
+        return TPoleSides { Owner, Factory, Records, NewRecord, Pictures, Sounds, Ui, Clock, Disk };
     }
 };

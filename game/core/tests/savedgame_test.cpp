@@ -45,7 +45,7 @@ TEST(SavedGame, FileRoundTripIsScrambledWithItsOwnSeed)
 {
     TScratchFolder folder;
     const auto path = folder.File("noname.gsv");
-    ASSERT_TRUE(WriteSavedGameFile(path, Sample()).Ok());
+    ASSERT_TRUE(WriteSavedGameFile(path, Sample(), TPosixWrite::Instance()).Ok());
     const auto stored = ReadAll(path);
     EXPECT_EQ(ScrambleBytes(stored, SavedGameSeed), JoinLines(SampleLines()));
     const auto read = ReadSavedGameFile(path);
@@ -58,7 +58,7 @@ TEST(SavedGame, FailedRewriteKeepsTheEarlierSave)
 {
     TScratchFolder folder;
     const auto path = folder.File("noname.gsv");
-    ASSERT_TRUE(WriteSavedGameFile(path, Sample()).Ok());
+    ASSERT_TRUE(WriteSavedGameFile(path, Sample(), TPosixWrite::Instance()).Ok());
     const auto before = ReadAll(path);
     TSavedGame other;
     TFailingWrite write(300);
@@ -74,7 +74,7 @@ TEST(SavedGame, NamesTheGameCouldNotLoadAreNotSaved)
     for (const char* sound : { "", "..", "Two\nLines" }) {
         TSavedGame game = Sample();
         game.SoundFolderName = sound;
-        const auto result = WriteSavedGameFile(folder.File("g.gsv"), game);
+        const auto result = WriteSavedGameFile(folder.File("g.gsv"), game, TPosixWrite::Instance());
         ASSERT_FALSE(result.Ok()) << sound;
         EXPECT_NE(result.Message().find("is not a plain file name"), std::string::npos);
     }
@@ -96,7 +96,7 @@ TEST_P(FallingDirection, TopRowDecides)
     game.FigureFileName = "Standard.fig";
     GetParam().Pile(game);
     TScratchFolder folder;
-    ASSERT_TRUE(WriteSavedGameFile(folder.File("g.gsv"), game).Ok());
+    ASSERT_TRUE(WriteSavedGameFile(folder.File("g.gsv"), game, TPosixWrite::Instance()).Ok());
     const auto read = ReadSavedGameFile(folder.File("g.gsv"));
     ASSERT_TRUE(read.Result.Ok());
     EXPECT_EQ(read.Game.IsBottomUp(), GetParam().BottomUp);

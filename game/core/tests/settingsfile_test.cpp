@@ -139,7 +139,7 @@ TEST(SettingsFile, FileRoundTripAndFailedRewriteKeepsTheOldFile)
 {
     TScratchFolder folder;
     const auto path = folder.File("brikavo.cfg");
-    ASSERT_TRUE(WriteSettingsFile(path, Sample()).Ok());
+    ASSERT_TRUE(WriteSettingsFile(path, Sample(), TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));
     TSettings read;
     ASSERT_TRUE(ReadSettingsFile(path, read).Ok());
@@ -161,10 +161,10 @@ TEST(SettingsFile, ValueWithALineEndIsNotWritten)
 {
     TScratchFolder folder;
     const auto path = folder.File("brikavo.cfg");
-    ASSERT_TRUE(WriteSettingsFile(path, Sample()).Ok());
+    ASSERT_TRUE(WriteSettingsFile(path, Sample(), TPosixWrite::Instance()).Ok());
     TSettings bad = Sample();
     bad.SkinFile = "/s/a\n1<=isRotDirLeft";
-    const auto result = WriteSettingsFile(path, bad);
+    const auto result = WriteSettingsFile(path, bad, TPosixWrite::Instance());
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("holds a line end"), std::string::npos);
     EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));

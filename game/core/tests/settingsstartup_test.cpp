@@ -79,7 +79,7 @@ TEST_F(SettingsStartup, SoundFileFlagsAndIndicesSurviveWhenNothingIsMissing)
     run.Settings.isRotDirLeft = false;
     run.Settings.CurrentGameTypeIndex = 3;
     run.Settings.SkinFile = Defaults.Skin; // an empty skin always takes the default
-    ASSERT_TRUE(WriteSettingsFile(Cfg, run.Settings).Ok());
+    ASSERT_TRUE(WriteSettingsFile(Cfg, run.Settings, TPosixWrite::Instance()).Ok());
     const auto before = ReadAll(Cfg);
     Pictures.Calls.clear();
     const auto again = Run();
@@ -217,7 +217,7 @@ protected:
 
 TEST_F(SettingsStartupInstalled, FirstRunWritesOnlyTheUserFolderWithDataDefaults)
 {
-    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures);
+    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures, TPosixWrite::Instance());
     EXPECT_TRUE(startup.FirstRun);
     EXPECT_TRUE(startup.Written);
     EXPECT_EQ(startup.Settings.FiguraConfFile, AppDir + "/FIGURES/Standard.fig");
@@ -235,7 +235,7 @@ TEST_F(SettingsStartupInstalled, PathsOfTheOtherLayoutAreMappedNotReset)
             + "/BACK_GRD/Back_nxt.bmp<=BackgroundNextFigFile\r\n0<=isRotDirLeft\r\n" + old
             + "/Skins/gold.pel<=SkinFile\r\n");
     WriteRaw(Folder.File("user/1.jpg"), "picture");
-    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures);
+    const auto startup = StartUpSettings(Folders, TSettings {}, Pictures, TPosixWrite::Instance());
     EXPECT_TRUE(startup.Problems.empty());
     const auto& s = startup.Settings;
     EXPECT_EQ(s.PathForSound, AppDir + "/SOUND/Standard");

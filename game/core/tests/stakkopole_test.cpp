@@ -102,7 +102,7 @@ TEST_P(FieldRotate, TurnsTheWaySetAndKeepsThePosition)
 {
     Load(SevenFigures);
     Start();
-    Pole.isRotDirLeft = GetParam().Left;
+    ChangeSettings(Pole, [&](TSettings& s) { s.isRotDirLeft = GetParam().Left; });
     PutFigure(TFigura(T, 0), 4, 8);
     Factory.Log.clear();
     Pole.Rotate();
@@ -247,7 +247,7 @@ TEST_F(Field, NextFigureImageIsPickedFromTheSameSecondsStream)
 {
     Load(SevenFigures);
     Factory.ImageCount = 5;
-    ASSERT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     Start();
     while (Pole.Tick()) { }
     // Every pick reseeds from the clock, which stands still here.
@@ -368,7 +368,7 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
     Pole.SetLevel(5);
     Pole.SetCell(3, 21, 1);
     Pole.Score = 120;
-    ASSERT_TRUE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     EXPECT_EQ(Pole.GetStartLevel(), 0);
     EXPECT_EQ(Pole.FallInterval(), 150);
     EXPECT_EQ(Pole.Score, 120);
@@ -393,7 +393,7 @@ TEST_P(FieldPicture, ChangesOncePerScoringLandingThatPassesAHundred)
     const auto& c = GetParam();
     Load(SevenFigures);
     Start();
-    Pole.StopPictureRotation = c.Stopped;
+    ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = c.Stopped; });
     Pole.Score = c.ScoreBefore;
     Pole.AddScore(c.Rows);
     EXPECT_EQ(Pictures.Changes, c.Changes);
@@ -413,11 +413,11 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
 {
     Load(SevenFigures);
     Start();
-    Pole.StopPictureRotation = true;
+    ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = true; });
     Pole.Score = 290;
     Pole.AddScore(1);
     EXPECT_EQ(Pole.PictureStage, 1);
-    Pole.StopPictureRotation = false;
+    ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = false; });
     Pole.AddScore(1);
     EXPECT_EQ(Pole.PictureStage, 4);
     EXPECT_EQ(Pictures.Changes, 1);
@@ -564,14 +564,14 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
     };
     for (const TBad& bad : { TBad { "1111000000000000\r\n111\r\n", "line 2" }, TBad { "", "no figures" },
              TBad { "11110000000000x0\r\n", "line 1" } }) {
-        Pole.FiguraConfFile = Folder.Write("bad.fig", bad.Bytes);
-        const TResult result = Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF);
+        Pole.UseFigureFile(Folder.Write("bad.fig", bad.Bytes));
+        const TResult result = Pole.Setup(StandardField);
         ASSERT_FALSE(result.Ok());
         EXPECT_NE(result.Message().find("bad.fig"), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find(bad.Expect), std::string::npos) << result.Message();
         EXPECT_EQ(Pole.FigureCount(), 7);
     }
-    Pole.FiguraConfFile = (Folder.Path / "missing.fig").string();
+    Pole.UseFigureFile((Folder.Path / "missing.fig").string());
     const TResult missing = Pole.LoadFigureFile();
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Message().find("missing.fig"), std::string::npos);
@@ -580,8 +580,8 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
 
 TEST_F(Field, NoGameStartsWithoutFigures)
 {
-    Pole.FiguraConfFile = Folder.Write("empty.fig", "");
-    EXPECT_FALSE(Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    Pole.UseFigureFile(Folder.Write("empty.fig", ""));
+    EXPECT_FALSE(Pole.Setup(StandardField).Ok());
     const TResult started = Pole.StartGame();
     EXPECT_FALSE(started.Ok());
     EXPECT_NE(started.Message().find("empty.fig"), std::string::npos);
@@ -593,7 +593,7 @@ TEST_F(Field, NoGameStartsWithoutFigures)
 
 TEST_F(Field, SoundsComeFromTheSoundFolderUnlessSwitchedOff)
 {
-    Pole.PathForSound = "/snd";
+    ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = "/snd"; });
     for (int kind = 0; kind <= 5; ++kind)
         Pole.PlaySound(kind);
     EXPECT_EQ(Sounds.Played,

@@ -129,7 +129,7 @@ TEST_F(MainExtrasTest, ColourBlindAidReachesEveryNewDrawingObject)
     EXPECT_FALSE(shown());
     TurnOn(&TGameOptions::KindSymbols);
     EXPECT_TRUE(shown());
-    ASSERT_TRUE(Form->Field().Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+    ASSERT_TRUE(Form->Field().Setup(StandardField).Ok());
     EXPECT_TRUE(shown());
 }
 

@@ -149,7 +149,7 @@ TEST_F(FirstSkinTest, ABrokenChosenSkinGivesWayToTheStandardOne)
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_NE(Dialogs.Errors[0].find("broken.pel"), std::string::npos) << Dialogs.Errors[0];
     EXPECT_NE(Dialogs.Errors[0].find("standard skin is used instead"), std::string::npos);
-    EXPECT_EQ(Form->Field().SkinFile, Folder.File("Skins/standard.pel").toStdString());
+    EXPECT_EQ(Form->Field().GetSkinFile(), Folder.File("Skins/standard.pel").toStdString());
 }
 
 TEST_F(FirstSkinTest, WithoutAnySkinTheWindowGoesAndOneMessageSaysWhy)

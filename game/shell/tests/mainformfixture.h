@@ -37,7 +37,8 @@ protected:
     void OpenForm()
     {
         Form = std::make_unique<TMainForm>(TMainFormParts { Folder.Path(), Dialogs, SkinArchive,
-            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap") });
+            PictureArchive, QStringLiteral("quobvadlemp"), QStringLiteral("zarmouflickteap"),
+            TPosixWrite::Instance(), TSystemClock::Instance() });
         Form->show();
         Form->FormActivate();
     }

@@ -123,9 +123,9 @@ protected:
         F.Folder.Write("FIGURES/blooks_f.cfg", "red.bmp\r\nblue.bmp\r\n");
         SaveBitmap("FIGURES/red.bmp", 34, 17, Qt::red);
         SaveBitmap("FIGURES/blue.bmp", 34, 17, Qt::blue);
-        F.Pole.FiguraConfFile = (figures / "classic.fig").string();
-        F.Pole.FiguraConfFBMP = (figures / "red.bmp").string();
-        EXPECT_TRUE(F.Pole.Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        F.Pole.UseFigureFile((figures / "classic.fig").string());
+        F.Pole.UseBlockBitmap((figures / "red.bmp").string());
+        EXPECT_TRUE(F.Pole.Setup(StandardField).Ok());
         Pictures.Attach(&F.Pole, &Store);
         for (TPicClip* clip : { &Host.Skin.SavePicClipSet, &Host.Skin.LoadPicClipSet,
                  &Host.Skin.SoundPicClipSet, &Host.Skin.BackPicClipSet, &Host.Skin.SndLoadPicClipSet,
@@ -213,16 +213,16 @@ TEST_F(SettingsFormTest, AMissingListPairKeepsTheDesignedItemsWhichDoNothing)
     EXPECT_EQ(form.GameTypeMenu().actions()[0]->text(), "Classic stakko");
     PickItem("Crazy pentix");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.FiguraConfFile, (F.Folder.Path / "FIGURES/classic.fig").string());
+    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/classic.fig").string());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Host.TipsUsed, std::vector<int> { 0 });
 }
 
 TEST_F(SettingsFormTest, AStoredGameTypeBeyondTheListFallsBackToTheFirst)
 {
-    F.Pole.CurrentGameTypeIndex = 7;
+    F.Pole.SelectGameType(7);
     Form();
-    EXPECT_EQ(F.Pole.CurrentGameTypeIndex, 0);
+    EXPECT_EQ(F.Pole.GetGameTypeIndex(), 0);
     EXPECT_EQ(Host.FieldHint, "Classic");
 }
 
@@ -260,8 +260,8 @@ TEST_F(SettingsFormTest, AGameTypeKeepsTheBlockLookAndIsStored)
     TSettingsForm& form = Form();
     PickItem("Kids");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.FiguraConfFile, (F.Folder.Path / "FIGURES/kids.fig").string());
-    EXPECT_EQ(F.Pole.FiguraConfFBMP, (F.Folder.Path / "FIGURES/red.bmp").string());
+    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/kids.fig").string());
+    EXPECT_EQ(F.Pole.GetBlockBitmap(), (F.Folder.Path / "FIGURES/red.bmp").string());
     EXPECT_EQ(F.Pole.FigureCount(), 1);
     EXPECT_TRUE(CfgHas("2<=CurrentGameTypeIndex"));
     EXPECT_TRUE(CfgHas((F.Folder.Path / "FIGURES/kids.fig").string() + "<=FiguraConfFile"));
@@ -276,8 +276,8 @@ TEST_F(SettingsFormTest, ABlockLookKeepsTheGameTypeAndIsStored)
     TSettingsForm& form = Form();
     PickItem("Blue");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.FiguraConfFBMP, (F.Folder.Path / "FIGURES/blue.bmp").string());
-    EXPECT_EQ(F.Pole.FiguraConfFile, (F.Folder.Path / "FIGURES/classic.fig").string());
+    EXPECT_EQ(F.Pole.GetBlockBitmap(), (F.Folder.Path / "FIGURES/blue.bmp").string());
+    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/classic.fig").string());
     EXPECT_TRUE(CfgHas("1<=CurrentBlockLookIndex"));
     EXPECT_TRUE(CfgHas((F.Folder.Path / "FIGURES/blue.bmp").string() + "<=FiguraConfFBMP"));
     EXPECT_FALSE(form.isVisible());
@@ -285,8 +285,8 @@ TEST_F(SettingsFormTest, ABlockLookKeepsTheGameTypeAndIsStored)
 
 TEST_F(SettingsFormTest, TheGameSettingsMenuTicksTheCurrentChoices)
 {
-    F.Pole.CurrentGameTypeIndex = 2;
-    F.Pole.CurrentBlockLookIndex = 1;
+    F.Pole.SelectGameType(2);
+    F.Pole.SelectBlockLook(1);
     TSettingsForm& form = Form();
     QStringList ticked;
     Dialogs.PickItem = [&](QMenu&) -> QAction* {
@@ -373,7 +373,7 @@ TEST_F(SettingsFormTest, TheSoundFolderIsStored)
     Files.Chosen = QString::fromStdString(folder.string());
     form.CmdSoundFolder();
     EXPECT_EQ(Files.Shown[0].Title, "Select a path to the new sound files.");
-    EXPECT_EQ(F.Pole.PathForSound, folder.string());
+    EXPECT_EQ(F.Pole.GetSoundPath(), folder.string());
     EXPECT_TRUE(CfgHas(folder.string() + "<=PathForSound"));
     EXPECT_FALSE(form.isVisible());
 }
@@ -391,15 +391,15 @@ TEST_P(PictureSetTest, ANewSetIsStoredWithItsCompanionBitmapWhenThereIsOne)
     const std::string companion = (F.Folder.Path / "fresh_nxt.bmp").string();
     if (GetParam().Companion)
         SaveBitmap("fresh_nxt.bmp", 68, 68, Qt::green);
-    const std::string nextBefore = F.Pole.BackgroundNextFigFile;
+    const std::string nextBefore = F.Pole.GetNextBackgroundFile();
     TSettingsForm& form = Form();
     Files.Chosen = QString::fromStdString(set);
     form.RunSettingsCommand(4, Qt::LeftButton);
     EXPECT_EQ(Files.Shown[0].Title, "Select a new set of pictures. (*.lpc)");
-    EXPECT_EQ(F.Pole.BackgroundLPCFile, set);
+    EXPECT_EQ(F.Pole.GetPictureSetFile(), set);
     EXPECT_TRUE(CfgHas(set + "<=BackgroundLPCFile"));
-    EXPECT_EQ(F.Pole.BackgroundNextFigFile, GetParam().Companion ? companion : nextBefore);
-    EXPECT_EQ(F.Pole.BackgroundFile, "1.jpg");
+    EXPECT_EQ(F.Pole.GetNextBackgroundFile(), GetParam().Companion ? companion : nextBefore);
+    EXPECT_EQ(F.Pole.GetBackgroundFile(), "1.jpg");
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -420,12 +420,12 @@ class NextBackgroundTest : public SettingsFormTest,
 TEST_P(NextBackgroundTest, OnlyA68By68BitmapIsTaken)
 {
     const std::string bitmap = SaveBitmap("next.bmp", GetParam().Width, GetParam().Height, Qt::cyan);
-    const std::string before = F.Pole.BackgroundNextFigFile;
+    const std::string before = F.Pole.GetNextBackgroundFile();
     TSettingsForm& form = Form();
     Files.Chosen = QString::fromStdString(bitmap);
     form.RunSettingsCommand(4, Qt::RightButton);
     EXPECT_EQ(Files.Shown[0].Title, "Select a new background file for next figure. (68x68 pixels)");
-    EXPECT_EQ(F.Pole.BackgroundNextFigFile, GetParam().Accepted ? bitmap : before);
+    EXPECT_EQ(F.Pole.GetNextBackgroundFile(), GetParam().Accepted ? bitmap : before);
     EXPECT_EQ(CfgHas(bitmap + "<=BackgroundNextFigFile"), GetParam().Accepted);
     EXPECT_EQ(Dialogs.Notices,
         GetParam().Accepted
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NextBackgroundTest,
 
 TEST_F(SettingsFormTest, ANewSkinIsLoadedAndTheLaunchersAreLeftAlone)
 {
-    F.Pole.SkinFile = (F.Folder.Path / "Skins/old.pel").string();
+    ChangeSettings(F.Pole, [&](TSettings& s) { s.SkinFile = (F.Folder.Path / "Skins/old.pel").string(); });
     TSettingsForm& form = Form();
     Files.Chosen = QString::fromStdString((F.Folder.Path / "Skins/new.pel").string());
     form.CmdNewSkin();
@@ -454,9 +454,9 @@ TEST_F(SettingsFormTest, ANewSkinIsLoadedAndTheLaunchersAreLeftAlone)
 
 TEST_F(SettingsFormTest, TheSameSkinAgainLoadsNothingButCountsTheTip)
 {
-    F.Pole.SkinFile = (F.Folder.Path / "Skins/old.pel").string();
+    ChangeSettings(F.Pole, [&](TSettings& s) { s.SkinFile = (F.Folder.Path / "Skins/old.pel").string(); });
     TSettingsForm& form = Form();
-    Files.Chosen = QString::fromStdString(F.Pole.SkinFile);
+    Files.Chosen = QString::fromStdString(F.Pole.GetSkinFile());
     form.CmdNewSkin();
     EXPECT_TRUE(Host.SkinsLoaded.isEmpty());
     EXPECT_EQ(Host.TipsUsed, std::vector<int> { 1 });

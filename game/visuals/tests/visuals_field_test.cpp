@@ -66,14 +66,14 @@ protected:
         ASSERT_TRUE(Save(Filled(68, 68, NextGreen), Path("BACK_GRD/Back_nxt.bmp")));
         Unpacker.Archives[Path("PICTURES/standard.lpc")] = ThreePictures();
 
-        Pole = std::make_unique<TStakkoPole>(
-            TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds, UiQueue, Clock },
+        Pole = std::make_unique<TStakkoPole>(TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds,
+                                                 UiQueue, Clock, TPosixWrite::Instance() },
             Dir.path().toStdString());
         Sets.Attach(Pole.get(), &Store);
-        const TPictureChoice choice = Sets.UnpackPictureSet(Pole->BackgroundLPCFile);
+        const TPictureChoice choice = Sets.UnpackPictureSet(Pole->GetPictureSetFile());
         ASSERT_TRUE(choice.Result.Ok());
-        Pole->BackgroundFile = choice.Picture;
-        ASSERT_TRUE(Pole->Setup(12, 22, 17, 10, 449, 0xFFFFFF).Ok());
+        Pole->UsePictureSet(Pole->GetPictureSetFile(), choice.Picture);
+        ASSERT_TRUE(Pole->Setup(StandardField).Ok());
     }
 
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
@@ -132,7 +132,7 @@ TEST_F(FieldDrawingTest, ThreePicturesEachShownOnceFromLoadThroughTwoChanges)
         shown.insert(PictureShown());
     }
     EXPECT_EQ(shown, (std::set<int> { 1, 2, 3 }));
-    EXPECT_EQ(Pole->BackgroundFile.size(), 5u) << "the setting keeps the first picture, e.g. \"2.jpg\"";
+    EXPECT_EQ(Pole->GetBackgroundFile().size(), 5u) << "the setting keeps the first picture, e.g. \"2.jpg\"";
 }
 
 TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
@@ -147,8 +147,8 @@ TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
     ASSERT_TRUE(Sets.LoadPictureSet(set).Ok());
     EXPECT_EQ(Pole->GetState(), psStopped);
     EXPECT_FALSE(Pole->FallTimerEnabled());
-    EXPECT_EQ(Pole->BackgroundLPCFile, set);
-    EXPECT_EQ(Pole->BackgroundNextFigFile, Path("PICTURES/other_nxt.bmp"));
+    EXPECT_EQ(Pole->GetPictureSetFile(), set);
+    EXPECT_EQ(Pole->GetNextBackgroundFile(), Path("PICTURES/other_nxt.bmp"));
     EXPECT_EQ(Store.Writes, 2) << "the set, then the next-figure background";
     EXPECT_NE(PictureShown(), 0);
     EXPECT_EQ(NextBox.Image().pixel(1, 1), NextYellow);
@@ -159,17 +159,17 @@ TEST_F(FieldDrawingTest, SetWithoutCompanionKeepsTheNextBackground)
     const std::string set = Path("PICTURES/plain.lpc");
     Unpacker.Archives[set] = ThreePictures();
     ASSERT_TRUE(Sets.LoadPictureSet(set).Ok());
-    EXPECT_EQ(Pole->BackgroundNextFigFile, Path("BACK_GRD/Back_nxt.bmp"));
+    EXPECT_EQ(Pole->GetNextBackgroundFile(), Path("BACK_GRD/Back_nxt.bmp"));
     EXPECT_EQ(Store.Writes, 1);
 }
 
 TEST_F(FieldDrawingTest, BrokenSetChangesNothingAndKeepsThePictures)
 {
-    const std::string before = Pole->BackgroundLPCFile;
+    const std::string before = Pole->GetPictureSetFile();
     const TResult result = Sets.LoadPictureSet(Path("PICTURES/broken.lpc"));
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("broken.lpc"), std::string::npos);
-    EXPECT_EQ(Pole->BackgroundLPCFile, before);
+    EXPECT_EQ(Pole->GetPictureSetFile(), before);
     EXPECT_EQ(Sets.PictureCount, 3) << "the current set is unpacked again";
     EXPECT_TRUE(QFile::exists(Dir.filePath("3.jpg")));
     EXPECT_EQ(Store.Writes, 0);
