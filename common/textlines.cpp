@@ -10,20 +10,26 @@ std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
-std::vector<std::string> SplitLines(std::string_view text)
+std::vector<std::string_view> SplitLineViews(std::string_view text, std::size_t most)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && lines.size() < most) {
         const auto end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
+            lines.push_back(text.substr(start));
             break;
         }
-        lines.emplace_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
     }
     return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    const std::vector<std::string_view> lines = SplitLineViews(text);
+    return { lines.begin(), lines.end() };
 }

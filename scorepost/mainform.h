@@ -2,7 +2,7 @@
 
 #include "httpclient.h"
 #include "queuesender.h"
-#include "uithreadqueue.h"
+#include "uiqueue.h"
 #include "uploadqueue.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "httpclient.h"
-#include "uithreadqueue.h"
+#include "uiqueue.h"
 #include "uploadqueue.h"
 
 #include <functional>

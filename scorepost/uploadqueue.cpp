@@ -1,10 +1,10 @@
 #include "uploadqueue.h"
 
 #include "fileio.h"
+#include "textlines.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
@@ -27,13 +27,9 @@ std::vector<std::string> TUploadQueue::Bodies() const
     const TReadResult read = ReadFileBytes(FileName, MaxQueueBytes);
     if (!read.Status.Ok())
         return bodies;
-    std::istringstream lines(read.Bytes);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (std::string& line : SplitLines(read.Bytes))
         if (!line.empty())
-            bodies.push_back(line);
-    }
+            bodies.push_back(std::move(line));
     return bodies;
 }
 

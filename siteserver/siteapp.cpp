@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "fileio.h"
+#include "textlines.h"
 #include "upload.h"
 
 #include <chrono>
@@ -98,12 +99,9 @@ std::string LoadSiteFiles(const std::string& siteFolder, const std::string& prog
     if (!ReadWhole(programFolder + "/IMAGES/brikavo32.png", icon, error))
         return error;
     files.Static["favicon.png"] = { "image/png", std::move(icon) };
-    std::istringstream lines(list);
     int number = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : SplitLines(list)) {
         ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.empty())
             continue;
         const std::vector<std::string> parts = SplitTabs(line);

@@ -2,6 +2,7 @@
 // parser exactly as written: one figure per line, each with blocks.
 
 #include "figura.h"
+#include "textlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +26,9 @@ std::string ReadAll(const std::string& path)
 std::vector<std::string> ListedFiles()
 {
     std::vector<std::string> files;
-    std::istringstream lines(ReadAll(Figures + "gtypes_f.cfg"));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string& line : SplitLines(ReadAll(Figures + "gtypes_f.cfg")))
         if (line != "-")
             files.push_back(line);
-    }
     return files;
 }
 

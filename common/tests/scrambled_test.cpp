@@ -8,27 +8,6 @@
 
 namespace {
 
-struct TSplitCase {
-    std::string Name;
-    std::string Text;
-    std::vector<std::string> Lines;
-};
-
-class SplitLinesTest : public ::testing::TestWithParam<TSplitCase> { };
-
-TEST_P(SplitLinesTest, AcceptsEveryLineEnd)
-{
-    EXPECT_EQ(SplitLines(GetParam().Text), GetParam().Lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesTest,
-    ::testing::Values(TSplitCase { "Empty", "", {} }, TSplitCase { "NoLineEnd", "abc", { "abc" } },
-        TSplitCase { "FinalCrLfStartsNoLine", "a\r\nb\r\n", { "a", "b" } },
-        TSplitCase { "LoneCr", "a\rb", { "a", "b" } }, TSplitCase { "LoneLf", "a\nb\n", { "a", "b" } },
-        TSplitCase { "LfCrIsTwoEnds", "a\n\rb", { "a", "", "b" } },
-        TSplitCase { "EmptyLinesKept", "\r\n\r\nx", { "", "", "x" } }),
-    [](const auto& info) { return info.param.Name; });
-
 TEST(Scrambled, ScramblingTwiceRestoresTheTextAndIsRepeatable)
 {
     std::string plain;

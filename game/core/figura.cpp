@@ -1,28 +1,13 @@
 #include "figura.h"
 
+#include "textlines.h"
+
 #include <algorithm>
 
 namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Splits at CR LF, LF or CR; a text ending in a line end has no empty last line.
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
-    }
-    return lines;
 }
 
 std::string LineError(const std::string& fileName, std::size_t lineIndex, std::string_view line)
@@ -112,7 +97,7 @@ int TFigura::BlockCount() const
 TFigureFile ParseFigureFile(std::string_view bytes, const std::string& fileName)
 {
     TFigureFile result;
-    const auto lines = SplitLines(bytes);
+    const auto lines = SplitLineViews(bytes);
     if (lines.empty()) {
         result.Error = "The figure file \"" + fileName + "\" holds no figures.";
         return result;

@@ -10,7 +10,7 @@ class IDialogs;
 // ("7kq"/"Brikavo") say for the library's file name and the two passwords.
 [[nodiscard]] TArchiveSettings LoadArchiveSettings();
 
-// The library's load failure in an error box; the reader then ends the program.
+// The library's load failure in an error box.
 class TArchiveErrorBox final : public IArchiveErrorBox {
 public:
     explicit TArchiveErrorBox(IDialogs& dialogs)

@@ -101,6 +101,12 @@ int Run(QApplication& app, IDialogs& dialogs)
     QApplication::setApplicationName(QStringLiteral("Brikavo"));
     const TArchiveSettings archives = LoadArchiveSettings();
     TArchiveErrorBox errorBox(dialogs);
+    // Every skin and picture set is read through the archive library: without
+    // it the game ends here, its box saying why. Loaded once, it stays for the
+    // program's life, so that the reader made for each archive finds it.
+    TArchiveReader library(errorBox, archives.LibraryFileName, appDir, workDir);
+    if (!library.LoadArchiveLibrary())
+        return 1;
     TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir);
     TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, workDir);
     TMainForm main(TMainFormParts { appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword,

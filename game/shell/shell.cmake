@@ -8,11 +8,10 @@ add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/uithreadqueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowplace.cpp
 )
 target_include_directories(brikavo_shell_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core Qt6::Widgets)
+target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core brikavo_qtcommon Qt6::Widgets)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_controls_test QT
@@ -26,6 +25,8 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/screenscale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls Qt6::Test)
+# ProcessUntil, shared with the queue's own test.
+target_include_directories(shell_controls_test PRIVATE ${PROJECT_SOURCE_DIR}/qtcommon/tests)
 
 # Gamepads: SDL's game-controller layer on a thread of its own; no Qt.
 find_package(SDL2 REQUIRED)

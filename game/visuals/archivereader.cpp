@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <algorithm>
@@ -81,13 +80,13 @@ TArchiveReader::~TArchiveReader()
         dlclose(Library);
 }
 
-void TArchiveReader::LoadArchiveLibrary()
+bool TArchiveReader::LoadArchiveLibrary()
 {
     QString error;
     if (TryLoadArchiveLibrary(error))
-        return;
+        return true;
     ErrorBox.ShowError(QStringLiteral("Error"), QStringLiteral("Failed to load %1").arg(LibraryFileName));
-    std::exit(1);
+    return false;
 }
 
 bool TArchiveReader::TryLoadArchiveLibrary(QString& error)

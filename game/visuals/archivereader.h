@@ -27,9 +27,10 @@ public:
     TArchiveReader& operator=(const TArchiveReader&) = delete;
 
     // Loads the library and its five entry points. When that fails it shows
-    // "Failed to load <file>" and ends the process with exit code 1.
-    void LoadArchiveLibrary();
-    // The same without the box and the exit: false with the reason.
+    // "Failed to load <file>" and returns false; the caller decides what is
+    // left to do (the game's main() ends with exit code 1).
+    [[nodiscard]] bool LoadArchiveLibrary();
+    // The same without the box: false with the reason.
     [[nodiscard]] bool TryLoadArchiveLibrary(QString& error);
 
     // False when the archive is missing or cannot be opened; then nothing is extracted.

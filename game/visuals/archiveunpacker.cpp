@@ -15,8 +15,8 @@ void TArchiveUnpacker::ExtractAll(const std::string& archivePath, const std::str
 {
     WriteError_.clear();
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir);
-    reader.LoadArchiveLibrary();
-    if (!reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
+    if (!reader.LoadArchiveLibrary()
+        || !reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
         return;
     (void)reader.ExtractMembers(QStringLiteral("0"));
     reader.CloseArchive();

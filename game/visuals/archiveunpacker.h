@@ -10,7 +10,7 @@
 class TArchiveUnpacker final : public IArchiveUnpacker {
 public:
     // programDir: where the library is looked for first; workingDir: where the
-    // members go. A missing library shows the error box and ends the program.
+    // members go. A missing library shows the error box and unpacks nothing.
     TArchiveUnpacker(
         IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
 

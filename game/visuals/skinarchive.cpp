@@ -13,8 +13,7 @@ void TSkinArchiveReader::ExtractMembers(
 {
     WriteError_.clear();
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramFolder, workFolder.path());
-    reader.LoadArchiveLibrary();
-    if (!reader.OpenArchive(archivePath, password))
+    if (!reader.LoadArchiveLibrary() || !reader.OpenArchive(archivePath, password))
         return;
     // An empty list would mean every member; the skin code always names them.
     if (!members.isEmpty())

@@ -23,8 +23,8 @@ public:
 };
 
 // Skin archives through the archive library: a new reader for each use, as
-// the library wants. A missing library ends the program (the reader shows
-// why); a missing or unreadable archive unpacks nothing.
+// the library wants. A missing library (the reader shows why), a missing or
+// an unreadable archive unpacks nothing.
 class TSkinArchiveReader final : public ISkinArchive {
 public:
     // libraryFileName and programFolder: where the reader looks for the library.

@@ -1,10 +1,11 @@
 #include "skinlayout.h"
 #include "skinlayoutlines.h"
-
-#include <QList>
+#include "textlines.h"
 
 #include <limits>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -262,24 +263,6 @@ QByteArray TrimValue(const QByteArray& text)
     return text.mid(begin, end - begin);
 }
 
-// Splits at CR LF, LF or CR; stops once enough lines are found.
-QList<QByteArray> SplitLines(const QByteArray& bytes, qsizetype wanted)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    while (start < size && lines.size() < wanted) {
-        qsizetype end = start;
-        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        lines.append(bytes.mid(start, end - start));
-        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::optional<std::uint32_t> ParseValue(TValueKind kind, const QByteArray& text)
 {
     if (kind == TValueKind::Colour)
@@ -350,8 +333,10 @@ std::optional<TColorRef> ParseSkinColour(const QByteArray& text)
 
 TSkinLayoutResult ParseSkinLayout(const QByteArray& bytes, const QString& fileName)
 {
-    const QList<QByteArray> lines = SplitLines(bytes, SkinLayoutLineCount);
-    if (lines.size() < SkinLayoutLineCount)
+    constexpr auto needed = static_cast<std::size_t>(SkinLayoutLineCount);
+    const std::vector<std::string_view> lines
+        = SplitLineViews(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), needed);
+    if (lines.size() < needed)
         return { std::nullopt,
             QStringLiteral("%1: has %2 lines, a skin layout needs %3")
                 .arg(fileName)
@@ -359,7 +344,8 @@ TSkinLayoutResult ParseSkinLayout(const QByteArray& bytes, const QString& fileNa
                 .arg(SkinLayoutLineCount) };
     TSkinLayout layout;
     for (int i = 0; i < SkinLayoutLineCount; ++i) {
-        const QByteArray& line = lines[i];
+        const std::string_view view = lines[static_cast<std::size_t>(i)];
+        const QByteArray line(view.data(), static_cast<qsizetype>(view.size()));
         const qsizetype comment = line.indexOf("//");
         const auto where = QStringLiteral("%1, line %2: ").arg(fileName).arg(i + 1);
         if (comment < 0)

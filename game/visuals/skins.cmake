@@ -30,12 +30,12 @@ add_dependencies(skins_tests unrar)
 if(BRIKAVO_FUZZ)
   # libFuzzer targets for the two skin parsers; the parser is compiled into
   # the target so that it is instrumented. Seeds: tests/fuzz/corpus_<parser>.
-  set(skins_fuzz_layout_sources ${CMAKE_CURRENT_LIST_DIR}/skinlayout.cpp)
+  set(skins_fuzz_layout_sources ${CMAKE_CURRENT_LIST_DIR}/skinlayout.cpp ${PROJECT_SOURCE_DIR}/common/textlines.cpp)
   set(skins_fuzz_region_sources ${CMAKE_CURRENT_LIST_DIR}/regionfile.cpp)
   foreach(parser layout region)
     add_executable(skins_fuzz_${parser}
       ${CMAKE_CURRENT_LIST_DIR}/tests/fuzz/skins_fuzz_${parser}.cpp ${skins_fuzz_${parser}_sources})
-    target_include_directories(skins_fuzz_${parser} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+    target_include_directories(skins_fuzz_${parser} PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/common)
     target_link_libraries(skins_fuzz_${parser} PRIVATE Qt6::Gui)
     target_compile_options(skins_fuzz_${parser} PRIVATE -fsanitize=fuzzer)
     target_link_options(skins_fuzz_${parser} PRIVATE -fsanitize=fuzzer)

@@ -9,12 +9,12 @@
 #include "skinmembers.h"
 #include "skinparams.h"
 #include "skinpreview.h"
+#include "textlines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <vector>
@@ -114,7 +114,11 @@ QStringList Lines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll()).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const std::string& line : SplitLines(file.readAll().toStdString()))
+        if (!line.empty())
+            lines << QString::fromStdString(line);
+    return lines;
 }
 
 void Skin(TSheet& sheet, const QString& app, const QString& folder, const QString& name)

@@ -8,6 +8,7 @@
 #include "skinpreview.h"
 #include "skins.h"
 #include "sounds.h"
+#include "textlines.h"
 
 #include <QDir>
 #include <QPainter>
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <sstream>
 
 namespace datagen {
 namespace {
@@ -24,18 +24,6 @@ namespace {
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool CheckArgs(const std::vector<std::string>& args, std::size_t count, const char* usage)
@@ -63,7 +51,7 @@ int Figures(const std::vector<std::string>& args)
     std::string list;
     if (!ReadFileBytes(source.filePath("blooks_f.cfg"), list))
         return 1;
-    for (const std::string& name : Lines(list)) {
+    for (const std::string& name : SplitLines(list)) {
         const QImage look = DrawBlockLook(name);
         if (look.isNull()) {
             std::fprintf(stderr, "%s: no block style is called %s\n",

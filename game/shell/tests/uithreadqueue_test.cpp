@@ -1,5 +1,7 @@
 #include "uithreadqueue.h"
 
+#include "eventwait.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -8,16 +10,6 @@
 #include <memory>
 
 namespace {
-
-// Runs the event loop until `done` holds, for at most ten seconds.
-template <typename F> bool ProcessUntil(F done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 TEST(QtUiThreadQueueTest, TicksRunOnTheUserInterfaceThread)
 {

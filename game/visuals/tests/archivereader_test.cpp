@@ -6,24 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cstring>
 
 namespace {
 
-// Records the box instead of showing it; in a child process it prints it for
-// the parent to check.
+// Records the boxes instead of showing them.
 class TFakeErrorBox : public IArchiveErrorBox {
 public:
-    void ShowError(const QString& caption, const QString& text) override
-    {
-        std::cerr << caption.toStdString() << ": " << text.toStdString() << std::endl;
-        ++Shown;
-    }
-    int Shown = 0;
+    void ShowError(const QString& caption, const QString& text) override { Shown << caption + ": " + text; }
+    QStringList Shown;
 };
 
 std::vector<std::uint8_t> Bytes(const char* text)
@@ -182,21 +178,20 @@ TEST(ArchiveSettings, DefaultsAreTheProgramsValues)
 }
 
 // A library that is missing, or one that lacks the entry points (zlib stands
-// in for that), ends the process with the box and exit code 1.
+// in for that), shows the box and reports the failure to the caller, which
+// decides what is left to do (the game's main() ends with exit code 1); a
+// reader without its library opens and extracts nothing.
 class ArchiveLibraryMissing : public ::testing::TestWithParam<const char*> { };
 
-TEST_P(ArchiveLibraryMissing, ShowsTheBoxAndExitsWithCode1)
+TEST_P(ArchiveLibraryMissing, ShowsTheBoxAndReturnsTheFailure)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const QString name = QString::fromUtf8(GetParam());
-    const std::string expected = "Error: Failed to load " + name.toStdString();
-    EXPECT_EXIT(
-        {
-            TFakeErrorBox box;
-            TArchiveReader reader(box, name, QStringLiteral(BRIKAVO_APPDIR), QDir::tempPath());
-            reader.LoadArchiveLibrary();
-        },
-        ::testing::ExitedWithCode(1), expected);
+    TFakeErrorBox box;
+    TArchiveReader reader(box, name, QStringLiteral(BRIKAVO_APPDIR), QDir::tempPath());
+    EXPECT_FALSE(reader.LoadArchiveLibrary());
+    EXPECT_EQ(box.Shown, (QStringList { "Error: Failed to load " + name }));
+    EXPECT_FALSE(reader.OpenArchive(QStringLiteral("/nonexistent.pel"), QString()));
+    EXPECT_EQ(reader.ExtractMembers(QStringLiteral("0")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,8 @@
-#include "uithreadqueue.h"
+#include "uiqueue.h"
 
-TRunOnUiThread TUiThreadQueue::Runner()
-{
-    return [this](std::function<void()> work) { Push(std::move(work)); };
-}
+#include <QMetaObject>
 
-void TUiThreadQueue::Push(std::function<void()> work)
+void TUiThreadQueue::Post(std::function<void()> work)
 {
     {
         std::lock_guard guard(Lock);
@@ -13,6 +10,11 @@ void TUiThreadQueue::Push(std::function<void()> work)
     }
     QMetaObject::invokeMethod(
         this, [this] { Drain(); }, Qt::QueuedConnection);
+}
+
+std::function<void(std::function<void()>)> TUiThreadQueue::Runner()
+{
+    return [this](std::function<void()> work) { Post(std::move(work)); };
 }
 
 void TUiThreadQueue::Drain()
@@ -29,7 +31,7 @@ void TUiThreadQueue::Drain()
         {
             std::lock_guard guard(Lock);
             if (Work.empty())
-                break;
+                return;
             work = std::move(Work.front());
             Work.pop_front();
         }
