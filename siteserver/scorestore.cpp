@@ -419,53 +419,57 @@ TStoreOutcome TSqlScoreStore::AddInBatch(const TUpload& upload, const TUploadMet
     std::vector<TPending*> batch;
     batch.swap(Waiting);
     lock.unlock();
+    std::vector<TStoreOutcome> outcomes;
     try {
-        WriteBatch(batch);
+        outcomes = WriteBatch(batch);
     } catch (...) {
-        // Nothing the database said (say, memory ran out): the uploads
-        // not yet answered are answered as not stored.
+        // Nothing the database said (say, memory ran out): the batch is
+        // answered as not stored.
+        outcomes.clear();
     }
-    for (TPending* pending : batch)
-        if (!pending->Outcome)
-            pending->Outcome = TStoreOutcome::Unavailable;
+    outcomes.resize(batch.size(), TStoreOutcome::Unavailable);
+    // The waiting threads read their outcome under the lock.
     lock.lock();
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        batch[i]->Outcome = outcomes[i];
     Writing = false;
     BatchDone.notify_all();
     return *mine.Outcome;
 }
 
-void TSqlScoreStore::WriteBatch(const std::vector<TPending*>& batch)
+std::vector<TStoreOutcome> TSqlScoreStore::WriteBatch(const std::vector<TPending*>& batch)
 {
     // A connection may have broken since its last use; the second try takes
     // a fresh one.
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            WriteBatchOnce(batch);
-            return;
+            return WriteBatchOnce(batch);
         } catch (const TSqlError&) {
             Writer.reset();
         }
     }
     // The batch as a whole failed: each upload alone, so that one the
     // database refuses does not take the others with it.
-    for (TPending* pending : batch)
-        pending->Outcome = AddWithRetries(pending->Upload, pending->Meta);
+    std::vector<TStoreOutcome> outcomes;
+    for (const TPending* pending : batch)
+        outcomes.push_back(AddWithRetries(pending->Upload, pending->Meta));
+    return outcomes;
 }
 
-void TSqlScoreStore::WriteBatchOnce(const std::vector<TPending*>& batch)
+std::vector<TStoreOutcome> TSqlScoreStore::WriteBatchOnce(const std::vector<TPending*>& batch)
 {
     if (!Writer || !Writer->Healthy())
         Writer = OpenConnection();
     EnsureSchema(*Writer);
-    std::vector<bool> stored;
-    stored.reserve(batch.size());
+    std::vector<TStoreOutcome> outcomes;
+    outcomes.reserve(batch.size());
     InTransaction(*Writer, [&] {
         for (const TPending* pending : batch)
-            stored.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta));
+            outcomes.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta) ? TStoreOutcome::Stored
+                                                                                  : TStoreOutcome::Duplicate);
         return true;
     });
-    for (std::size_t i = 0; i < batch.size(); ++i)
-        batch[i]->Outcome = stored[i] ? TStoreOutcome::Stored : TStoreOutcome::Duplicate;
+    return outcomes;
 }
 
 TStoreOutcome TSqlScoreStore::AddWithRetries(const TUpload& upload, const TUploadMeta& meta)

@@ -118,8 +118,9 @@ private:
     bool AddOnce(const TUpload& upload, const TUploadMeta& meta);
     TStoreOutcome AddWithRetries(const TUpload& upload, const TUploadMeta& meta);
     TStoreOutcome AddInBatch(const TUpload& upload, const TUploadMeta& meta);
-    void WriteBatch(const std::vector<TPending*>& batch);
-    void WriteBatchOnce(const std::vector<TPending*>& batch);
+    // The outcome of each upload of the batch, in order.
+    std::vector<TStoreOutcome> WriteBatch(const std::vector<TPending*>& batch);
+    std::vector<TStoreOutcome> WriteBatchOnce(const std::vector<TPending*>& batch);
     std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
 
     TSqlDialect Dialect;
@@ -129,9 +130,10 @@ private:
     std::vector<std::unique_ptr<ISqlConnection>> Idle;
     std::mutex SchemaLock;
     bool SchemaReady = false;
-    // SQLite only: the uploads waiting for the next transaction, whether one
-    // is being written, and the connection that writes them (used only by
-    // the thread that set Writing).
+    // SQLite only: the uploads waiting for the next transaction (their
+    // outcomes are set under BatchLock), whether one is being written, and
+    // the connection that writes them (used only by the thread that set
+    // Writing).
     std::mutex BatchLock;
     std::condition_variable BatchDone;
     std::vector<TPending*> Waiting;

@@ -63,9 +63,13 @@ TEST(ScorePostProgram, UploadsFromItsProgramFolderAndEndsFromTheDonePage)
         xdotool + "search --sync --onlyvisible --name 'Send Brikavo best scores to the Internet' | head -1");
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     const std::string id = window.substr(0, window.find('\n'));
-    // "Ok" on the e-mail page, then "Yes" in the same place on the connect page.
-    Shell(xdotool + "mousemove --window " + id + " 69 124 click 1");
-    std::this_thread::sleep_for(500ms);
+    // "Ok" on the e-mail page, then "Yes" in the same place once the connect page shows.
+    ASSERT_TRUE(WaitForPainted(display, id, 30s)) << "the window was not painted";
+    Shell(xdotool + "mousemove --window " + id + " 69 124");
+    const std::string emailPage = WaitForSettled(display, id, 30s);
+    ASSERT_FALSE(emailPage.empty()) << "the e-mail page did not settle under the pointer";
+    Shell(xdotool + "click 1");
+    ASSERT_FALSE(WaitForPictureChange(display, id, emailPage, 30s).empty()) << "the connect page did not show";
     Shell(xdotool + "mousemove --window " + id + " 69 124 click 1");
     ASSERT_TRUE(server.WaitForRequests(1, 30s));
     ASSERT_TRUE(WaitForFile(folder / "fmess.txt", 30s));
@@ -80,8 +84,8 @@ TEST(ScorePostProgram, UploadsFromItsProgramFolderAndEndsFromTheDonePage)
     EXPECT_TRUE(fs::exists(folder / "Head.txt"));
     EXPECT_FALSE(fs::exists(folder / "temp.txt"));
 
-    // "Go to global records table" asks for the browser and ends the program.
-    std::this_thread::sleep_for(300ms);
+    // "Go to global records table" asks for the browser and ends the program. The
+    // done page was set before the marker file was written, so the click finds it.
     Shell(xdotool + "mousemove --window " + id + " 152 124 click 1");
     EXPECT_EQ(program.WaitForExit(30s), std::optional<int>(0));
     fs::remove_all(folder);

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,4 +110,53 @@ inline std::string Shell(const std::string& command)
         ::pclose(pipe);
     }
     return output;
+}
+
+// A digest of a window's pixels, empty when it cannot be read.
+inline std::string WindowPicture(const std::string& display, const std::string& window)
+{
+    return Shell(display + " import -window " + window + " rgb:- 2>/dev/null | md5sum | cut -d' ' -f1");
+}
+
+// Waits until the window shows more than one colour (it has been painted).
+inline bool WaitForPainted(const std::string& display, const std::string& window, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string colours = Shell(display + " import -window " + window + " -format %k info: 2>/dev/null");
+        if (std::atoi(colours.c_str()) > 1)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Waits until the window's pixels differ from `before`; their new digest, or
+// empty when they did not change within `limit`.
+inline std::string WaitForPictureChange(const std::string& display, const std::string& window,
+    const std::string& before, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string now = WindowPicture(display, window);
+        if (!now.empty() && now != before)
+            return now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+// Waits until two readings of the window's pixels in a row agree (what a
+// pointer move set off has been painted); their digest, or empty after `limit`.
+inline std::string WaitForSettled(const std::string& display, const std::string& window, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::string last = WindowPicture(display, window);
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string now = WindowPicture(display, window);
+        if (!now.empty() && now == last)
+            return now;
+        last = now;
+    }
+    return {};
 }

@@ -126,8 +126,11 @@ protected:
     void Start()
     {
         QProcessEnvironment env;
-        for (const char* name : { "PATH", "LANG" })
-            env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+        // The sanitizers' settings of a sanitizer build (their suppression
+        // lists) reach the installed programs too.
+        for (const char* name : { "PATH", "LANG", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS" })
+            if (qEnvironmentVariableIsSet(name))
+                env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
         env.insert(QStringLiteral("DISPLAY"), X.DisplayName());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("HOME"), Home());
