@@ -34,10 +34,7 @@ std::string ReadFile(const fs::path& path)
 
 bool WaitForFile(const fs::path& path, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end && !fs::exists(path))
-        std::this_thread::sleep_for(50ms);
-    return fs::exists(path);
+    return PollUntil([&] { return fs::exists(path); }, limit);
 }
 
 TEST(ScorePostProgram, UploadsFromItsProgramFolderAndEndsFromTheDonePage)

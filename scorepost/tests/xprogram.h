@@ -112,6 +112,19 @@ inline std::string Shell(const std::string& command)
     return output;
 }
 
+// Looks until `done` holds, at most for `limit`; whether it came to hold.
+template <typename TDone> bool PollUntil(TDone done, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        // Only the gap between two looks; no outcome depends on it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 // A digest of a window's pixels, empty when it cannot be read.
 inline std::string WindowPicture(const std::string& display, const std::string& window)
 {
@@ -121,14 +134,9 @@ inline std::string WindowPicture(const std::string& display, const std::string& 
 // Waits until the window shows more than one colour (it has been painted).
 inline bool WaitForPainted(const std::string& display, const std::string& window, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string colours = Shell(display + " import -window " + window + " -format %k info: 2>/dev/null");
-        if (std::atoi(colours.c_str()) > 1)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return PollUntil([&] {
+        return std::atoi(Shell(display + " import -window " + window + " -format %k info: 2>/dev/null").c_str()) > 1;
+    }, limit);
 }
 
 // Waits until the window's pixels differ from `before`; their new digest, or
@@ -136,27 +144,25 @@ inline bool WaitForPainted(const std::string& display, const std::string& window
 inline std::string WaitForPictureChange(const std::string& display, const std::string& window,
     const std::string& before, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string now = WindowPicture(display, window);
-        if (!now.empty() && now != before)
-            return now;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return {};
+    std::string now;
+    const bool changed = PollUntil([&] {
+        now = WindowPicture(display, window);
+        return !now.empty() && now != before;
+    }, limit);
+    return changed ? now : std::string();
 }
 
 // Waits until two readings of the window's pixels in a row agree (what a
 // pointer move set off has been painted); their digest, or empty after `limit`.
 inline std::string WaitForSettled(const std::string& display, const std::string& window, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
     std::string last = WindowPicture(display, window);
-    while (std::chrono::steady_clock::now() < end) {
-        const std::string now = WindowPicture(display, window);
-        if (!now.empty() && now == last)
-            return now;
+    std::string now;
+    const bool settled = PollUntil([&] {
+        now = WindowPicture(display, window);
+        const bool same = !now.empty() && now == last;
         last = now;
-    }
-    return {};
+        return same;
+    }, limit);
+    return settled ? now : std::string();
 }
