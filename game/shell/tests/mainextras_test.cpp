@@ -218,10 +218,12 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
     ASSERT_TRUE(QFile::remove(Folder.File(QStringLiteral("libbrikavo_gamepad.so"))));
     Tick(QStringLiteral("Use gamepads"));
     ASSERT_EQ(Dialogs.Errors.size(), 1U);
+    const std::string& error = Dialogs.Errors.front();
+    EXPECT_EQ(error.find("Gamepads cannot be used: the gamepad module libbrikavo_gamepad.so"), 0U) << error;
     EXPECT_NE(
-        Dialogs.Errors.front().find("Gamepads cannot be used: the gamepad module libbrikavo_gamepad.so"),
+        error.find(Folder.File(QStringLiteral("libbrikavo_gamepad.so")).toStdString() + ": no such file"),
         std::string::npos)
-        << Dialogs.Errors.front();
+        << error;
     Dialogs.Errors.clear();
     EXPECT_FALSE(Form->Extras().Gamepads);
     EXPECT_TRUE(StoredOptions().contains(QStringLiteral("Gamepads=0\r\n"))) << StoredOptions().toStdString();
