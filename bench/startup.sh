@@ -47,7 +47,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # A program folder in which the game starts as on its first run: the program
-# and its libraries (archive, sound) copied, the data linked, no settings file and no
+# and its libraries (archive, sound, gamepads) copied, the data linked, no settings file and no
 # unpacked pictures; both tip counters past their first runs, so no tip box
 # opens.
 fresh_folder() {

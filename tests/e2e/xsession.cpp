@@ -139,7 +139,8 @@ TGameFolder::TGameFolder()
     for (const char* program : { "stakko", "ScorePost" })
         QFile::setPermissions(here.filePath(program), QFile::ReadOwner | QFile::ExeOwner);
     ok = ok && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
-    ok = ok && QFile::copy(app.filePath("libbrikavo_sound.so"), here.filePath("libbrikavo_sound.so"));
+    for (const char* module : { "libbrikavo_sound.so", "libbrikavo_gamepad.so" })
+        ok = ok && QFile::copy(app.filePath(module), here.filePath(module));
     for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES" })
         ok = ok && QFile::link(app.filePath(folder), here.filePath(folder));
     ok = ok && here.mkpath("FIGURES") && here.mkpath("home/config") && here.mkpath("run");
