@@ -78,14 +78,14 @@ TEST_F(MainExtrasTest, VirtualGamepadMovesRotatesAndDropsAndPlugsPauseTheGame)
 
     // The bar, lying, so that a rotation shows in its box.
     TStakkoPole& field = Form->Field();
-    field.CurrentFigure.CopyFrom(field.Figures[0]);
-    ASSERT_EQ(field.CurrentFigure.Width, 4);
-    const int x = field.FigX;
+    ASSERT_TRUE(field.PutFigure(field.GetFigures()[0], field.GetFigX(), field.GetFigY()));
+    ASSERT_EQ(field.GetCurrentFigure().Width, 4);
+    const int x = field.GetFigX();
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_TRUE(WaitUntil([&] { return field.FigX < x; }));
+    EXPECT_TRUE(WaitUntil([&] { return field.GetFigX() < x; }));
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     SetButton(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_TRUE(WaitUntil([&] { return field.CurrentFigure.Width == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return field.GetCurrentFigure().Width == 1; }));
     SetButton(SDL_CONTROLLER_BUTTON_A, false);
     const int before = FilledCells();
     SetButton(SDL_CONTROLLER_BUTTON_B, true);
