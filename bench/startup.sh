@@ -38,7 +38,7 @@ trap cleanup EXIT
 # An X server of its own on the first free display from 90 on.
 d=90
 while [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ]; do d=$((d + 1)); done
-Xvfb :$d -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :$d -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 1 200); do [ -S /tmp/.X11-unix/X$d ] && break; sleep 0.05; done
 export DISPLAY=:$d QT_QPA_PLATFORM=xcb
@@ -47,7 +47,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # A program folder in which the game starts as on its first run: the program
-# and its libraries (archive, sound) copied, the data linked, no settings file and no
+# and its libraries (archive, sound, gamepads) copied, the data linked, no settings file and no
 # unpacked pictures; both tip counters past their first runs, so no tip box
 # opens.
 fresh_folder() {

@@ -3,6 +3,8 @@
 #   P/bin/stakko, P/bin/ScorePost       the programs
 #   P/lib/brikavo/libunrar.so           the archive library, private to the game
 #                                       (it looks in AppDir/../lib/brikavo)
+#   P/lib/brikavo/libbrikavo_sound.so,  the sound and gamepad modules, loaded
+#     libbrikavo_gamepad.so             only when the game needs them
 #   P/share/brikavo/                    the game's data, read-only: the tree the
 #                                       program folder holds beside the programs
 #   P/share/applications, metainfo, icons/hicolor, man/man6, doc/brikavo
@@ -27,7 +29,7 @@ install(TARGETS stakko ScorePost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A library that is only ever opened by dlopen: no executable bit. The folder
 # is fixed (never lib/<triplet>): the game looks in ../lib/brikavo beside its
 # bin folder.
-install(TARGETS unrar brikavo_sound LIBRARY DESTINATION lib/brikavo
+install(TARGETS unrar brikavo_sound brikavo_gamepad LIBRARY DESTINATION lib/brikavo
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(data_dest ${CMAKE_INSTALL_DATADIR}/brikavo)
@@ -78,9 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_PRE_BUILD_SCRIPTS ${BRIKAVO_PACKAGING_DIR}/debian_games.cmake)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.korvantix.example/)
-# The libraries the programs link come from dpkg-shlibdeps; what they only
-# load at run time is named here: the fonts the skins ask for and the sound
-# output's decoders.
+# The libraries the programs and the modules link come from dpkg-shlibdeps
+# (SDL through the gamepad module); what they only load at run time is named
+# here: the fonts the skins ask for and the sound output's decoders.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamepadmapper.h"
+#include "gamepadinput.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -15,14 +15,6 @@
 typedef union SDL_Event SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
 
-// What the pad thread reports: a command, or a pad that came or went.
-struct TPadNotice {
-    enum class TKind : std::uint8_t { Command, Attached, Detached };
-    TKind Kind = TKind::Command;
-    TPadCommand Command;
-    std::string Name; // of the pad that came or went
-};
-
 // Gamepads through SDL's game-controller layer, on a thread of their own.
 // The thread sleeps in poll() on the pads' device files, on /dev/input (for
 // pads plugged in or out) and on a wake-up descriptor, so that with no pad
@@ -31,21 +23,22 @@ struct TPadNotice {
 // checks for events every millisecond. While a direction is held the thread
 // also wakes for its repeats; a pad without a device file (SDL's virtual
 // joysticks) is read every PollMilliseconds while it is attached.
-// Only one may exist at a time: SDL's state is the process's.
-class TGamepadThread {
+// Only one may exist at a time: SDL's state is the process's. The gamepad
+// module hands it to the game as its IGamepadInput.
+class TGamepadThread final : public IGamepadInput {
 public:
     static constexpr int PollMilliseconds = 8;
 
     // The sink runs on the pad thread and must not block for long.
-    using TSink = std::function<void(const TPadNotice&)>;
+    using TSink = TPadSink;
     explicit TGamepadThread(TSink sink);
-    ~TGamepadThread();
+    ~TGamepadThread() override;
     TGamepadThread(const TGamepadThread&) = delete;
     TGamepadThread& operator=(const TGamepadThread&) = delete;
 
     // Starts the thread and waits until SDL is ready; pads already plugged
     // in are reported as attached. Empty when it runs, else what failed.
-    [[nodiscard]] std::string Start();
+    [[nodiscard]] std::string Start() override;
     // Stops and joins the thread; SDL is shut down.
     void Stop();
     [[nodiscard]] bool Running() const { return Thread.joinable(); }

@@ -2,6 +2,7 @@
 // the gamepads.
 #include "mainf.h"
 
+#include "moduleloader.h"
 #include "viewboxes.h"
 
 #include <QAction>
@@ -68,20 +69,36 @@ void TMainForm::ApplyExtras(const TGameOptions& options)
     }
     if (options.LatencyReadout != before.LatencyReadout)
         ShowLatency();
-    if (options.Gamepads && !Gamepads) {
-        Gamepads = std::make_unique<TGamepadThread>([this](const TPadNotice& notice) {
-            QMetaObject::invokeMethod(
-                this, [this, notice] { Guard([&] { PadNotice(notice); }); }, Qt::QueuedConnection);
-        });
-        const std::string error = Gamepads->Start();
-        if (!error.empty()) {
-            Gamepads.reset();
-            ShowError(error);
-        }
-    } else if (!options.Gamepads && Gamepads) {
+    if (options.Gamepads && !Gamepads && !StartGamepads())
+        Options.Gamepads = false;
+    else if (!options.Gamepads)
         Gamepads.reset();
+    GamepadsItem->setChecked(Options.Gamepads);
+}
+
+// Loads the gamepad module and starts its pad thread; false (and the player
+// told why) when the module cannot be loaded.
+bool TMainForm::StartGamepads()
+{
+    const TModuleSymbol module = LoadModuleSymbol(
+        ModuleFolders(), QString::fromLatin1(GamepadModuleFileName), CreateGamepadInputSymbol);
+    if (!module.Function) {
+        Dialogs.ShowError(this,
+            QStringLiteral("Gamepads cannot be used: the gamepad module %1 could not be loaded.\n\n%2")
+                .arg(QString::fromLatin1(GamepadModuleFileName), module.Errors.trimmed()));
+        return false;
     }
-    GamepadsItem->setChecked(options.Gamepads);
+    const auto create = reinterpret_cast<TCreateGamepadInput>(module.Function);
+    Gamepads.reset(create([this](const TPadNotice& notice) {
+        QMetaObject::invokeMethod(
+            this, [this, notice] { Guard([&] { PadNotice(notice); }); }, Qt::QueuedConnection);
+    }));
+    const std::string error = Gamepads->Start();
+    if (!error.empty()) {
+        Gamepads.reset();
+        ShowError(error);
+    }
+    return true;
 }
 
 void TMainForm::RouteLatency()

@@ -51,8 +51,7 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     , SkinPassword(parts.SkinPassword)
     , FileWrite(parts.FileWrite)
     , Clock(parts.Clock)
-    , Sounds([] { QApplication::beep(); },
-          { parts.AppDir, QDir(parts.AppDir).filePath(QStringLiteral("../lib/brikavo")) })
+    , Sounds([] { QApplication::beep(); }, ModuleFolders())
     , Records(OrAppDir(parts.WorkDir, parts).toStdString(), parts.FileWrite)
     , Pictures_(parts.PictureUnpacker, parts.Clock, OrAppDir(parts.WorkDir, parts).toStdString(),
           parts.PicturePassword.toStdString())
@@ -62,6 +61,11 @@ TMainForm::TMainForm(const TMainFormParts& parts)
         [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     FormCreate();
     Menus_ = std::make_unique<TMainMenus>(*this, Dialogs);
+}
+
+QStringList TMainForm::ModuleFolders() const
+{
+    return { AppDir_, QDir(AppDir_).filePath(QStringLiteral("../lib/brikavo")) };
 }
 
 TMainForm::~TMainForm()

@@ -7,7 +7,7 @@
 #include "dialogs.h"
 #include "gamekeeper.h"
 #include "gameoptions.h"
-#include "gamepadthread.h"
+#include "gamepadinput.h"
 #include "guard.h"
 #include "hoverglyphs.h"
 #include "latencymeter.h"
@@ -127,6 +127,9 @@ public:
     [[nodiscard]] const TContainerForm& Container() const { return Container_; }
     [[nodiscard]] QPoint ImageCorner() const;
     [[nodiscard]] const QString& AppDir() const { return AppDir_; }
+    // Where the game's modules (sound, gamepads) are looked for: the program
+    // folder, then the installed layout's private library folder.
+    [[nodiscard]] QStringList ModuleFolders() const;
     // The game's data (read only) and the working folder (everything written).
     [[nodiscard]] const QString& DataDir() const { return DataDir_; }
     [[nodiscard]] const QString& WorkDir() const { return WorkDir_; }
@@ -142,8 +145,10 @@ public:
     [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
     [[nodiscard]] bool RestoredNoteShown() const;
     // Turns the extras (KindSymbols, LatencyReadout, Gamepads of options; the
-    // rest is left as it is) on or off at once; a gamepad thread that cannot
-    // start is reported and the option stays on without pads.
+    // rest is left as it is) on or off at once. Gamepads load their module
+    // first: a module that cannot be loaded is reported and the option goes
+    // off; a pad thread that cannot start is reported and the option stays on
+    // without pads.
     void ApplyExtras(const TGameOptions& options);
     [[nodiscard]] const TGameOptions& Extras() const { return Options; }
     [[nodiscard]] const TLatencyMeter& Latency() const { return Latency_; }
@@ -190,6 +195,7 @@ private:
     void BuildExtrasMenu();
     void ExtrasItemChosen();
     void StartExtras();
+    [[nodiscard]] bool StartGamepads();
     void ShowLatency();
     void PadPlugged(const std::string& name, bool attached);
 
@@ -249,7 +255,7 @@ private:
     QAction* LatencyItem = nullptr;
     QAction* GamepadsItem = nullptr;
     TLatencyMeter Latency_ { TSteadyClock::Instance() };
-    std::unique_ptr<TGamepadThread> Gamepads; // stopped first: its notices reach this window
+    std::unique_ptr<IGamepadInput> Gamepads; // stopped first: its notices reach this window
     std::unique_ptr<TMainMenus> Menus_; // goes first: its windows use the rest
 };
 

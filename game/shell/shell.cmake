@@ -28,16 +28,30 @@ brikavo_add_test(NAME shell_controls_test QT
 # ProcessUntil, shared with the queue's own test.
 target_include_directories(shell_controls_test PRIVATE ${PROJECT_SOURCE_DIR}/qtcommon/tests)
 
-# Gamepads: SDL's game-controller layer on a thread of its own; no Qt.
+# Gamepads: SDL's game-controller layer on a thread of its own; no Qt. The
+# thread and the mapper it runs are built position-independent, to go into
+# the gamepad module; the thread's test links them directly.
 find_package(SDL2 REQUIRED)
-add_library(brikavo_gamepad STATIC ${CMAKE_CURRENT_LIST_DIR}/gamepadthread.cpp)
-target_include_directories(brikavo_gamepad PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_gamepad PUBLIC brikavo_core SDL2::SDL2 Threads::Threads)
+add_library(brikavo_gamepad_thread STATIC ${CMAKE_CURRENT_LIST_DIR}/gamepadthread.cpp
+  ${PROJECT_SOURCE_DIR}/game/core/gamepadmapper.cpp)
+target_include_directories(brikavo_gamepad_thread PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/game/core)
+target_link_libraries(brikavo_gamepad_thread PUBLIC SDL2::SDL2 Threads::Threads)
+set_target_properties(brikavo_gamepad_thread PROPERTIES POSITION_INDEPENDENT_CODE ON
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 # Run under ThreadSanitizer as well (label "timer").
 brikavo_add_test(NAME shell_gamepad_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/gamepadthread_test.cpp
-  LIBS brikavo_gamepad
+  LIBS brikavo_gamepad_thread
   LABELS timer)
+
+# The gamepad module (see gamepadinput.h), in the program folder beside the
+# game, which loads it only when the player switches gamepads on: SDL and
+# what it pulls in stay out of a game without them.
+add_library(brikavo_gamepad MODULE ${CMAKE_CURRENT_LIST_DIR}/gamepad/gamepadmodule.cpp)
+target_link_libraries(brikavo_gamepad PRIVATE brikavo_gamepad_thread)
+set_target_properties(brikavo_gamepad PROPERTIES CXX_VISIBILITY_PRESET hidden)
+# As the sound module: name the C library even where --as-needed would drop it.
+target_link_options(brikavo_gamepad PRIVATE "LINKER:--no-as-needed")
 
 # The main window, its menus joined to it and to the about window (mainmenus),
 # and the game program.
@@ -53,11 +67,11 @@ add_library(brikavo_shell STATIC
 )
 target_include_directories(brikavo_shell PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(brikavo_shell PUBLIC brikavo_menus brikavo_shell_controls brikavo_scores brikavo_visuals
-  brikavo_skins brikavo_visuals_archive brikavo_gamepad brikavo_core brikavo_common Qt6::Widgets)
+  brikavo_skins brikavo_visuals_archive brikavo_core brikavo_common Qt6::Widgets)
 
 add_executable(stakko ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(stakko PRIVATE brikavo_shell)
-add_dependencies(stakko brikavo_sound)
+add_dependencies(stakko brikavo_sound brikavo_gamepad)
 
 brikavo_add_test(NAME shell_mainf_test QT
   SOURCES
@@ -66,7 +80,9 @@ brikavo_add_test(NAME shell_mainf_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainextras_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
-  LIBS brikavo_shell Qt6::Test)
+  LIBS brikavo_shell SDL2::SDL2 Qt6::Test)
 target_include_directories(shell_mainf_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e
   ${CMAKE_CURRENT_LIST_DIR}/tests)
-add_dependencies(shell_mainf_test unrar brikavo_data)
+# The main window loads the modules from its copy of the program folder; the
+# test itself plugs in SDL's virtual pads, through the SDL the module uses.
+add_dependencies(shell_mainf_test unrar brikavo_data brikavo_sound brikavo_gamepad)

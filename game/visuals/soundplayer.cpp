@@ -1,10 +1,9 @@
 #include "soundplayer.h"
 
+#include "moduleloader.h"
 #include "waveoutput.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <cstdio>
 #include <utility>
@@ -15,36 +14,27 @@ TSoundPlayer::TSoundPlayer(std::function<void()> beep, QStringList moduleFolders
 {
 }
 
-// The module stays loaded for the rest of the run (QLibrary unloads nothing
-// on destruction); only the player goes.
+// The module stays loaded for the rest of the run; only the player goes.
 TSoundPlayer::~TSoundPlayer() = default;
 
 void TSoundPlayer::LoadModule()
 {
     Tried = true;
-    QString errors;
-    for (const QString& folder : ModuleFolders) {
-        QLibrary module(QDir(folder).filePath(QString::fromLatin1(SoundModuleFileName)));
-        if (!module.load()) {
-            errors += module.errorString() + QLatin1Char('\n');
-            continue;
-        }
-        const auto create = reinterpret_cast<TCreateWaveOutput>(module.resolve(CreateWaveOutputSymbol));
-        if (!create) {
-            errors += module.errorString() + QLatin1Char('\n');
-            continue;
-        }
-        Output.reset(create(
-            [](void* self) {
-                auto& player = *static_cast<TSoundPlayer*>(self);
-                if (player.Beep)
-                    player.Beep();
-            },
-            this));
+    const TModuleSymbol module
+        = LoadModuleSymbol(ModuleFolders, QString::fromLatin1(SoundModuleFileName), CreateWaveOutputSymbol);
+    if (!module.Function) {
+        std::fprintf(stderr, "No sound: the sound module %s could not be loaded\n%s", SoundModuleFileName,
+            module.Errors.toLocal8Bit().constData());
         return;
     }
-    std::fprintf(stderr, "No sound: the sound module %s could not be loaded\n%s", SoundModuleFileName,
-        errors.toLocal8Bit().constData());
+    const auto create = reinterpret_cast<TCreateWaveOutput>(module.Function);
+    Output.reset(create(
+        [](void* self) {
+            auto& player = *static_cast<TSoundPlayer*>(self);
+            if (player.Beep)
+                player.Beep();
+        },
+        this));
 }
 
 void TSoundPlayer::PlayWave(const std::string& path)

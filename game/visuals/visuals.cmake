@@ -7,7 +7,7 @@ add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveunpacker.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive Qt6::Gui)
+target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive brikavo_qtcommon Qt6::Gui)
 
 # The wave player on Qt Multimedia, a module of its own in the program folder
 # that the game loads on its first sound (see waveoutput.h).

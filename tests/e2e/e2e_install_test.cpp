@@ -67,6 +67,12 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The files the running game has mapped: its program and libraries.
+QByteArray MappedFiles(qint64 pid)
+{
+    return ReadFile(QStringLiteral("/proc/%1/maps").arg(pid));
+}
+
 // Every file under `root` with its size and time of change.
 std::map<QString, QString> Files(const QString& root)
 {
@@ -208,6 +214,11 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
     ASSERT_NO_FATAL_FAILURE(DismissFirstRunTip());
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(Work(QStringLiteral("brikavo.cfg"))); }))
         << "no settings in the player's folder";
+    // Gamepads are off: neither their module nor SDL is loaded.
+    const QString padModule
+        = QFileInfo(Prefix() + QStringLiteral("/lib/brikavo/libbrikavo_gamepad.so")).canonicalFilePath();
+    ASSERT_FALSE(padModule.isEmpty()) << "no gamepad module in lib/brikavo";
+    EXPECT_FALSE(MappedFiles(Game->ProcessId()).contains("libSDL2")) << "SDL loaded with gamepads off";
     ASSERT_NO_FATAL_FAILURE(Quit());
     EXPECT_EQ(QFileInfo(Work()).ownerId(), Who.Uid);
     const QByteArray firstSettings = ReadFile(Work(QStringLiteral("brikavo.cfg")));
@@ -217,7 +228,7 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
         << firstSettings.toStdString();
 
     // The player's own figure file (bars only, so a row goes quickly), chosen
-    // in the settings; the tips counted as seen.
+    // in the settings; the tips counted as seen; gamepads switched on.
     ASSERT_TRUE(QDir().mkpath(Work(QStringLiteral("FIGURES"))));
     ASSERT_TRUE(WriteFile(Work(QStringLiteral("FIGURES/Bars.fig")), "1111000000000000\r\n"));
     QByteArray settings;
@@ -229,11 +240,17 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
     ASSERT_TRUE(WriteFile(Work(QStringLiteral("brikavo.cfg")), settings));
     ASSERT_TRUE(
         WriteFile(Work(QStringLiteral("fmess1.txt")), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    QByteArray options = ReadFile(Work(QStringLiteral("options.cfg")));
+    options.replace("Gamepads=0\r\n", "");
+    ASSERT_TRUE(WriteFile(Work(QStringLiteral("options.cfg")), options + "Gamepads=1\r\n"));
     ASSERT_TRUE(RunCommand(QStringLiteral("chown"),
         { QStringLiteral("-R"), QStringLiteral("%1:%2").arg(Who.Uid).arg(Who.Gid), Home() }));
 
-    // A game to a record; the name goes into the player's table.
+    // A game to a record, with the gamepad module loaded from lib/brikavo;
+    // the name goes into the player's table.
     ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(MappedFiles(Game->ProcessId()).contains(QFile::encodeName(padModule)))
+        << "the installed game did not load its gamepad module";
     QString record;
     ASSERT_NO_FATAL_FAILURE(PlayToARecord(record));
     ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(record)).isNull());

@@ -51,7 +51,8 @@ private:
 };
 
 // A copy of the program folder in which a game can run without touching the
-// build: the programs (the game and ScorePost) and the archive library copied, the data folders linked,
+// build: the programs (the game and ScorePost), the archive library and the
+// modules (sound, gamepads) copied, the data folders linked,
 // a figure file of horizontal bars only and a settings file that uses it.
 class TGameFolder {
 public:
@@ -110,6 +111,7 @@ public:
     [[nodiscard]] bool WaitForExit(int timeoutMs);
     [[nodiscard]] int ExitCode() const { return Game.exitCode(); }
     [[nodiscard]] bool Running() const { return Game.state() != QProcess::NotRunning; }
+    [[nodiscard]] qint64 ProcessId() const { return Game.processId(); }
     [[nodiscard]] QString WindowId() const { return Window; }
 
 private:

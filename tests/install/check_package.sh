@@ -26,7 +26,7 @@ file "$work/root/usr/games/stakko" | grep -q ", stripped" || fail "stakko is not
 # loaded at run time are named.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libcurl4 libssl3 zlib1g \
+for package in libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libsdl2-2.0-0 libcurl4 libssl3 zlib1g \
   fonts-liberation gstreamer1.0-plugins-base gstreamer1.0-plugins-good; do
   tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qxF "$package" || fail "Depends lacks $package"
 done

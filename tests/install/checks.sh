@@ -17,7 +17,16 @@ expect_layout() {
   f=$prefix/lib/brikavo/libunrar.so
   [ -f "$f" ] || fail "the archive library is not in lib/brikavo"
   [ ! -x "$f" ] || fail "the archive library is executable"
-  [ -f "$prefix/lib/brikavo/libbrikavo_sound.so" ] || fail "the sound module is not in lib/brikavo"
+  for f in sound gamepad; do
+    f=$prefix/lib/brikavo/libbrikavo_$f.so
+    [ -f "$f" ] || fail "the $(basename "$f") module is not in lib/brikavo"
+    [ ! -x "$f" ] || fail "the $(basename "$f") module is executable"
+  done
+  # SDL comes with the gamepad module only: a game without gamepads maps
+  # none of it.
+  ! readelf -d "$prefix/$bindir/stakko" | grep NEEDED | grep -qi sdl || fail "stakko links SDL itself"
+  readelf -d "$prefix/lib/brikavo/libbrikavo_gamepad.so" | grep NEEDED | grep -qi sdl \
+    || fail "the gamepad module does not link SDL"
   local data=$prefix/share/brikavo
   for f in brikavo.html Skins/standard.pel Skins/aurora.pel PICTURES/standard.lpc PICTURES/space.lpc; do
     [ -f "$data/$f" ] || fail "share/brikavo/$f is missing"

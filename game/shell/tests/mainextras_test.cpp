@@ -1,6 +1,6 @@
 // The extras of the main window, each turned on as the player would: the
-// gamepad (SDL's virtual joystick), the latency readout and the colour-blind
-// aid.
+// gamepad (its module loaded from the program folder, SDL's virtual joystick
+// plugged in), the latency readout and the colour-blind aid.
 #include "mainformfixture.h"
 
 #include "viewboxes.h"
@@ -14,6 +14,13 @@ namespace {
 
 // Handles events until the condition holds; false when it did not within a
 // bound meant only for a hung program.
+// Whether the program has the file mapped, as a loaded library is.
+bool Mapped(const QString& file)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(QFile::encodeName(file));
+}
+
 template <typename P> bool WaitUntil(P done)
 {
     QElapsedTimer waited;
@@ -39,6 +46,42 @@ protected:
         Form->ApplyExtras(extras);
     }
 
+    // Ticks an item of the Extras submenu, as the player does.
+    void Tick(const QString& text)
+    {
+        Dialogs.PickItem = [text](QMenu& menu) { return ExtrasItem(menu, text); };
+        Form->PopupControlMenu(QPoint(10, 10));
+    }
+
+    // Whether the item shows its tick when the menu opens.
+    bool Ticked(const QString& text)
+    {
+        bool ticked = false;
+        Dialogs.PickItem = [&](QMenu& menu) -> QAction* {
+            const QAction* item = ExtrasItem(menu, text);
+            ticked = item != nullptr && item->isChecked();
+            return nullptr;
+        };
+        Form->PopupControlMenu(QPoint(10, 10));
+        return ticked;
+    }
+
+    static QAction* ExtrasItem(QMenu& menu, const QString& text)
+    {
+        for (QAction* item : menu.actions())
+            if (item->menu() != nullptr && item->text() == QStringLiteral("Extras"))
+                for (QAction* extra : item->menu()->actions())
+                    if (extra->text() == text)
+                        return extra;
+        return nullptr;
+    }
+
+    [[nodiscard]] QString StoredOptions() const
+    {
+        QFile file(Folder.File(QStringLiteral("options.cfg")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
     void SetButton(SDL_GameControllerButton button, bool down)
     {
         ASSERT_EQ(SDL_JoystickSetVirtualButton(Stick, button, down ? 1 : 0), 0) << SDL_GetError();
@@ -59,7 +102,10 @@ protected:
 
 TEST_F(MainExtrasTest, VirtualGamepadMovesRotatesAndDropsAndPlugsPauseTheGame)
 {
+    const QString module = Folder.File(QStringLiteral("libbrikavo_gamepad.so"));
+    EXPECT_FALSE(Mapped(module)) << "the gamepad module is loaded before gamepads are on";
     TurnOn(&TGameOptions::Gamepads);
+    ASSERT_TRUE(Mapped(module)) << "the gamepad module did not come from the program folder";
     ClickStart();
     ASSERT_EQ(Form->Field().GetState(), psPlaying);
 
@@ -137,29 +183,15 @@ TEST_F(MainExtrasTest, ColourBlindAidReachesEveryNewDrawingObject)
 // next start turns on what the file holds.
 TEST_F(MainExtrasTest, ExtrasTickedInTheMenuAreStoredAndComeBackAtTheNextStart)
 {
-    const auto tick = [&](const QString& text) {
-        Dialogs.PickItem = [text](QMenu& menu) -> QAction* {
-            for (QAction* item : menu.actions())
-                if (item->menu() != nullptr && item->text() == QStringLiteral("Extras"))
-                    for (QAction* extra : item->menu()->actions())
-                        if (extra->text() == text)
-                            return extra;
-            return nullptr;
-        };
-        Form->PopupControlMenu(QPoint(10, 10));
-    };
-    const auto stored = [&] {
-        QFile file(Folder.File(QStringLiteral("options.cfg")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    };
-    tick(QStringLiteral("Marks on the figures (colour-blind aid)"));
+    Tick(QStringLiteral("Marks on the figures (colour-blind aid)"));
     EXPECT_TRUE(Form->Extras().KindSymbols);
-    EXPECT_TRUE(stored().contains(QStringLiteral("KindSymbols=1\r\n"))) << stored().toStdString();
-    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=0\r\n")));
-    tick(QStringLiteral("Show key-to-frame latency"));
-    tick(QStringLiteral("Use gamepads"));
-    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=1\r\nGamepads=1\r\n")))
-        << stored().toStdString();
+    EXPECT_TRUE(StoredOptions().contains(QStringLiteral("KindSymbols=1\r\n")))
+        << StoredOptions().toStdString();
+    EXPECT_TRUE(StoredOptions().contains(QStringLiteral("LatencyReadout=0\r\n")));
+    Tick(QStringLiteral("Show key-to-frame latency"));
+    Tick(QStringLiteral("Use gamepads"));
+    EXPECT_TRUE(StoredOptions().contains(QStringLiteral("LatencyReadout=1\r\nGamepads=1\r\n")))
+        << StoredOptions().toStdString();
 
     Form.reset();
     OpenForm();
@@ -167,13 +199,39 @@ TEST_F(MainExtrasTest, ExtrasTickedInTheMenuAreStoredAndComeBackAtTheNextStart)
     EXPECT_TRUE(Form->Extras().KindSymbols);
     EXPECT_TRUE(Form->Extras().LatencyReadout);
     EXPECT_TRUE(Form->Extras().Gamepads);
+    EXPECT_TRUE(Ticked(QStringLiteral("Use gamepads")));
     EXPECT_TRUE(dynamic_cast<TStakkoGraphic&>(*Form->Field().GraphicObject()).KindSymbolsShown());
     EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
 
     // Off again: stored off, and the readout goes.
-    tick(QStringLiteral("Show key-to-frame latency"));
+    Tick(QStringLiteral("Show key-to-frame latency"));
     EXPECT_TRUE(Form->FieldBox().CornerText().isEmpty());
-    EXPECT_TRUE(stored().contains(QStringLiteral("LatencyReadout=0\r\n")));
+    EXPECT_TRUE(StoredOptions().contains(QStringLiteral("LatencyReadout=0\r\n")));
+}
+
+// Without its module (a broken installation) the gamepads cannot be used:
+// the player is told why, the tick goes off, and the game plays on with the
+// keys. A crash here would take the game down at every start with gamepads
+// on.
+TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
+{
+    ASSERT_TRUE(QFile::remove(Folder.File(QStringLiteral("libbrikavo_gamepad.so"))));
+    Tick(QStringLiteral("Use gamepads"));
+    ASSERT_EQ(Dialogs.Errors.size(), 1U);
+    EXPECT_NE(
+        Dialogs.Errors.front().find("Gamepads cannot be used: the gamepad module libbrikavo_gamepad.so"),
+        std::string::npos)
+        << Dialogs.Errors.front();
+    Dialogs.Errors.clear();
+    EXPECT_FALSE(Form->Extras().Gamepads);
+    EXPECT_TRUE(StoredOptions().contains(QStringLiteral("Gamepads=0\r\n"))) << StoredOptions().toStdString();
+    EXPECT_FALSE(Ticked(QStringLiteral("Use gamepads")));
+
+    ClickStart();
+    EXPECT_EQ(Form->Field().GetState(), psPlaying);
+    const int x = Form->Field().FigX;
+    Press(Qt::Key_Left);
+    EXPECT_LT(Form->Field().FigX, x);
 }
 
 } // namespace
