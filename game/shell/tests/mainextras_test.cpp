@@ -229,9 +229,9 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
 
     ClickStart();
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
-    const int x = Form->Field().FigX;
+    const int x = Form->Field().GetFigX();
     Press(Qt::Key_Left);
-    EXPECT_LT(Form->Field().FigX, x);
+    EXPECT_LT(Form->Field().GetFigX(), x);
 }
 
 } // namespace
