@@ -51,9 +51,9 @@ public:
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
         Pole.UseFigureFile(FigureFile.string());
         Pole.UseBottomUpFalling(bottomUp);
+        // Ticks come from the benchmark: the queue drops the timer's first
+        // tick, and the timer waits for it for ever.
         Ok = Pole.Setup(StandardField).Ok() && Pole.StartGame().Ok();
-        // Ticks come from the benchmark, not from the timer.
-        Pole.FallTimer.SetEnabled(false);
     }
     ~TBenchField() { std::filesystem::remove(FigureFile); }
 
@@ -79,15 +79,19 @@ void FallStep(benchmark::State& state)
         return;
     }
     TStakkoPole& pole = field.Pole;
-    pole.CurrentFigure.CopyFrom(TFigura("1000110010000000", 2));
-    pole.FigX = 4;
+    const TFigura figure("1000110010000000", 2);
     const int first = bottomUp ? 19 : 0;
     const int last = bottomUp ? 2 : 17;
-    pole.FigY = first;
+    if (!pole.PutFigure(figure, 4, first)) {
+        state.SkipWithError("the figure could not be placed");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(pole.Tick());
-        if (pole.FigY == last)
-            pole.FigY = first;
+        if (pole.GetFigY() == last && !pole.PutFigure(figure, 4, first)) {
+            state.SkipWithError("the figure could not be placed");
+            break;
+        }
     }
 }
 BENCHMARK(FallStep)->Arg(0)->Arg(1)->ArgName("bottomUp");
@@ -108,18 +112,18 @@ void LandingFourRows(benchmark::State& state)
     for (int r = firstRow; r < firstRow + 4; ++r)
         for (int c = 0; c < 11; ++c)
             pole.SetCell(c, r, 1);
-    const std::vector<std::uint8_t> pile = pole.Grid;
+    const std::vector<std::uint8_t> pile = pole.GetGrid();
     const TFigura bar("1000100010001000", 0);
     for (auto _ : state) {
-        pole.Grid = pile;
-        pole.EdgeRow = bottomUp ? 4 : 18;
-        pole.Score = 0;
-        pole.CurrentFigure.CopyFrom(bar);
-        pole.FigX = 11;
-        pole.FigY = firstRow;
+        pole.SetScore(0);
+        if (!pole.SetGrid(pile) || !pole.SetEdgeRow(bottomUp ? 4 : 18)
+            || !pole.PutFigure(bar, 11, firstRow)) {
+            state.SkipWithError("the pile or the figure could not be placed");
+            break;
+        }
         benchmark::DoNotOptimize(pole.Tick());
     }
-    if (pole.Score != 52)
+    if (!state.error_occurred() && pole.GetScore() != 52)
         state.SkipWithError("the landing did not remove four rows");
 }
 BENCHMARK(LandingFourRows)->Arg(0)->Arg(1)->ArgName("bottomUp");

@@ -38,7 +38,7 @@ trap cleanup EXIT
 # An X server of its own on the first free display from 90 on.
 d=90
 while [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ]; do d=$((d + 1)); done
-Xvfb :$d -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :$d -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 1 200); do [ -S /tmp/.X11-unix/X$d ] && break; sleep 0.05; done
 export DISPLAY=:$d QT_QPA_PLATFORM=xcb

@@ -131,7 +131,7 @@ struct TBoard {
 
 TBoard BoardOf(const TStakkoPole& pole)
 {
-    return TBoard { pole.Columns, pole.Rows, pole.IsBottomUpFalling(), pole.Grid };
+    return TBoard { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), pole.GetGrid() };
 }
 
 struct TPlacement {
@@ -142,14 +142,14 @@ struct TPlacement {
 TPlacement ChoosePlacement(const TStakkoPole& pole)
 {
     const TBoard board = BoardOf(pole);
-    TPlacement best { 0, pole.FigX };
+    TPlacement best { 0, pole.GetFigX() };
     double bestValue = -std::numeric_limits<double>::infinity();
     TFigura figure;
-    figure.CopyFrom(pole.CurrentFigure);
+    figure.CopyFrom(pole.GetCurrentFigure());
     for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.IsRotDirLeft())) {
-        for (int x = 0; x + figure.Width <= pole.Columns; ++x) {
+        for (int x = 0; x + figure.Width <= pole.GetColumns(); ++x) {
             // A turned figure rises until its box is inside the field.
-            int y = std::min(pole.FigY, pole.Rows - figure.Height);
+            int y = std::min(pole.GetFigY(), pole.GetRows() - figure.Height);
             if (!board.Fits(figure, x, y))
                 continue;
             while (!board.Blocked(figure, x, y))
@@ -171,19 +171,19 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
     for (int k = 0; k < placement.Rotations; ++k) {
         // Bottom-up, a figure enters on the bottom row and may have to rise a
         // little before its turned box fits; it never lands while steered.
-        for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.FigX, pole.FigY)
-             && pole.IsBottomUpFalling() && pole.CanAdvance(pole.FigX, pole.FigY);
+        for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.GetFigX(), pole.GetFigY())
+             && pole.IsBottomUpFalling() && pole.CanAdvance(pole.GetFigX(), pole.GetFigY());
              ++rise)
             pole.Tick();
         pole.Rotate();
     }
-    while (pole.FigX != placement.X) {
-        const int before = pole.FigX;
-        if (pole.FigX > placement.X)
+    while (pole.GetFigX() != placement.X) {
+        const int before = pole.GetFigX();
+        if (pole.GetFigX() > placement.X)
             pole.MoveLeft();
         else
             pole.MoveRight();
-        if (pole.FigX == before)
+        if (pole.GetFigX() == before)
             break;
     }
 }
@@ -206,11 +206,12 @@ int WholeSqrt(int value)
 
 std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
 {
-    if (pole.EdgeRow != expected)
-        return "EdgeRow is " + std::to_string(pole.EdgeRow) + ", the rules give " + std::to_string(expected);
-    for (int r = 0; r < pole.Rows; ++r) {
-        const bool beyond = pole.IsBottomUpFalling() ? r >= pole.EdgeRow : r < pole.EdgeRow;
-        for (int c = 0; beyond && c < pole.Columns; ++c)
+    if (pole.GetEdgeRow() != expected)
+        return "EdgeRow is " + std::to_string(pole.GetEdgeRow()) + ", the rules give "
+            + std::to_string(expected);
+    for (int r = 0; r < pole.GetRows(); ++r) {
+        const bool beyond = pole.IsBottomUpFalling() ? r >= pole.GetEdgeRow() : r < pole.GetEdgeRow();
+        for (int c = 0; beyond && c < pole.GetColumns(); ++c)
             if (pole.Cell(c, r))
                 return "a block lies beyond EdgeRow at (" + std::to_string(c) + ", " + std::to_string(r)
                     + ")";
@@ -220,8 +221,8 @@ std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
 
 std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 {
-    for (int c = 0; c < pole.Columns; ++c)
-        for (int r = 0; r < pole.Rows; ++r)
+    for (int c = 0; c < pole.GetColumns(); ++c)
+        for (int r = 0; r < pole.GetRows(); ++r)
             if ((view.Landed(c, r) != '.') != (pole.Cell(c, r) != 0))
                 return "the drawn pile differs from the grid at (" + std::to_string(c) + ", "
                     + std::to_string(r) + ")";
@@ -231,13 +232,14 @@ std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 std::string CheckSpeed(const TStakkoPole& pole)
 {
     // A game that started at its start level and was not given another one.
-    const int start = std::max<int>(pole.StartInterval, 1);
-    const int expected = std::min(start, std::max(1, pole.BaseInterval - 10 * WholeSqrt(pole.Score / 3)));
+    const int start = std::max<int>(pole.GetStartInterval(), 1);
+    const int expected
+        = std::min(start, std::max(1, pole.GetBaseInterval() - 10 * WholeSqrt(pole.GetScore() / 3)));
     if (pole.FallInterval() != expected)
         return "fall interval " + std::to_string(pole.FallInterval()) + " ms, the rules give "
             + std::to_string(expected);
-    if (pole.Level != 8 - expected / 50)
-        return "level " + std::to_string(pole.Level) + " does not match the interval";
+    if (pole.GetLevel() != 8 - expected / 50)
+        return "level " + std::to_string(pole.GetLevel()) + " does not match the interval";
     return {};
 }
 
@@ -248,7 +250,7 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
     TLandingCheck before(pole);
     int steps = 0;
     while (pole.Tick()) {
-        if (++steps > pole.Rows)
+        if (++steps > pole.GetRows())
             return "the figure never landed";
         before = TLandingCheck(pole);
     }
@@ -256,7 +258,7 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
     std::string fault = before.Check(pole, view, rows);
     ++report.Figures;
     report.Rows += rows;
-    report.BestScore = std::max(report.BestScore, pole.Score);
+    report.BestScore = std::max(report.BestScore, pole.GetScore());
     if (pole.GetState() == psStopped)
         ++report.Games;
     return fault;
@@ -264,32 +266,32 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
 } // namespace
 
 TLandingCheck::TLandingCheck(const TStakkoPole& pole)
-    : Grid(pole.Grid)
-    , X(pole.FigX)
-    , Y(pole.FigY)
-    , Score(pole.Score)
-    , EdgeRow(pole.EdgeRow)
+    : Grid(pole.GetGrid())
+    , X(pole.GetFigX())
+    , Y(pole.GetFigY())
+    , Score(pole.GetScore())
+    , EdgeRow(pole.GetEdgeRow())
 {
-    Figure.CopyFrom(pole.CurrentFigure);
+    Figure.CopyFrom(pole.GetCurrentFigure());
 }
 
 std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const
 {
-    const TBoard before { pole.Columns, pole.Rows, pole.IsBottomUpFalling(), Grid };
+    const TBoard before { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), Grid };
     rowsRemoved = 0;
     if (!before.Blocked(Figure, X, Y))
         return "the figure landed where it could still advance";
     TBoard expected = before;
     expected.Place(Figure, X, Y);
     rowsRemoved = expected.RemoveFullRows();
-    if (expected.Cells != pole.Grid)
+    if (expected.Cells != pole.GetGrid())
         return "the grid differs from the rules after removing " + std::to_string(rowsRemoved) + " rows";
-    if (pole.Score != Score + PointsFor(rowsRemoved, pole.RowScore))
-        return "score " + std::to_string(pole.Score) + " after " + std::to_string(rowsRemoved) + " rows from "
-            + std::to_string(Score);
+    if (pole.GetScore() != Score + PointsFor(rowsRemoved, pole.GetRowScore()))
+        return "score " + std::to_string(pole.GetScore()) + " after " + std::to_string(rowsRemoved)
+            + " rows from " + std::to_string(Score);
     const int edge = pole.IsBottomUpFalling() ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
                                               : std::min(EdgeRow, Y) + rowsRemoved;
-    const bool over = pole.IsBottomUpFalling() ? edge == pole.Rows : Y == 0;
+    const bool over = pole.IsBottomUpFalling() ? edge == pole.GetRows() : Y == 0;
     if (over != (pole.GetState() == psStopped))
         return over ? "the game went on after a landing that ends it" : "the game ended without reason";
     for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })

@@ -14,60 +14,55 @@ TResult WrongFieldSize()
 {
     return TResult::Failure("Saved games hold a field of 12 x 22 cells only.");
 }
+} // namespace
 
 // The first row from the top holding a block (Rows - 1 when none); in
 // bottom-up mode 1 + the last such row (0 when none).
-int EdgeRowOfPile(const TStakkoPole& pole)
+int TStakkoPole::EdgeRowOfPile() const
 {
     int first = -1;
     int last = -1;
-    for (int r = 0; r < pole.Rows; ++r)
-        for (int c = 0; c < pole.Columns; ++c)
-            if (pole.Cell(c, r) != 0) {
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Columns; ++c)
+            if (Cell(c, r) != 0) {
                 first = first < 0 ? r : first;
                 last = r;
             }
-    if (pole.IsBottomUpFalling())
+    if (BottomUpFalling)
         return last + 1;
-    return first < 0 ? pole.Rows - 1 : first;
+    return first < 0 ? Rows - 1 : first;
 }
 
-// New figures for a loaded pile: the figure file is read again.
-void RestoreFigures(TStakkoPole& pole, std::vector<std::string>& problems)
+void TStakkoPole::RestoreFigures(std::vector<std::string>& problems)
 {
-    pole.FigX = pole.Columns / 2;
-    pole.FigY = pole.IsBottomUpFalling() ? pole.Rows - 3 : 0;
-    pole.EdgeRow = EdgeRowOfPile(pole);
-    if (pole.Graphic)
-        pole.Graphic->Configure(pole.GraphicConfig());
-    Note(problems, pole.LoadFigureFile());
-    pole.Random.Reseed();
-    pole.NextIndex = pole.Random.PickFirstIndex(pole.FigureCount());
-    pole.TakeNextFigure();
-    // A first figure taller than three rows would reach below the field.
-    if (pole.IsBottomUpFalling() && pole.FigY + pole.CurrentFigure.Height > pole.Rows)
-        pole.FigY = pole.Rows - pole.CurrentFigure.Height;
+    FigX = Columns / 2;
+    FigY = BottomUpFalling ? Rows - 3 : 0;
+    EdgeRow = EdgeRowOfPile();
+    if (Graphic)
+        Graphic->Configure(GraphicConfig());
+    Note(problems, LoadFigureFile());
+    Random.Reseed();
+    NextIndex = Random.PickFirstIndex(FigureCount());
+    TakeNextFigure();
+    KeepFigureInside();
 }
 
-// Draws the loaded pile with new block images and the new figures.
-void RestorePile(TStakkoPole& pole)
+void TStakkoPole::RestorePile()
 {
-    if (!pole.Graphic)
+    if (!Graphic)
         return;
-    pole.Graphic->ClearAll();
+    Graphic->ClearAll();
     // The landed blocks' images are not saved: each gets a new one.
-    pole.Random.Reseed();
-    for (int c = 0; c < pole.Columns; ++c)
-        for (int r = 0; r < pole.Rows; ++r)
-            if (pole.Cell(c, r) != 0)
-                pole.Graphic->StampBlock(c, r, pole.Random.PickImageIndex(pole.Graphic->ImageCount()));
-    if (pole.Figures.empty())
+    Random.Reseed();
+    for (int c = 0; c < Columns; ++c)
+        for (int r = 0; r < Rows; ++r)
+            if (Cell(c, r) != 0)
+                Graphic->StampBlock(c, r, Random.PickImageIndex(Graphic->ImageCount()));
+    if (Figures.empty())
         return;
-    pole.Graphic->DrawPreview(pole.Figures[static_cast<std::size_t>(pole.NextIndex)]);
-    pole.Graphic->PrepareFigure(pole.CurrentFigure);
+    Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);
+    Graphic->PrepareFigure(CurrentFigure);
 }
-
-} // namespace
 
 TResult TStakkoPole::SaveGame(const std::string& path)
 {
@@ -81,7 +76,7 @@ TResult TStakkoPole::SaveGame(const std::string& path)
     game.Level = Level;
     game.SoundFolderName = LastNameOfPath(PathForSound);
     game.FigureFileName = LastNameOfPath(FiguraConfFile);
-    return WriteSavedGameFile(path, game, FileWrite);
+    return WriteSavedGameFile(path, game, Sides.FileWrite);
 }
 
 TResult TStakkoPole::LoadGame(const std::string& path)
@@ -112,8 +107,8 @@ TResult TStakkoPole::LoadGame(const std::string& path)
     else
         Note(problems, written);
     AddScore(0);
-    RestoreFigures(*this, problems);
-    RestorePile(*this);
+    RestoreFigures(problems);
+    RestorePile();
     SetState(psPaused);
     Repaint();
     return JoinProblems(problems);

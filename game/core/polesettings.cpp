@@ -35,14 +35,14 @@ void TStakkoPole::ApplySettings(const TSettings& settings)
 
 TResult TStakkoPole::StartUpSettings(IPictureSetUnpacker& pictures)
 {
-    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, FileWrite);
+    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, Sides.FileWrite);
     ApplySettings(startup.Settings);
     return JoinProblems(startup.Problems);
 }
 
 TResult TStakkoPole::WriteSettings()
 {
-    return WriteSettingsFile(SettingsPath(), CurrentSettings(), FileWrite);
+    return WriteSettingsFile(SettingsPath(), CurrentSettings(), Sides.FileWrite);
 }
 
 TResult TStakkoPole::ReadSettings()

@@ -1,5 +1,6 @@
 #include "stakkopole.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -42,16 +43,10 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
 }
 
 TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
-    : Owner(sides.Owner)
-    , GraphicFactory(sides.GraphicFactory)
-    , Records(sides.Records)
-    , NewRecord(sides.NewRecord)
-    , Pictures(sides.Pictures)
-    , Sounds(sides.Sounds)
+    : Sides(sides)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
     , Folders(std::move(folders))
-    , FileWrite(sides.FileWrite)
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
@@ -128,8 +123,35 @@ TResult TStakkoPole::Setup(const TFieldSetup& setup)
     StartInterval = setup.StartInterval;
     BaseInterval = setup.StartInterval;
     Graphic.reset();
-    Graphic = GraphicFactory.CreateGraphic(GraphicConfig());
+    Graphic = Sides.GraphicFactory.CreateGraphic(GraphicConfig());
     return LoadFigureFile();
+}
+
+bool TStakkoPole::SetEdgeRow(int row)
+{
+    if (row < 0 || row > Rows)
+        return false;
+    EdgeRow = row;
+    return true;
+}
+
+bool TStakkoPole::SetGrid(std::vector<std::uint8_t> grid)
+{
+    if (grid.size() != Grid.size()
+        || std::any_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v > 1; }))
+        return false;
+    Grid = std::move(grid);
+    return true;
+}
+
+bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
+{
+    if (x < 0 || x + figure.Width > Columns || y < 0 || y >= Rows)
+        return false;
+    CurrentFigure.CopyFrom(figure);
+    FigX = x;
+    FigY = y;
+    return true;
 }
 
 TFieldSetup TStakkoPole::CurrentSetup() const
@@ -156,13 +178,13 @@ void TStakkoPole::PlaySound(int kind)
     const char* file = SoundFileOf(kind);
     if (!SoundOn || file == nullptr)
         return;
-    Sounds.PlayWave(PathForSound + file);
+    Sides.Sounds.PlayWave(PathForSound + file);
 }
 
 void TStakkoPole::SetState(TPoleState state)
 {
     State = state;
-    Owner.RefreshButtons();
+    Sides.Owner.RefreshButtons();
     if (GameEvents)
         GameEvents->StateChanged();
 }
@@ -191,13 +213,13 @@ TResult TStakkoPole::EndGame()
 {
     SetState(psStopped);
     FallTimer.SetEnabled(false);
-    if (!Records.IsNewRecord(Score)) {
+    if (!Sides.Records.IsNewRecord(Score)) {
         if (Graphic)
             Graphic->ShowStatus(TPoleStatus::GameOver);
         return TResult::Success();
     }
-    const std::string name = NewRecord.AskName(Score);
-    return Records.Insert(Score, name);
+    const std::string name = Sides.NewRecord.AskName(Score);
+    return Sides.Records.Insert(Score, name);
 }
 
 void TStakkoPole::TogglePause()
@@ -210,7 +232,7 @@ void TStakkoPole::TogglePause()
             Graphic->ShowStatus(TPoleStatus::Paused);
     } else if (State == psPaused) {
         SetState(psPlaying);
-        Owner.ClearPausedByDeactivate();
+        Sides.Owner.ClearPausedByDeactivate();
         FallTimer.SetEnabled(true);
         Repaint();
     }
@@ -221,15 +243,15 @@ void TStakkoPole::ToggleBestScores()
     PlaySound(skButClick);
     if (State == psBestScores) {
         SetState(SavedState);
-        Owner.ShowSendResultsButton(false);
+        Sides.Owner.ShowSendResultsButton(false);
         Repaint();
         return;
     }
     SavedState = State;
     SetState(psBestScores);
     if (Graphic)
-        Graphic->ShowBestScores(Records.GetLines());
-    Owner.ShowSendResultsButton(true);
+        Graphic->ShowBestScores(Sides.Records.GetLines());
+    Sides.Owner.ShowSendResultsButton(true);
 }
 
 void TStakkoPole::Repaint()
@@ -237,7 +259,7 @@ void TStakkoPole::Repaint()
     if (!Graphic)
         return;
     if (State == psBestScores) {
-        Graphic->ShowBestScores(Records.GetLines());
+        Graphic->ShowBestScores(Sides.Records.GetLines());
         return;
     }
     Graphic->RedrawField();

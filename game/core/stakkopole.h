@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -128,7 +129,13 @@ public:
     {
         return Grid[static_cast<std::size_t>(c * Rows + r)];
     }
-    void SetCell(int c, int r, std::uint8_t v) { Grid[static_cast<std::size_t>(c * Rows + r)] = v; }
+    // Any value other than 0 fills the cell; a cell outside the field is left
+    // alone.
+    void SetCell(int c, int r, std::uint8_t v)
+    {
+        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
+            Grid[static_cast<std::size_t>(c * Rows + r)] = v != 0 ? 1 : 0;
+    }
     [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
     [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
     [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
@@ -142,41 +149,44 @@ public:
     [[nodiscard]] std::string DefaultNextBackground() const;
     [[nodiscard]] std::string DefaultSkin() const;
 
-    // --- fields --------------------------------------------------------------
-    IPoleOwner& Owner;
-    IStakkoGraphicFactory& GraphicFactory;
-    IRecordsTable& Records;
-    INewRecordDialog& NewRecord;
-    IPictureSets& Pictures;
-    ISoundOutput& Sounds;
+    // --- game state -----------------------------------------------------------
+    [[nodiscard]] int GetScore() const { return Score; }
+    [[nodiscard]] int GetLevel() const { return Level; }
+    [[nodiscard]] int GetColumns() const { return Columns; }
+    [[nodiscard]] int GetRows() const { return Rows; }
+    [[nodiscard]] int GetRowScore() const { return RowScore; }
+    // ms: the interval a new game starts with (set by SetLevel), and the one
+    // the score's speed-ups count from.
+    [[nodiscard]] std::uint16_t GetStartInterval() const { return StartInterval; }
+    [[nodiscard]] std::uint16_t GetBaseInterval() const { return BaseInterval; }
+    // No block lies above this row (top-down), or on it and below (bottom-up).
+    [[nodiscard]] int GetEdgeRow() const { return EdgeRow; }
+    [[nodiscard]] int GetFigX() const { return FigX; }
+    [[nodiscard]] int GetFigY() const { return FigY; }
+    [[nodiscard]] const TFigura& GetCurrentFigure() const { return CurrentFigure; }
+    // The templates of the figure file; NextIndex is the one shown next.
+    [[nodiscard]] const std::vector<TFigura>& GetFigures() const { return Figures; }
+    [[nodiscard]] int GetNextIndex() const { return NextIndex; }
+    // Columns x Rows, column-major; 0 empty, 1 filled.
+    [[nodiscard]] const std::vector<std::uint8_t>& GetGrid() const { return Grid; }
+    // 1 + the hundreds of points the picture has followed.
+    [[nodiscard]] int GetPictureStage() const { return PictureStage; }
+    [[nodiscard]] int GetGamesStarted() const { return GamesStarted; }
+    [[nodiscard]] bool IsSoundOn() const { return SoundOn; }
 
-    std::uint32_t BackColour = StandardField.BackColour;
-    std::vector<std::uint8_t> Grid; // Columns x Rows, column-major; 0 empty, 1 filled
-    bool SoundOn = true;
-    int PictureStage = 1;
-    int EdgeRow = StandardField.Rows - 1;
-    int Columns = StandardField.Columns;
-    int Rows = StandardField.Rows;
-    int FigX = 0;
-    int FigY = 0;
-    int NextIndex = 0;
-    int Score = 0;
-    int RowScore = StandardField.RowScore;
-    int Level = 0;
-    std::uint16_t StartInterval = StandardField.StartInterval; // ms
-    std::uint16_t BaseInterval = StandardField.StartInterval; // ms
-    TPoleState State = psStopped;
-    TPoleState SavedState = psStopped;
-    TThreadedTimer FallTimer;
-    std::vector<TFigura> Figures;
-    TFigura CurrentFigure;
-    std::unique_ptr<IStakkoGraphic> Graphic;
-    TRandom Random;
-    int BlockSize = StandardField.BlockSize;
-    int FullRowCount = 0;
-    std::array<int, 4> FullRows {}; // increasing row order
-    TAppFolders Folders;
-    int GamesStarted = 0;
+    // Put a game into a given state; nothing is drawn. A value the field can
+    // never hold is refused (false) and nothing changes.
+    // The score alone (below 0 counts as 0); AddScore(0) brings the speed,
+    // level, labels and picture in line with it.
+    void SetScore(int score) { Score = std::max(score, 0); }
+    // Refused outside 0..Rows; whether the pile agrees is the caller's care.
+    [[nodiscard]] bool SetEdgeRow(int row);
+    // Refused unless it has Columns x Rows cells, each 0 or 1.
+    [[nodiscard]] bool SetGrid(std::vector<std::uint8_t> grid);
+    // The falling figure and its position, together. Refused unless the box
+    // lies within the columns and its top row within the rows: bottom-up, a
+    // tall figure entering may reach below the field until its first step.
+    [[nodiscard]] bool PutFigure(const TFigura& figure, int x, int y);
 
     // --- settings file and saved games ---------------------------------------
     // (defined in polesettings.cpp and polesavedgame.cpp)
@@ -249,8 +259,37 @@ public:
     [[nodiscard]] TResult LoadGame(const std::string& path);
 
 private:
-    IWriteCall& FileWrite; // the settings file and saved games
+    const TPoleSides Sides;
     IGameEvents* GameEvents = nullptr;
+
+    // Game state.
+    std::uint32_t BackColour = StandardField.BackColour;
+    std::vector<std::uint8_t> Grid;
+    bool SoundOn = true;
+    int PictureStage = 1;
+    int EdgeRow = StandardField.Rows - 1;
+    int Columns = StandardField.Columns;
+    int Rows = StandardField.Rows;
+    int FigX = 0;
+    int FigY = 0;
+    int NextIndex = 0;
+    int Score = 0;
+    int RowScore = StandardField.RowScore;
+    int Level = 0;
+    std::uint16_t StartInterval = StandardField.StartInterval; // ms
+    std::uint16_t BaseInterval = StandardField.StartInterval; // ms
+    TPoleState State = psStopped;
+    TPoleState SavedState = psStopped;
+    TThreadedTimer FallTimer;
+    std::vector<TFigura> Figures;
+    TFigura CurrentFigure;
+    std::unique_ptr<IStakkoGraphic> Graphic;
+    TRandom Random;
+    int BlockSize = StandardField.BlockSize;
+    int FullRowCount = 0;
+    std::array<int, 4> FullRows {}; // increasing row order
+    TAppFolders Folders;
+    int GamesStarted = 0;
 
     // Settings; see CurrentSettings.
     bool isRotDirLeft = true;
@@ -278,4 +317,11 @@ private:
     // True when any block of CurrentFigure, placed at (x, y), covers a filled
     // cell or leaves the field.
     [[nodiscard]] bool Collides(int x, int y) const;
+
+    // Loading a saved game (polesavedgame.cpp). The EdgeRow a pile implies.
+    [[nodiscard]] int EdgeRowOfPile() const;
+    // New figures for a loaded pile: the figure file is read again.
+    void RestoreFigures(std::vector<std::string>& problems);
+    // Draws the loaded pile with new block images and the new figures.
+    void RestorePile();
 };

@@ -85,11 +85,11 @@ void TStakkoPole::Land()
         PlaySound(skGameOver);
         const TResult ended = EndGame();
         if (!ended.Ok())
-            Owner.ShowError(ended.Message());
+            Sides.Owner.ShowError(ended.Message());
     } else {
         EnterNextFigure();
     }
-    Owner.ClearDropActive();
+    Sides.Owner.ClearDropActive();
     Graphic->DrawFigure(FigX, FigY);
     if (!over && GameEvents)
         GameEvents->FigureLanded();
@@ -275,10 +275,10 @@ void TStakkoPole::AddScore(int rows)
     if (candidate < static_cast<int>(FallTimer.Interval()))
         SetInterval(static_cast<std::uint16_t>(std::max(candidate, 1)));
     UpdateLevel();
-    Owner.ShowScore(Score, Level);
+    Sides.Owner.ShowScore(Score, Level);
     if (!StopPictureRotation && Score / 100 + 1 > PictureStage) {
         PictureStage = Score / 100 + 1;
-        Pictures.ChangePicture();
+        Sides.Pictures.ChangePicture();
     }
 }
 
@@ -294,7 +294,7 @@ void TStakkoPole::UpdateLevel()
     if (level == Level)
         return;
     Level = level;
-    Owner.ShowScore(Score, Level);
+    Sides.Owner.ShowScore(Score, Level);
 }
 
 void TStakkoPole::SetLevel(int level)

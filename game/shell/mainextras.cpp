@@ -62,7 +62,7 @@ void TMainForm::ApplyExtras(const TGameOptions& options)
             // The falling figure shows the change at its next step; the
             // next-figure box at once.
             if (Field_->GetState() != psStopped) {
-                graphic->PrepareFigure(Field_->CurrentFigure);
+                graphic->PrepareFigure(Field_->GetCurrentFigure());
                 Field_->DrawNextFigure();
             }
         }

@@ -66,7 +66,7 @@ void TSettingsForm::CmdSoundMenu()
     field.PlaySound(skButClick);
     if (Dialogs.ExecMenu(SoundMenu, PointerPos()) == Enable1) {
         field.ToggleSound();
-        Enable1->setChecked(field.SoundOn);
+        Enable1->setChecked(field.IsSoundOn());
     }
 }
 

@@ -69,6 +69,9 @@ private:
 };
 
 // Xvfb on a display it picks itself (-displayfd), so parallel tests never collide.
+// -noreset: by default the server starts over each time its last client
+// leaves, and a client that connects during that restart is turned away
+// ("unable to open display"), which short-lived tools such as xdotool make likely.
 class TXvfb {
 public:
     TXvfb()
@@ -81,7 +84,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         Server = std::make_unique<TChild>(
             std::vector<std::string> { "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                "1024x768x24", "-nolisten", "tcp" },
+                "1024x768x24", "-noreset", "-nolisten", "tcp" },
             std::vector<std::string> {}, &actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);

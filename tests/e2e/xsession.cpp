@@ -55,7 +55,10 @@ bool WaitUntil(const std::function<bool()>& condition, int limitMs)
 // side by side could otherwise be taken again while its old server is still
 // removing its socket. A display in use makes Xvfb stop at once; the next one
 // is tried then. Xvfb writes the number to standard output once it accepts
-// clients.
+// clients. -noreset: by default the server starts over each time its last
+// client leaves, and a client that connects during that restart is turned
+// away ("could not connect to display"); the tests' short-lived xdotool and
+// import calls, and each game ended, make that likely on a busy machine.
 TXServer::TXServer(const QString& screen)
 {
     const int base = static_cast<int>(QCoreApplication::applicationPid() % 400) * 2;
@@ -64,7 +67,7 @@ TXServer::TXServer(const QString& screen)
         Server.start(QStringLiteral("Xvfb"),
             { QStringLiteral(":%1").arg(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
                 QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-wr"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+                QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!Server.waitForStarted(5000))
             return;
         QByteArray number;

@@ -93,9 +93,7 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
     pole.UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
     ASSERT_TRUE(pole.Setup(StandardField).Ok());
     ASSERT_TRUE(pole.StartGame().Ok());
-    pole.CurrentFigure.CopyFrom(TFigura("1111000000000000", 0));
-    pole.FigX = 2;
-    pole.FigY = 21;
+    ASSERT_TRUE(pole.PutFigure(TFigura("1111000000000000", 0), 2, 21));
     const TLandingCheck check(pole);
     ASSERT_FALSE(pole.Tick());
     c.Spoil(pole);
@@ -112,10 +110,10 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
 INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
     testing::Values(TTamperCase { "Untouched", [](TStakkoPole&) {}, false, "" },
         TTamperCase { "GridCell", [](TStakkoPole& p) { p.SetCell(9, 21, 1); }, false, "grid" },
-        TTamperCase { "Score", [](TStakkoPole& p) { p.Score += 10; }, false, "score" },
-        TTamperCase { "EdgeRow", [](TStakkoPole& p) { p.EdgeRow = 20; }, false, "EdgeRow" },
+        TTamperCase { "Score", [](TStakkoPole& p) { p.SetScore(p.GetScore() + 10); }, false, "score" },
+        TTamperCase { "EdgeRow", [](TStakkoPole& p) { ASSERT_TRUE(p.SetEdgeRow(20)); }, false, "EdgeRow" },
         TTamperCase { "GameEnded", [](TStakkoPole& p) { p.SetState(psStopped); }, false, "ended" },
-        TTamperCase { "Speed", [](TStakkoPole& p) { p.FallTimer.SetInterval(300); }, false, "fall interval" },
+        TTamperCase { "Speed", [](TStakkoPole& p) { p.SetInterval(300); }, false, "fall interval" },
         TTamperCase { "DrawnPile", [](TStakkoPole&) {}, true, "drawn pile" }),
     [](const testing::TestParamInfo<TTamperCase>& info) { return std::string(info.param.Name); });
 } // namespace

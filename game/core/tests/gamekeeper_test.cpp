@@ -37,7 +37,7 @@ TEST_F(GameKeeper, LandingsAndPausesAreKeptAndTheEndOfTheGameRemovesThem)
     LandOne();
     ASSERT_TRUE(Kept());
     const auto afterLanding = ReadAll(KeptPath);
-    Pole.Score = 120;
+    Pole.SetScore(120);
     Pole.TogglePause();
     EXPECT_NE(ReadAll(KeptPath), afterLanding);
     EXPECT_EQ(ReadSavedGameFile(KeptPath).Game.Score, 120);
@@ -52,11 +52,11 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     Start();
     LandOne();
     LandOne();
-    Pole.Score = 310;
+    Pole.SetScore(310);
     Pole.SetLevel(2);
     Pole.TogglePause();
     const auto pile = PileRows();
-    const int level = Pole.Level;
+    const int level = Pole.GetLevel();
 
     TPoleFixture next;
     std::filesystem::create_directories(next.Folder.Path / "FIGURES");
@@ -68,8 +68,8 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     EXPECT_TRUE(outcome.Restored);
     EXPECT_EQ(outcome.Message, "");
     EXPECT_EQ(next.PileRows(), pile);
-    EXPECT_EQ(next.Pole.Score, 310);
-    EXPECT_EQ(next.Pole.Level, level);
+    EXPECT_EQ(next.Pole.GetScore(), 310);
+    EXPECT_EQ(next.Pole.GetLevel(), level);
     EXPECT_EQ(next.Pole.GetState(), psPaused);
     // Pause goes on with it.
     next.Pole.TogglePause();

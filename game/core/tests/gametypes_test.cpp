@@ -142,7 +142,7 @@ TEST_F(FigureSourceTest, ANewGameTypeKeepsTheBlockLookAndStopsAtLevelZero)
     EXPECT_EQ(F.Pole.GetFigureFile(), Kids);
     EXPECT_EQ(F.Pole.GetBlockBitmap(), F.Folder.Path.string() + "/red.bmp");
     EXPECT_EQ(F.Pole.FigureCount(), 1);
-    EXPECT_EQ(F.Pole.StartInterval, 449);
+    EXPECT_EQ(F.Pole.GetStartInterval(), 449);
     EXPECT_EQ(F.Pole.GetState(), psStopped);
     EXPECT_TRUE(F.Records.Inserted.empty());
     EXPECT_NE(ReadAll(F.Pole.SettingsPath()).find(Kids + "<=FiguraConfFile"), std::string::npos);

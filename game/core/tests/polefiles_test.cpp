@@ -57,7 +57,7 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
 {
     const auto pile = Rows({}, 3);
     SetPile(pile);
-    Pole.Score = 250;
+    Pole.SetScore(250);
     Pole.SetLevel(3);
     SaveAs("noname.gsv");
     ASSERT_TRUE(Pole.StartGame().Ok());
@@ -67,16 +67,16 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     const auto loaded = Pole.LoadGame(SavePath("noname.gsv"));
     ASSERT_TRUE(loaded.Ok()) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.Score, 250);
-    EXPECT_EQ(Pole.Level, 3);
+    EXPECT_EQ(Pole.GetScore(), 250);
+    EXPECT_EQ(Pole.GetLevel(), 3);
     EXPECT_EQ(Pole.FallInterval(), 250);
     EXPECT_EQ(Pole.GetState(), psPaused);
     EXPECT_FALSE(Pole.FallTimerEnabled());
-    EXPECT_EQ(Pole.GamesStarted, 1);
+    EXPECT_EQ(Pole.GetGamesStarted(), 1);
     EXPECT_FALSE(Pole.IsBottomUpFalling());
-    EXPECT_EQ(Pole.EdgeRow, 19);
-    EXPECT_EQ(Pole.FigX, 6);
-    EXPECT_EQ(Pole.FigY, 0);
+    EXPECT_EQ(Pole.GetEdgeRow(), 19);
+    EXPECT_EQ(Pole.GetFigX(), 6);
+    EXPECT_EQ(Pole.GetFigY(), 0);
     EXPECT_EQ(Owner.ShownScore, 250);
     // Every restored block is stamped, column by column from the top.
     const auto stamps = Factory.Calls("StampBlock");
@@ -99,13 +99,13 @@ TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
     ASSERT_TRUE(Pole.LoadGame(SavePath("hanging.gsv")).Ok());
     EXPECT_TRUE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(CfgHas("1<=BottomUpFalling"));
-    EXPECT_EQ(Pole.EdgeRow, 3);
-    EXPECT_EQ(Pole.FigY, 19);
+    EXPECT_EQ(Pole.GetEdgeRow(), 3);
+    EXPECT_EQ(Pole.GetFigY(), 19);
 
     ASSERT_TRUE(Pole.LoadGame(SavePath("lying.gsv")).Ok());
     EXPECT_FALSE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(CfgHas("0<=BottomUpFalling"));
-    EXPECT_EQ(Pole.EdgeRow, 20);
+    EXPECT_EQ(Pole.GetEdgeRow(), 20);
 }
 
 TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
@@ -116,7 +116,7 @@ TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
     Pole.SetLevel(0);
     ASSERT_TRUE(Pole.LoadGame(SavePath("fast.gsv")).Ok());
     EXPECT_EQ(Pole.FallInterval(), 1);
-    EXPECT_EQ(Pole.EdgeRow, 21);
+    EXPECT_EQ(Pole.GetEdgeRow(), 21);
     EXPECT_FALSE(Pole.IsBottomUpFalling());
     EXPECT_TRUE(Factory.Calls("StampBlock").empty());
 }
@@ -166,7 +166,7 @@ TEST_P(BadGameFile, ChangesNothing)
 {
     ASSERT_TRUE(Pole.StartGame().Ok());
     SetPile(Rows({}, 2));
-    Pole.Score = 90;
+    Pole.SetScore(90);
     Pole.TogglePause();
     ASSERT_TRUE(Pole.WriteSettings().Ok());
     const auto cfg = ReadAll(AppDir + "/brikavo.cfg");
@@ -179,7 +179,7 @@ TEST_P(BadGameFile, ChangesNothing)
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.Message().rfind(GetParam().MessageStart + path, 0), 0u) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.Score, 90);
+    EXPECT_EQ(Pole.GetScore(), 90);
     EXPECT_EQ(Pole.GetState(), psPaused);
     EXPECT_EQ(Factory.Log.size(), log);
     EXPECT_EQ(Owner.ShowScoreCalls, labels);

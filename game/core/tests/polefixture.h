@@ -50,19 +50,21 @@ public:
     // bottom row of the field; the rows above are emptied.
     void SetPileFromBottom(const std::vector<std::string>& rows)
     {
-        std::fill(Pole.Grid.begin(), Pole.Grid.end(), 0);
-        const int first = Pole.Rows - static_cast<int>(rows.size());
+        const int rowCount = Pole.GetRows();
+        std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
+        const int first = rowCount - static_cast<int>(rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k)
-            for (int c = 0; c < Pole.Columns; ++c)
-                Pole.SetCell(
-                    c, first + static_cast<int>(k), rows[k][static_cast<std::size_t>(c)] == '#' ? 1 : 0);
+            for (int c = 0; c < Pole.GetColumns(); ++c)
+                grid[static_cast<std::size_t>(c * rowCount + first + static_cast<int>(k))]
+                    = rows[k][static_cast<std::size_t>(c)] == '#' ? 1 : 0;
+        ASSERT_TRUE(Pole.SetGrid(std::move(grid)));
     }
     [[nodiscard]] std::vector<std::string> PileRows() const
     {
         std::vector<std::string> rows;
-        for (int r = 0; r < Pole.Rows; ++r) {
+        for (int r = 0; r < Pole.GetRows(); ++r) {
             std::string row;
-            for (int c = 0; c < Pole.Columns; ++c)
+            for (int c = 0; c < Pole.GetColumns(); ++c)
                 row += Pole.Cell(c, r) ? '#' : '.';
             rows.push_back(row);
         }
@@ -74,8 +76,8 @@ public:
     {
         int first = -1;
         int last = -1;
-        for (int r = 0; r < Pole.Rows; ++r)
-            for (int c = 0; c < Pole.Columns; ++c)
+        for (int r = 0; r < Pole.GetRows(); ++r)
+            for (int c = 0; c < Pole.GetColumns(); ++c)
                 if (Pole.Cell(c, r)) {
                     if (first < 0)
                         first = r;
@@ -83,14 +85,15 @@ public:
                 }
         if (Pole.IsBottomUpFalling())
             return last + 1;
-        return first < 0 ? Pole.Rows - 1 : first;
+        return first < 0 ? Pole.GetRows() - 1 : first;
     }
     void PutFigure(const TFigura& figure, int x, int y)
     {
-        Pole.CurrentFigure.CopyFrom(figure);
-        Pole.FigX = x;
-        Pole.FigY = y;
+        ASSERT_TRUE(Pole.PutFigure(figure, x, y)) << x << ", " << y;
     }
+    // The falling figure moved to (x, y) as it is.
+    void MoveFigureTo(int x, int y) { PutFigure(TFigura(Pole.GetCurrentFigure()), x, y); }
+    void SetEdgeRow(int row) { ASSERT_TRUE(Pole.SetEdgeRow(row)) << row; }
     [[nodiscard]] int SoundsOf(const std::string& file) const
     {
         int count = 0;

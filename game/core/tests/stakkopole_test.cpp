@@ -106,12 +106,12 @@ TEST_P(FieldRotate, TurnsTheWaySetAndKeepsThePosition)
     PutFigure(TFigura(T, 0), 4, 8);
     Factory.Log.clear();
     Pole.Rotate();
-    EXPECT_EQ(Pole.FigX, 4);
-    EXPECT_EQ(Pole.FigY, 8);
-    EXPECT_EQ(Pole.CurrentFigure.Width, GetParam().Width);
-    EXPECT_EQ(Pole.CurrentFigure.Height, GetParam().Height);
+    EXPECT_EQ(Pole.GetFigX(), 4);
+    EXPECT_EQ(Pole.GetFigY(), 8);
+    EXPECT_EQ(Pole.GetCurrentFigure().Width, GetParam().Width);
+    EXPECT_EQ(Pole.GetCurrentFigure().Height, GetParam().Height);
     // Left: ".#." over "###"; right: "###" over ".#.".
-    EXPECT_EQ(Pole.CurrentFigure.Cells[0][0], GetParam().TopLeftBlock);
+    EXPECT_EQ(Pole.GetCurrentFigure().Cells[0][0], GetParam().TopLeftBlock);
     EXPECT_EQ(Factory.Log, (std::vector<std::string> { "PrepareFigure 3x2", "DrawFigure 4 8" }));
 }
 
@@ -126,14 +126,14 @@ TEST_F(Field, MovesActOnlyWhilePlaying)
     Pole.MoveLeft();
     Pole.MoveRight();
     Pole.MoveRight();
-    EXPECT_EQ(Pole.FigX, 5);
+    EXPECT_EQ(Pole.GetFigX(), 5);
     Pole.TogglePause();
     Pole.MoveLeft();
     Pole.Rotate();
-    EXPECT_EQ(Pole.FigX, 5);
-    EXPECT_EQ(Pole.CurrentFigure.Width, 2);
+    EXPECT_EQ(Pole.GetFigX(), 5);
+    EXPECT_EQ(Pole.GetCurrentFigure().Width, 2);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.FigY, 8);
+    EXPECT_EQ(Pole.GetFigY(), 8);
 }
 
 // ---- entering figures -----------------------------------------------------
@@ -153,15 +153,15 @@ TEST_P(FieldEnter, FirstFigureAtColumnSixLaterOnesAtColumnFive)
     const auto& c = GetParam();
     Load(c.File, c.BottomUp);
     Start();
-    EXPECT_EQ(Pole.FigX, c.FirstX);
-    EXPECT_EQ(Pole.FigY, c.FirstY);
+    EXPECT_EQ(Pole.GetFigX(), c.FirstX);
+    EXPECT_EQ(Pole.GetFigY(), c.FirstY);
     int steps = 0;
     while (Pole.Tick())
         ++steps;
     EXPECT_GT(steps, 0);
     EXPECT_EQ(Pole.GetState(), psPlaying);
-    EXPECT_EQ(Pole.FigX, c.LaterX);
-    EXPECT_EQ(Pole.FigY, c.LaterY);
+    EXPECT_EQ(Pole.GetFigX(), c.LaterX);
+    EXPECT_EQ(Pole.GetFigY(), c.LaterY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldEnter,
@@ -178,14 +178,14 @@ TEST_F(Field, BottomUpFourHighFigureAtRowNineteenLandsInsideTheField)
 {
     Load("1000100010001000\r\n", true);
     Start();
-    Pole.FigY = 19;
+    MoveFigureTo(Pole.GetFigX(), 19);
     Pole.SetCell(6, 17, 1);
-    Pole.EdgeRow = 18;
+    SetEdgeRow(18);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.FigY, 18);
+    EXPECT_EQ(Pole.GetFigY(), 18);
     for (int r = 18; r < 22; ++r)
         EXPECT_EQ(Pole.Cell(6, r), 1) << r;
-    EXPECT_EQ(Pole.EdgeRow, 22);
+    EXPECT_EQ(Pole.GetEdgeRow(), 22);
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 
@@ -199,7 +199,7 @@ TEST_F(Field, DownSoundOneStepBeforeTheLanding)
         ++steps;
     }
     EXPECT_EQ(steps, 21);
-    EXPECT_EQ(Pole.FigY, 21);
+    EXPECT_EQ(Pole.GetFigY(), 21);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(SoundsOf("/down.wav"), 1);
 }
@@ -209,7 +209,7 @@ TEST_F(Field, BlockedEntryLandsAtTheNextStepWithoutDownSoundAndEndsTheGame)
     Load("1111000000000000\r\n");
     Start();
     Pole.SetCell(6, 1, 1);
-    Pole.EdgeRow = 1;
+    SetEdgeRow(1);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(SoundsOf("/down.wav"), 0);
     EXPECT_EQ(SoundsOf("/gameover.wav"), 1);
@@ -225,10 +225,10 @@ TEST_F(Field, BottomUpEndsOnlyWhenTheEdgeReachesTheBottom)
     // cannot rise.
     for (int r = 0; r <= 20; ++r)
         Pole.SetCell(6, r, 1);
-    Pole.EdgeRow = 21;
-    Pole.FigY = 21;
+    SetEdgeRow(21);
+    MoveFigureTo(Pole.GetFigX(), 21);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.EdgeRow, 22);
+    EXPECT_EQ(Pole.GetEdgeRow(), 22);
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Field, WithOneFigureEveryPickIsZero)
     for (std::int64_t second = 0; second < 50; ++second) {
         Clock.Seconds = 1700000000 + second * 7;
         Start();
-        EXPECT_EQ(Pole.NextIndex, 0);
+        EXPECT_EQ(Pole.GetNextIndex(), 0);
         ASSERT_TRUE(Pole.EndGame().Ok());
     }
 }
@@ -256,8 +256,8 @@ TEST_F(Field, NextFigureImageIsPickedFromTheSameSecondsStream)
     const int next = replay.PickNextIndex(7);
     replay.Reseed();
     const int image = replay.PickImageIndex(5);
-    EXPECT_EQ(Pole.NextIndex, next);
-    EXPECT_EQ(Pole.Figures[static_cast<std::size_t>(next)].ImageIndex, image);
+    EXPECT_EQ(Pole.GetNextIndex(), next);
+    EXPECT_EQ(Pole.GetFigures()[static_cast<std::size_t>(next)].ImageIndex, image);
     EXPECT_EQ(Factory.Calls("DrawPreview").back(), "DrawPreview " + std::to_string(image));
 }
 
@@ -275,10 +275,10 @@ TEST_P(FieldSpeed, ScoreSetsTheFallInterval)
 {
     Load(SevenFigures);
     Start();
-    Pole.Score = GetParam().Score;
+    Pole.SetScore(GetParam().Score);
     Pole.AddScore(0);
     EXPECT_EQ(Pole.FallInterval(), GetParam().Interval);
-    EXPECT_EQ(Pole.Level, GetParam().Level);
+    EXPECT_EQ(Pole.GetLevel(), GetParam().Level);
     EXPECT_EQ(Owner.ShownScore, GetParam().Score);
     EXPECT_EQ(Owner.ShownLevel, GetParam().Level);
 }
@@ -297,9 +297,9 @@ TEST_F(Field, RowsScoreTenTwentyTwoThirtySixFiftyTwo)
     Start();
     const int points[] = { 10, 22, 36, 52 };
     for (int n = 1; n <= 4; ++n) {
-        Pole.Score = 0;
+        Pole.SetScore(0);
         Pole.AddScore(n);
-        EXPECT_EQ(Pole.Score, points[n - 1]) << n << " rows";
+        EXPECT_EQ(Pole.GetScore(), points[n - 1]) << n << " rows";
     }
 }
 
@@ -307,10 +307,10 @@ TEST_F(Field, SpeedOnlyEverIncreasesThroughScoring)
 {
     Load(SevenFigures);
     Start();
-    Pole.Score = 1200;
+    Pole.SetScore(1200);
     Pole.AddScore(0);
     ASSERT_EQ(Pole.FallInterval(), 249);
-    Pole.Score = 0;
+    Pole.SetScore(0);
     Pole.AddScore(0);
     EXPECT_EQ(Pole.FallInterval(), 249);
 }
@@ -327,12 +327,12 @@ TEST_P(FieldLevel, MenuLevelAppliesAtOnceWithoutPoints)
 {
     Load(SevenFigures);
     Start();
-    Pole.Score = 74;
+    Pole.SetScore(74);
     Pole.SetLevel(GetParam().Level);
     EXPECT_EQ(Pole.FallInterval(), GetParam().Interval);
-    EXPECT_EQ(Pole.Level, GetParam().ShownLevel);
+    EXPECT_EQ(Pole.GetLevel(), GetParam().ShownLevel);
     EXPECT_EQ(Pole.GetStartLevel(), GetParam().ShownLevel);
-    EXPECT_EQ(Pole.Score, 74);
+    EXPECT_EQ(Pole.GetScore(), 74);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, FieldLevel,
@@ -344,12 +344,12 @@ TEST_F(Field, ScoreTakesOverFromAMenuLevelOnlyWhenFaster)
     Load(SevenFigures);
     Start();
     Pole.SetLevel(2); // 300 ms
-    Pole.Score = 300; // would be 349 ms
+    Pole.SetScore(300); // would be 349 ms
     Pole.AddScore(0);
     EXPECT_EQ(Pole.FallInterval(), 300);
     Pole.SetLevel(0); // 400 ms, slower, applies at once
     EXPECT_EQ(Pole.FallInterval(), 349);
-    EXPECT_EQ(Pole.Level, 2);
+    EXPECT_EQ(Pole.GetLevel(), 2);
 }
 
 TEST_F(Field, NewGameStartsAtTheMenuLevel)
@@ -358,7 +358,7 @@ TEST_F(Field, NewGameStartsAtTheMenuLevel)
     Pole.SetLevel(3);
     Start();
     EXPECT_EQ(Pole.FallInterval(), 250);
-    EXPECT_EQ(Pole.Level, 3);
+    EXPECT_EQ(Pole.GetLevel(), 3);
 }
 
 TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
@@ -367,11 +367,11 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
     Start();
     Pole.SetLevel(5);
     Pole.SetCell(3, 21, 1);
-    Pole.Score = 120;
+    Pole.SetScore(120);
     ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     EXPECT_EQ(Pole.GetStartLevel(), 0);
     EXPECT_EQ(Pole.FallInterval(), 150);
-    EXPECT_EQ(Pole.Score, 120);
+    EXPECT_EQ(Pole.GetScore(), 120);
     EXPECT_EQ(Pole.Cell(3, 21), 1);
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_EQ(Factory.Configs.size(), 2u);
@@ -394,10 +394,10 @@ TEST_P(FieldPicture, ChangesOncePerScoringLandingThatPassesAHundred)
     Load(SevenFigures);
     Start();
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = c.Stopped; });
-    Pole.Score = c.ScoreBefore;
+    Pole.SetScore(c.ScoreBefore);
     Pole.AddScore(c.Rows);
     EXPECT_EQ(Pictures.Changes, c.Changes);
-    EXPECT_EQ(Pole.PictureStage, c.Stage);
+    EXPECT_EQ(Pole.GetPictureStage(), c.Stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldPicture,
@@ -414,12 +414,12 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
     Load(SevenFigures);
     Start();
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = true; });
-    Pole.Score = 290;
+    Pole.SetScore(290);
     Pole.AddScore(1);
-    EXPECT_EQ(Pole.PictureStage, 1);
+    EXPECT_EQ(Pole.GetPictureStage(), 1);
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = false; });
     Pole.AddScore(1);
-    EXPECT_EQ(Pole.PictureStage, 4);
+    EXPECT_EQ(Pole.GetPictureStage(), 4);
     EXPECT_EQ(Pictures.Changes, 1);
 }
 
@@ -435,7 +435,7 @@ TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
     ASSERT_TRUE(Pole.StartStop().Ok());
     EXPECT_EQ(Pole.GetState(), psPlaying);
     EXPECT_TRUE(Pole.FallTimerEnabled());
-    EXPECT_EQ(Pole.GamesStarted, 1);
+    EXPECT_EQ(Pole.GetGamesStarted(), 1);
     EXPECT_EQ(SoundsOf("/butclick.wav"), 1);
     EXPECT_EQ(Owner.ShownScore, 0);
     EXPECT_EQ(Owner.ShownLevel, 0);
@@ -456,7 +456,7 @@ TEST_F(Field, NewRecordAsksForTheNameAndInsertsIt)
     Load(SevenFigures);
     Start();
     Records.RecordFrom = 0;
-    Pole.Score = 52;
+    Pole.SetScore(52);
     ASSERT_TRUE(Pole.EndGame().Ok());
     EXPECT_EQ(NewRecord.AskedFor, std::vector<int> { 52 });
     ASSERT_EQ(Records.Inserted.size(), 1u);
@@ -536,16 +536,16 @@ TEST_F(Field, StartResetsTheGameAndDrawsFromScratch)
 {
     Load(SevenFigures);
     Start();
-    Pole.Score = 500;
+    Pole.SetScore(500);
     Pole.SetCell(0, 21, 1);
     ASSERT_TRUE(Pole.EndGame().Ok());
     Factory.Log.clear();
     Start();
-    EXPECT_EQ(Pole.Score, 0);
+    EXPECT_EQ(Pole.GetScore(), 0);
     EXPECT_EQ(Pole.Cell(0, 21), 0);
-    EXPECT_EQ(Pole.EdgeRow, 21);
-    EXPECT_EQ(Pole.PictureStage, 1);
-    EXPECT_EQ(Pole.GamesStarted, 2);
+    EXPECT_EQ(Pole.GetEdgeRow(), 21);
+    EXPECT_EQ(Pole.GetPictureStage(), 1);
+    EXPECT_EQ(Pole.GetGamesStarted(), 2);
     ASSERT_EQ(Factory.Log.size(), 3u);
     EXPECT_EQ(Factory.Log[0], "ClearAll");
     EXPECT_EQ(Factory.Log[1].rfind("DrawPreview", 0), 0u);
@@ -587,6 +587,99 @@ TEST_F(Field, NoGameStartsWithoutFigures)
     EXPECT_NE(started.Message().find("empty.fig"), std::string::npos);
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_FALSE(Pole.FallTimerEnabled());
+}
+
+// ---- setting up a game state ---------------------------------------------------
+
+// What the state setters may change.
+struct TStateView {
+    std::vector<std::uint8_t> Grid;
+    int EdgeRow, FigX, FigY, FigWidth, FigHeight, Score;
+    bool operator==(const TStateView&) const = default;
+};
+
+TStateView ViewOf(const TStakkoPole& pole)
+{
+    const TFigura& figure = pole.GetCurrentFigure();
+    return { pole.GetGrid(), pole.GetEdgeRow(), pole.GetFigX(), pole.GetFigY(), figure.Width, figure.Height,
+        pole.GetScore() };
+}
+
+std::vector<std::uint8_t> GridOf(std::size_t cells, std::uint8_t firstCell)
+{
+    std::vector<std::uint8_t> grid(cells, 0);
+    grid.front() = firstCell;
+    return grid;
+}
+
+struct TSetterCase {
+    const char* Name;
+    bool (*Apply)(TStakkoPole&); // true when the setter took the value
+    bool Accepted;
+};
+
+class FieldStateSetter : public testing::TestWithParam<TSetterCase>, public TPoleFixture { };
+
+// A setter that took a value the rules can never produce would leave the
+// field in a state no game reaches (a pile index past the grid, a figure box
+// across a wall); refused values change nothing, the limits themselves pass.
+TEST_P(FieldStateSetter, RefusesValuesTheFieldCanNeverHold)
+{
+    Load(SevenFigures);
+    Start();
+    Pole.SetScore(30);
+    const TStateView before = ViewOf(Pole);
+    EXPECT_EQ(GetParam().Apply(Pole), GetParam().Accepted);
+    if (GetParam().Accepted)
+        EXPECT_NE(ViewOf(Pole), before);
+    else
+        EXPECT_EQ(ViewOf(Pole), before);
+}
+
+const TFigura Bar4("1111000000000000", 0); // 4 x 1
+const TFigura Column4("1000100010001000", 0); // 1 x 4
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldStateSetter,
+    testing::Values(
+        TSetterCase { "EdgeRowBelowZero", [](TStakkoPole& p) { return p.SetEdgeRow(-1); }, false },
+        TSetterCase { "EdgeRowZero", [](TStakkoPole& p) { return p.SetEdgeRow(0); }, true },
+        TSetterCase { "EdgeRowRows", [](TStakkoPole& p) { return p.SetEdgeRow(22); }, true },
+        TSetterCase { "EdgeRowPastRows", [](TStakkoPole& p) { return p.SetEdgeRow(23); }, false },
+        TSetterCase {
+            "GridOneCellShort", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22 - 1, 1)); }, false },
+        TSetterCase {
+            "GridOneCellOver", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22 + 1, 1)); }, false },
+        TSetterCase { "GridCellOfTwo", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22, 2)); }, false },
+        TSetterCase {
+            "GridOfTheFieldsSize", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22, 1)); }, true },
+        TSetterCase {
+            "FigureLeftOfTheField", [](TStakkoPole& p) { return p.PutFigure(Bar4, -1, 5); }, false },
+        TSetterCase {
+            "FigureAcrossTheRightWall", [](TStakkoPole& p) { return p.PutFigure(Bar4, 9, 5); }, false },
+        TSetterCase { "FigureAtTheRightWall", [](TStakkoPole& p) { return p.PutFigure(Bar4, 8, 5); }, true },
+        TSetterCase { "FigureAboveTheField", [](TStakkoPole& p) { return p.PutFigure(Bar4, 3, -1); }, false },
+        TSetterCase { "FigureOnTheBottomRow", [](TStakkoPole& p) { return p.PutFigure(Bar4, 3, 21); }, true },
+        TSetterCase { "FigureBelowTheField", [](TStakkoPole& p) { return p.PutFigure(Bar4, 3, 22); }, false },
+        // Bottom-up, a four-high figure enters with its top on row 19.
+        TSetterCase {
+            "TallFigureReachingBelow", [](TStakkoPole& p) { return p.PutFigure(Column4, 6, 19); }, true },
+        TSetterCase { "CellsOutsideTheField",
+            [](TStakkoPole& p) {
+                for (const auto& [c, r] :
+                    { std::pair { -1, 0 }, { 12, 0 }, { 0, -1 }, { 0, 22 }, { 11, 22 } })
+                    p.SetCell(c, r, 1);
+                return false;
+            },
+            false }),
+    [](const testing::TestParamInfo<TSetterCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Field, ANegativeScoreCountsAsZeroAndACellHoldsZeroOrOne)
+{
+    Pole.SetScore(40);
+    Pole.SetScore(-5);
+    EXPECT_EQ(Pole.GetScore(), 0);
+    Pole.SetCell(2, 21, 7);
+    EXPECT_EQ(Pole.Cell(2, 21), 1);
 }
 
 // ---- sounds ------------------------------------------------------------------

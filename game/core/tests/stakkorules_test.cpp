@@ -54,11 +54,11 @@ TEST_P(FieldLanding, GridScoreEdgeRowAndShiftsFollowTheRules)
         figure.Rotate(true);
         before = HalfTurn(before);
         after = HalfTurn(after);
-        x = Pole.Columns - x - figure.Width;
-        y = Pole.Rows - y - figure.Height;
+        x = Pole.GetColumns() - x - figure.Width;
+        y = Pole.GetRows() - y - figure.Height;
     }
     SetPileFromBottom(before);
-    Pole.EdgeRow = EdgeRowOfPile();
+    SetEdgeRow(EdgeRowOfPile());
     PutFigure(figure, x, y);
     Factory.Log.clear();
     Owner.DropActive = true;
@@ -66,11 +66,11 @@ TEST_P(FieldLanding, GridScoreEdgeRowAndShiftsFollowTheRules)
     EXPECT_FALSE(Pole.Tick());
 
     EXPECT_EQ(PileRows(), after);
-    EXPECT_EQ(Pole.Score, c.Score);
-    EXPECT_EQ(Pole.EdgeRow, bottomUp ? Pole.Rows - c.EdgeRow : c.EdgeRow);
+    EXPECT_EQ(Pole.GetScore(), c.Score);
+    EXPECT_EQ(Pole.GetEdgeRow(), bottomUp ? Pole.GetRows() - c.EdgeRow : c.EdgeRow);
     std::vector<std::string> shifts;
     for (const int row : c.Shifted)
-        shifts.push_back("ShiftRows " + std::to_string(bottomUp ? Pole.Rows - 1 - row : row)
+        shifts.push_back("ShiftRows " + std::to_string(bottomUp ? Pole.GetRows() - 1 - row : row)
             + (bottomUp ? " up" : " down"));
     EXPECT_EQ(Factory.Calls("ShiftRows"), shifts);
     EXPECT_EQ(SoundsOf("/line.wav"), c.Shifted.empty() ? 0 : 1);
@@ -143,10 +143,10 @@ TEST_P(FieldRemovalRange, RowsBeyondTheEdgeAreNotTouched)
     const int strayRow = bottomUp ? 7 : 15;
     pile[static_cast<std::size_t>(strayRow)][static_cast<std::size_t>(strayColumn)] = '#';
     SetPileFromBottom(pile);
-    Pole.EdgeRow = bottomUp ? 1 : 21;
+    SetEdgeRow(bottomUp ? 1 : 21);
     PutFigure(figure, x, y);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.Score, 10);
+    EXPECT_EQ(Pole.GetScore(), 10);
     EXPECT_EQ(Pole.Cell(strayColumn, strayRow), 1);
     EXPECT_EQ(Pole.Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
 }

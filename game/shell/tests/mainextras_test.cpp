@@ -124,14 +124,14 @@ TEST_F(MainExtrasTest, VirtualGamepadMovesRotatesAndDropsAndPlugsPauseTheGame)
 
     // The bar, lying, so that a rotation shows in its box.
     TStakkoPole& field = Form->Field();
-    field.CurrentFigure.CopyFrom(field.Figures[0]);
-    ASSERT_EQ(field.CurrentFigure.Width, 4);
-    const int x = field.FigX;
+    ASSERT_TRUE(field.PutFigure(field.GetFigures()[0], field.GetFigX(), field.GetFigY()));
+    ASSERT_EQ(field.GetCurrentFigure().Width, 4);
+    const int x = field.GetFigX();
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_TRUE(WaitUntil([&] { return field.FigX < x; }));
+    EXPECT_TRUE(WaitUntil([&] { return field.GetFigX() < x; }));
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     SetButton(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_TRUE(WaitUntil([&] { return field.CurrentFigure.Width == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return field.GetCurrentFigure().Width == 1; }));
     SetButton(SDL_CONTROLLER_BUTTON_A, false);
     const int before = FilledCells();
     SetButton(SDL_CONTROLLER_BUTTON_B, true);
@@ -231,9 +231,9 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
 
     ClickStart();
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
-    const int x = Form->Field().FigX;
+    const int x = Form->Field().GetFigX();
     Press(Qt::Key_Left);
-    EXPECT_LT(Form->Field().FigX, x);
+    EXPECT_LT(Form->Field().GetFigX(), x);
 }
 
 } // namespace

@@ -38,12 +38,12 @@ TEST_F(MainFormTest, TheHintFollowsTheButtonUnderARestingPointer)
 TEST_F(MainFormTest, ArrowKeysMoveTheFigureThroughThePaintedButtons)
 {
     ClickStart();
-    const int x = Form->Field().FigX;
+    const int x = Form->Field().GetFigX();
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().FigX, x - 1);
+    EXPECT_EQ(Form->Field().GetFigX(), x - 1);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    EXPECT_EQ(Form->Field().FigX, x + 1);
+    EXPECT_EQ(Form->Field().GetFigX(), x + 1);
 }
 
 // A paused field accepts no move: the key's click lands on a button that is
@@ -53,9 +53,9 @@ TEST_F(MainFormTest, ArrowKeysDoNothingWhilePaused)
     ClickStart();
     Press(Qt::Key_P);
     ASSERT_EQ(Form->Field().GetState(), psPaused);
-    const int x = Form->Field().FigX;
+    const int x = Form->Field().GetFigX();
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().FigX, x);
+    EXPECT_EQ(Form->Field().GetFigX(), x);
     Press(Qt::Key_P);
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
 }

@@ -247,7 +247,7 @@ TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
     };
     form.CmdLevelMenu();
     EXPECT_EQ(checkedWhenOpen, GetParam().Checked);
-    EXPECT_EQ(F.Pole.StartInterval, 250);
+    EXPECT_EQ(F.Pole.GetStartInterval(), 250);
     EXPECT_EQ(F.Pole.GetStartLevel(), 3);
     EXPECT_FALSE(form.isVisible());
 }
@@ -467,10 +467,10 @@ TEST_F(SettingsFormTest, SoundMenuTogglesTheSoundAndItsCheckMark)
     TSettingsForm& form = Form();
     PickItem("Enable");
     form.CmdSoundMenu();
-    EXPECT_FALSE(F.Pole.SoundOn);
+    EXPECT_FALSE(F.Pole.IsSoundOn());
     EXPECT_FALSE(form.SoundPopupMenu().actions()[0]->isChecked());
     form.CmdSoundMenu();
-    EXPECT_TRUE(F.Pole.SoundOn);
+    EXPECT_TRUE(F.Pole.IsSoundOn());
     EXPECT_TRUE(form.SoundPopupMenu().actions()[0]->isChecked());
     EXPECT_TRUE(form.isVisible());
 }

@@ -7,9 +7,44 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
+
+// Hands each task on to the Qt queue and counts the tasks handed on and the
+// ones that have run.
+class TCountingQueue final : public IUiThreadQueue {
+public:
+    void Post(std::function<void()> task) override
+    {
+        Target.Post([this, task = std::move(task)] {
+            task();
+            ++Ran;
+        });
+        {
+            std::lock_guard lock(Mutex);
+            ++Posted;
+        }
+        Arrived.notify_all();
+    }
+    // Blocks, without running the Qt event loop, until count tasks were handed on.
+    bool WaitForPosts(int count)
+    {
+        std::unique_lock lock(Mutex);
+        return Arrived.wait_for(lock, std::chrono::seconds(10), [&] { return Posted >= count; });
+    }
+
+    int Ran = 0; // on the UI thread only
+
+private:
+    TQtUiThreadQueue Target;
+    std::mutex Mutex;
+    std::condition_variable Arrived;
+    int Posted = 0;
+};
 
 TEST(QtUiThreadQueueTest, TicksRunOnTheUserInterfaceThread)
 {
@@ -51,14 +86,15 @@ TEST(QtUiThreadQueueTest, HandlerThatDisablesItsTimerRunsOnce)
 // waiting for it, must neither hang nor run the handler afterwards.
 TEST(QtUiThreadQueueTest, DestroyingATimerWithATickQueuedNeitherHangsNorRunsIt)
 {
-    TQtUiThreadQueue queue;
+    TCountingQueue queue;
     int ticks = 0;
     auto timer = std::make_unique<TThreadedTimer>(queue);
     timer->SetInterval(1);
     timer->SetOnTimer([&](TThreadedTimer&) { ++ticks; });
-    QThread::msleep(50); // the worker has posted its tick and waits for it
+    // The worker has posted its tick and waits for it.
+    ASSERT_TRUE(queue.WaitForPosts(1));
     timer.reset();
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(ProcessUntil([&] { return queue.Ran == 1; })) << "the stale tick reaches the UI thread";
     EXPECT_EQ(ticks, 0);
 }
 

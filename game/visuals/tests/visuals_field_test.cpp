@@ -82,9 +82,9 @@ protected:
     // Moves the falling figure to column x and lets it fall until it lands.
     void DropAt(int x)
     {
-        while (Pole->FigX > x)
+        while (Pole->GetFigX() > x)
             Pole->MoveLeft();
-        while (Pole->FigX < x)
+        while (Pole->GetFigX() < x)
             Pole->MoveRight();
         for (int step = 0; step < 30 && Pole->Tick(); ++step) { }
     }
@@ -113,7 +113,7 @@ TEST_F(FieldDrawingTest, ARemovedRowLeavesThePictureBehindIt)
     const QRgb landed = FieldBox.Image().pixel(2, 21 * B + 8);
     EXPECT_TRUE(landed == Red || landed == Blue) << "landed blocks at the bottom";
     DropAt(8);
-    ASSERT_EQ(Pole->Score, 10);
+    ASSERT_EQ(Pole->GetScore(), 10);
     const auto* graphic = dynamic_cast<const TStakkoGraphic*>(Pole->GraphicObject());
     ASSERT_NE(graphic, nullptr);
     for (int x = 0; x < 204; x += 5) {
