@@ -3,6 +3,7 @@
 #include "glyphbutton.h"
 #include "hintstyle.h"
 #include "mainmenus.h"
+#include "picturefile.h"
 #include "recf.h"
 #include "trayicon.h"
 #include "viewboxes.h"
@@ -17,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -99,8 +102,11 @@ void TMainForm::FormCreate()
     Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
     Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
     PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
-    PoleMenu->SetItemImages(QIcon(QDir(DataDir_).filePath(QStringLiteral("IMAGES/menu_rotate.png"))),
-        QIcon(QDir(DataDir_).filePath(QStringLiteral("IMAGES/menu_down.png"))));
+    const auto menuImage = [this](const QString& name) {
+        return QIcon(QPixmap::fromImage(ReadPictureFile(QDir(DataDir_).filePath(name))));
+    };
+    PoleMenu->SetItemImages(
+        menuImage(QStringLiteral("IMAGES/menu_rotate.png")), menuImage(QStringLiteral("IMAGES/menu_down.png")));
     ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
@@ -111,6 +117,11 @@ void TMainForm::FormCreate()
     RouteLatency();
     BuildExtrasMenu();
     StartExtras();
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::CreateTray()
+{
     Tray = new TTrayIcon(
         [this] {
             Guard([this] {
@@ -120,7 +131,6 @@ void TMainForm::FormCreate()
             });
         },
         DataDir_, this);
-    qApp->installEventFilter(this);
 }
 
 void TMainForm::CreateControls()
@@ -246,6 +256,10 @@ void TMainForm::showEvent(QShowEvent* event)
             move(ClampOntoScreen(*position, size(), QRect(QPoint(0, 0), ScreenSize)));
         if (OnFirstShow)
             OnFirstShow();
+        // Asking the desktop whether it has a tray goes through the session
+        // bus (and, with no bus, starts a helper program that fails): done
+        // once the window is on the screen, it no longer delays it.
+        QTimer::singleShot(0, this, [this] { CreateTray(); });
     }
     QWidget::showEvent(event);
 }

@@ -168,6 +168,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tray icon, made once the window is first on the screen.
+    void CreateTray();
     void CreateControls();
     bool LoadFirstSkin();
     void FormCreate();

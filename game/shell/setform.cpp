@@ -2,6 +2,7 @@
 
 #include "containerform.h"
 #include "menusurface.h"
+#include "picturefile.h"
 #include "regionfile.h"
 #include "settingsfile.h"
 #include "skinlayout.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,9 +157,8 @@ void TSettingsForm::FillBlockLookMenu()
 {
     BlockLookSubmenu->clear();
     for (const TGameTypeItem& item : Lists_.BlockLooks) {
-        QImageReader reader(FromStd(item.File));
         QAction* action = BlockLookSubmenu->addAction(FromStd(item.Caption));
-        const QImage bitmap = reader.read();
+        const QImage bitmap = ReadPictureFile(FromStd(item.File));
         if (!bitmap.isNull())
             action->setIcon(QIcon(QPixmap::fromImage(MenuImageOf(bitmap))));
         action->setCheckable(true);

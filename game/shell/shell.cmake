@@ -11,7 +11,7 @@ add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/windowplace.cpp
 )
 target_include_directories(brikavo_shell_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core brikavo_qtcommon Qt6::Widgets)
+target_link_libraries(brikavo_shell_controls PUBLIC brikavo_core brikavo_picturefile brikavo_qtcommon Qt6::Widgets)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_controls_test QT

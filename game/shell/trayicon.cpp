@@ -1,5 +1,7 @@
 #include "trayicon.h"
 
+#include "picturefile.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
@@ -28,8 +30,8 @@ QIcon DrawFrame(int frame)
 
 QIcon PictureOr(const QString& path, int frame)
 {
-    const QPixmap picture(path);
-    return picture.isNull() ? DrawFrame(frame) : QIcon(picture);
+    const QImage picture = ReadPictureFile(path);
+    return picture.isNull() ? DrawFrame(frame) : QIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "containerform.h"
 
+#include "picturefile.h"
+
 #include <QFile>
-#include <QImageReader>
 
 const std::array<TContainerForm::TStripMember, 32> TContainerForm::StripMembers = { {
     { "b_start.bmp", &TContainerForm::StartPicClip },
@@ -75,10 +76,10 @@ TResult TContainerForm::LoadPicture(const QDir& folder, const QString& fileName,
     if (!QFile::exists(path))
         return TResult::Failure(
             QStringLiteral("Can not open %1: the skin does not hold it").arg(fileName).toStdString());
-    QImageReader reader(path);
-    QImage image = reader.read();
+    QString error;
+    const QImage image = ReadPictureFile(path, &error);
     if (image.isNull())
-        return TResult::Failure(QStringLiteral("%1: %2").arg(fileName, reader.errorString()).toStdString());
+        return TResult::Failure(QStringLiteral("%1: %2").arg(fileName, error).toStdString());
     // One pixel format for every picture, so that cells copy plainly and mask
     // colours compare exactly.
     picture = image.convertToFormat(QImage::Format_RGB32);

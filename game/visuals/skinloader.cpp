@@ -1,7 +1,8 @@
 #include "skinloader.h"
 
+#include "picturefile.h"
+
 #include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -78,13 +79,13 @@ TSkinLoadResult TSkinLoader::LoadMembers(
         return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path) };
     Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder);
     TLoadedSkin skin;
-    QImageReader reader(WorkFolder.filePath(MainPictureFile));
-    skin.MainPicture = reader.read().convertToFormat(QImage::Format_RGB32);
+    const QString mainPicture = WorkFolder.filePath(MainPictureFile);
+    QString error;
+    skin.MainPicture = ReadPictureFile(mainPicture, &error).convertToFormat(QImage::Format_RGB32);
     if (skin.MainPicture.isNull())
         return { std::nullopt,
-            QFile::exists(reader.fileName())
-                ? QStringLiteral("%1: %2").arg(MainPictureFile, reader.errorString())
-                : Missing(path, MainPictureFile) };
+            QFile::exists(mainPicture) ? QStringLiteral("%1: %2").arg(MainPictureFile, error)
+                                       : Missing(path, MainPictureFile) };
     const auto layoutBytes = ReadSmallFile(WorkFolder.filePath(LayoutFile));
     if (!layoutBytes)
         return { std::nullopt, Missing(path, LayoutFile) };

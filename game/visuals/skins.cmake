@@ -13,7 +13,7 @@ add_library(brikavo_skins STATIC
   ${CMAKE_CURRENT_LIST_DIR}/skinloader.cpp
 )
 target_include_directories(brikavo_skins PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_skins PUBLIC brikavo_core brikavo_visuals_archive Qt6::Gui)
+target_link_libraries(brikavo_skins PUBLIC brikavo_core brikavo_visuals_archive brikavo_picturefile Qt6::Gui)
 
 brikavo_add_test(NAME skins_tests QT
   SOURCES

@@ -2,6 +2,7 @@
 
 #include "figura.h"
 #include "figuresymbols.h"
+#include "picturefile.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -103,8 +104,8 @@ void DrawKeyed(QImage& target, QPoint to, const QImage& source, QRgb key)
 // Loads a picture file as an opaque image; a null image when it cannot.
 QImage LoadImageFile(const std::string& path)
 {
-    QImage image;
-    if (!image.load(QString::fromStdString(path)))
+    const QImage image = ReadPictureFile(QString::fromStdString(path));
+    if (image.isNull())
         return {};
     return image.convertToFormat(ImageFormat);
 }

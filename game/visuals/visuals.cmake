@@ -1,3 +1,12 @@
+# Picture files read without waking every image plug-in (see picturefile.h).
+add_library(brikavo_picturefile STATIC ${CMAKE_CURRENT_LIST_DIR}/picturefile.cpp)
+target_include_directories(brikavo_picturefile PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_picturefile PUBLIC Qt6::Gui)
+
+brikavo_add_test(NAME visuals_picturefile_test QT
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturefile_test.cpp
+  LIBS brikavo_picturefile)
+
 # Drawing of the field and the next-figure box, picture sets, sounds.
 add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
@@ -7,7 +16,7 @@ add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveunpacker.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive brikavo_qtcommon Qt6::Gui)
+target_link_libraries(brikavo_visuals PUBLIC brikavo_core brikavo_visuals_archive brikavo_picturefile brikavo_qtcommon Qt6::Gui)
 
 # The wave player on Qt Multimedia, a module of its own in the program folder
 # that the game loads on its first sound (see waveoutput.h).
