@@ -4,6 +4,7 @@
 // OpenSSL 3 marks deprecated in favour of the slower digest contexts.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <blake2.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <zlib.h>
@@ -19,6 +20,12 @@ namespace {
 constexpr std::size_t Sha256Size = 32;
 constexpr std::size_t Sha256Block = 64;
 constexpr std::size_t MaxPasswordChars = 127;
+
+// OpenSSL's first use would read the system's configuration file, which
+// sets up TLS policy and optional providers and brings their code into
+// memory; archives need neither. The first call of the process decides,
+// so this one runs as the library is loaded.
+[[maybe_unused]] const bool CryptoReady = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
 
 struct TCipherCtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }

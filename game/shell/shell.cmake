@@ -85,4 +85,6 @@ target_include_directories(shell_mainf_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/
   ${CMAKE_CURRENT_LIST_DIR}/tests)
 # The main window loads the modules from its copy of the program folder; the
 # test itself plugs in SDL's virtual pads, through the SDL the module uses.
-add_dependencies(shell_mainf_test unrar brikavo_data brikavo_sound brikavo_gamepad)
+# That copy of the folder holds the program too: without it every test stops
+# in its set-up.
+add_dependencies(shell_mainf_test stakko unrar brikavo_data brikavo_sound brikavo_gamepad)
