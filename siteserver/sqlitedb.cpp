@@ -34,19 +34,41 @@ TSqliteConnection::TSqliteConnection(const std::string& path)
     sqlite3_extended_result_codes(Database, 1);
     // Writers take turns in the store; the time-out only covers a checkpoint
     // or another program holding the file for a moment.
-    sqlite3_busy_timeout(Database, 5000);
+    sqlite3_busy_timeout(Database, BusyMilliseconds);
     try {
         // WAL with FULL synchronisation: a commit is on the disk before it
         // returns, so an upload answered as stored survives even a crash of
         // the machine. Uploads are committed in batches, one sync for many.
         // A page cache of 64 MiB and the file mapped into memory: a busy
         // site's indexes stay in memory instead of being read again.
-        RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
+        UseWal();
+        RunScript("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
                   "PRAGMA cache_size = -65536; PRAGMA mmap_size = 268435456;");
     } catch (const TSqlError&) {
         sqlite3_close(Database);
         Database = nullptr;
         throw;
+    }
+}
+
+// The first connection to a new file switches it to WAL, which needs the
+// file to itself. When several open a new file at once, SQLite refuses all
+// but one at once instead of letting them wait (waiting there could
+// deadlock): those try again until the switch is done, within the same time
+// as any other wait for the file.
+void TSqliteConnection::UseWal()
+{
+    constexpr int Step = 5;
+    for (int waited = 0;; waited += Step) {
+        char* error = nullptr;
+        const int result = sqlite3_exec(Database, "PRAGMA journal_mode = WAL", nullptr, nullptr, &error);
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        if (result == SQLITE_OK)
+            return;
+        if ((result & 0xFF) != SQLITE_BUSY || waited >= BusyMilliseconds)
+            throw TSqlError("cannot switch the database to WAL: " + message);
+        sqlite3_sleep(Step);
     }
 }
 

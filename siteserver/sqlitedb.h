@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool Healthy() const override { return Database != nullptr; }
 
 private:
+    static constexpr int BusyMilliseconds = 5000;
+
+    void UseWal();
     sqlite3_stmt* Prepare(std::string_view sql);
     [[noreturn]] void Fail(const std::string& what) const;
 

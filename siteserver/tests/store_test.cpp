@@ -1,10 +1,16 @@
 #include "scorestore.h"
+#include "sqlitedb.h"
 #include "testdatabase.h"
 #include "upload.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <barrier>
+#include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -221,6 +227,42 @@ TEST_P(StoreTest, ConcurrentUploadsAreStoredOnceEachAndReadableWhenAnswered)
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
     [](const auto& info) { return DialectName(info.param); });
+
+// Server threads (or two server processes) that open a new database file at
+// the same moment all get a working connection: only one of them switches
+// the file to WAL, and SQLite refuses the others at once rather than letting
+// them wait. Sixteen connections at once, on a hundred new files.
+TEST(SqliteConnectionTest, ConnectionsOpeningANewFileAtOnceAllGetIt)
+{
+    const std::filesystem::path folder
+        = std::filesystem::temp_directory_path() / ("brikavo-sqlite-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    constexpr int Connections = 16;
+    std::vector<std::string> errors;
+    std::mutex lock;
+    for (int round = 0; round < 100 && errors.empty(); ++round) {
+        const std::string path = (folder / ("site" + std::to_string(round) + ".db")).string();
+        std::barrier start(Connections);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Connections; ++t)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                try {
+                    TSqliteConnection connection(path);
+                    if (connection.Run("PRAGMA journal_mode")[0][0] != "wal")
+                        throw TSqlError("not in WAL mode");
+                } catch (const TSqlError& error) {
+                    const std::lock_guard guard(lock);
+                    errors.push_back(error.what());
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " failed, the first: " << errors.front();
+}
 
 TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecovers)
 {
