@@ -3,13 +3,18 @@
 // Helpers of the tests that run the real programs in Xvfb: a child process,
 // an Xvfb of its own, a shell command's output.
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -49,18 +54,27 @@ public:
     }
     [[nodiscard]] bool Started() const { return Pid > 0; }
     // The exit status once the process ended within `limit`, else nothing.
+    // Waits on a process descriptor, which becomes readable when the
+    // process ends: no polling.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit)
     {
+        const int process = static_cast<int>(::syscall(SYS_pidfd_open, Pid, 0));
+        if (process < 0)
+            return std::nullopt;
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (::waitpid(Pid, &status, WNOHANG) == Pid) {
-                Ended = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
+        pollfd ended { process, POLLIN, 0 };
+        int ready = 0;
+        do {
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            ready = ::poll(&ended, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        } while (ready < 0 && errno == EINTR);
+        ::close(process);
+        int status = 0;
+        if (ready <= 0 || ::waitpid(Pid, &status, WNOHANG) != Pid)
+            return std::nullopt;
+        Ended = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
