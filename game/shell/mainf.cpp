@@ -256,9 +256,8 @@ void TMainForm::showEvent(QShowEvent* event)
             move(ClampOntoScreen(*position, size(), QRect(QPoint(0, 0), ScreenSize)));
         if (OnFirstShow)
             OnFirstShow();
-        // Asking the desktop whether it has a tray goes through the session
-        // bus (and, with no bus, starts a helper program that fails): done
-        // once the window is on the screen, it no longer delays it.
+        // Asking the desktop whether it has a tray is a call on the session
+        // bus: done once the window is on the screen, it no longer delays it.
         QTimer::singleShot(0, this, [this] { CreateTray(); });
     }
     QWidget::showEvent(event);
