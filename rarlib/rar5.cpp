@@ -1,8 +1,10 @@
 #include "rar5.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace rar5 {
 
@@ -170,9 +172,12 @@ struct TKeyCache::TImpl {
     std::function<TDerivedKeys(std::string_view, const TSalt&, int)> Derive;
     std::size_t Capacity = 0;
     mutable std::mutex Lock;
+    std::condition_variable Derived; // signalled whenever a derivation ends
     std::map<std::tuple<std::string, TSalt, int>, TDerivedKeys> Keys;
     std::deque<std::tuple<std::string, TSalt, int>> Order; // oldest first
+    std::set<std::tuple<std::string, TSalt, int>> Deriving; // keys a thread is deriving now
     std::uint64_t Derivations = 0;
+    std::size_t Waiting = 0;
 };
 
 TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive, std::size_t capacity)
@@ -185,15 +190,32 @@ TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, 
 TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int count)
 {
     auto id = std::make_tuple(PasswordBytes(password), salt, count);
-    {
-        const std::lock_guard lock(Impl->Lock);
+    std::unique_lock lock(Impl->Lock);
+    // A thread that asks for keys another thread is deriving waits for them
+    // instead of deriving them a second time (an archive warmed up on one
+    // thread while another opens it).
+    for (;;) {
         if (const auto found = Impl->Keys.find(id); found != Impl->Keys.end())
             return found->second;
+        if (!Impl->Deriving.contains(id))
+            break;
+        ++Impl->Waiting;
+        Impl->Derived.wait(lock);
+        --Impl->Waiting;
     }
-    // Derived outside the lock: another thread may derive the same keys at the
-    // same time, which costs time but gives the same result.
-    const TDerivedKeys keys = Impl->Derive(password, salt, count);
-    const std::lock_guard lock(Impl->Lock);
+    Impl->Deriving.insert(id);
+    lock.unlock();
+    TDerivedKeys keys;
+    try {
+        keys = Impl->Derive(password, salt, count);
+    } catch (...) {
+        lock.lock();
+        Impl->Deriving.erase(id);
+        Impl->Derived.notify_all();
+        throw;
+    }
+    lock.lock();
+    Impl->Deriving.erase(id);
     ++Impl->Derivations;
     if (Impl->Keys.emplace(id, keys).second) {
         Impl->Order.push_back(std::move(id));
@@ -202,6 +224,7 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
             Impl->Order.pop_front();
         }
     }
+    Impl->Derived.notify_all();
     return keys;
 }
 
@@ -209,6 +232,12 @@ std::uint64_t TKeyCache::Derivations() const
 {
     const std::lock_guard lock(Impl->Lock);
     return Impl->Derivations;
+}
+
+std::size_t TKeyCache::Waiting() const
+{
+    const std::lock_guard lock(Impl->Lock);
+    return Impl->Waiting;
 }
 
 TKeyCache& TKeyCache::Shared()

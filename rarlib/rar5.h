@@ -56,7 +56,8 @@ struct TRarLimits {
 
 // Derived keys shared by every reader of the process, so that an archive
 // opened again, or many members sharing a salt, cost one derivation. Bounded:
-// the oldest entries go first. Thread-safe.
+// the oldest entries go first. Thread-safe: threads that ask for the same keys
+// at the same time wait for one derivation.
 class TKeyCache {
 public:
     explicit TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive = DeriveKeys,
@@ -65,6 +66,8 @@ public:
     [[nodiscard]] TDerivedKeys Get(std::string_view password, const TSalt& salt, int count);
     // How many derivations ran (the misses), for callers that account for them.
     [[nodiscard]] std::uint64_t Derivations() const;
+    // How many threads wait now for keys another thread is deriving.
+    [[nodiscard]] std::size_t Waiting() const;
 
     // The process's cache, used by readers by default.
     static TKeyCache& Shared();

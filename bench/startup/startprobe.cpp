@@ -194,11 +194,14 @@ private:
     void Handle(XEvent& e)
     {
         if (e.type == MapNotify) {
+            // The time the event arrived: the title is fetched after it, and
+            // that round trip waits for whatever the server does meanwhile.
+            const double arrived = Ms(TClock::now() - Start);
             if (!FirstMap)
-                FirstMap = Ms(TClock::now() - Start);
+                FirstMap = arrived;
             if (!Main && (O.Title.empty() || Title(e.xmap.window) == O.Title)) {
                 Main = e.xmap.window;
-                std::printf("first_map_ms=%.1f main_map_ms=%.1f ", *FirstMap, Ms(TClock::now() - Start));
+                std::printf("first_map_ms=%.1f main_map_ms=%.1f ", *FirstMap, arrived);
             }
         } else if (e.type == DamageEvent + XDamageNotify) {
             Damaged = true;

@@ -127,6 +127,21 @@ TSettingsStartup StartUpSettings(
     return startup;
 }
 
+TStartArchives StartArchives(const TAppFolders& folders)
+{
+    const auto defaults = TSettingsDefaults::ForAppDir(folders.DataFolder);
+    TSettings settings;
+    const auto file
+        = ReadFileBytes(folders.WorkFolder + "/" + std::string(SettingsFileName), MaxSettingsFileBytes);
+    if (file.Status.Ok()
+        && ParseSettings(SplitLines(file.Bytes), settings, std::string(SettingsFileName)).Ok())
+        (void)MapStoredPaths(settings, folders);
+    const auto existing
+        = [](const std::string& path, const std::string& fallback) { return IsFile(path) ? path : fallback; };
+    return { existing(settings.BackgroundLPCFile, defaults.PictureSet),
+        existing(settings.SkinFile, defaults.Skin) };
+}
+
 TResult JoinProblems(const std::vector<std::string>& problems)
 {
     if (problems.empty())

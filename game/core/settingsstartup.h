@@ -70,6 +70,16 @@ bool MapStoredPaths(TSettings& settings, const TAppFolders& folders);
 bool RepairSettings(TSettings& settings, const TSettingsDefaults& defaults, const std::string& workFolder,
     IPictureSetUnpacker& pictures, std::vector<std::string>& problems);
 
+// The picture set and the skin a start opens first, as the settings file in
+// the working folder names them; the defaults where it names none or a file
+// that is not there. A guess made before the start-up reads the settings for
+// real, so that the archives can be prepared early; it changes nothing.
+struct TStartArchives {
+    std::string PictureSet;
+    std::string Skin;
+};
+[[nodiscard]] TStartArchives StartArchives(const TAppFolders& folders);
+
 // Success when `problems` is empty, otherwise a failure whose message lists
 // them one per line.
 [[nodiscard]] TResult JoinProblems(const std::vector<std::string>& problems);

@@ -3,6 +3,7 @@
 #include "appfolders.h"
 #include "archiveadapters.h"
 #include "archiveunpacker.h"
+#include "archivewarmup.h"
 #include "commandline.h"
 #include "dialogs.h"
 #include "fileio.h"
@@ -11,6 +12,7 @@
 #include "random.h"
 #include "recf.h"
 #include "screenscale.h"
+#include "settingsstartup.h"
 #include "splashf.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -97,10 +100,17 @@ int Run(QApplication& app, IDialogs& dialogs)
 
     auto splash = std::make_unique<TSplashForm>(dataDir, workDir);
     splash->show();
+    // While the splash paints and the main window is built, another thread
+    // loads the archive library and derives the keys of the picture set and
+    // the skin the settings name: the two unpacks of the start then find
+    // both done.
+    const TArchiveSettings archives = LoadArchiveSettings();
+    const TStartArchives first = StartArchives(prepared.Folders);
+    TArchiveWarmUp warmUp(archives.LibraryFileName, appDir,
+        { { first.PictureSet, archives.PicturePassword }, { first.Skin, archives.SkinPassword } });
     QCoreApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Brikavo"));
-    const TArchiveSettings archives = LoadArchiveSettings();
     TArchiveErrorBox errorBox(dialogs);
     // Every skin and picture set is read through the archive library: without
     // it the game ends here, its box saying why. Loaded once, it stays for the
@@ -116,6 +126,10 @@ int Run(QApplication& app, IDialogs& dialogs)
     main.show();
     main.activateWindow();
     main.FormActivate();
+    // The skin is unpacked, so the warm-up's thread has ended; the heap it
+    // used goes back to the system with the rest of what the start-up freed.
+    (void)warmUp.Wait();
+    malloc_trim(0);
 
     TFormRec formRec(workDir, [&main] { return RecordFormSkin(main); });
     main.SetNewRecordForm(&formRec);

@@ -184,6 +184,13 @@ bool TArchiveReader::ExtractCurrent(const QString& storedName)
     return code == ERAR_SUCCESS;
 }
 
+bool TArchiveReader::TestFirstMember()
+{
+    RARHeaderData header {};
+    return Archive && Entry->ReadHeader(Archive, &header) == ERAR_SUCCESS
+        && Entry->ProcessFile(Archive, RAR_TEST, nullptr, nullptr) == ERAR_SUCCESS;
+}
+
 void TArchiveReader::CloseArchive()
 {
     if (Archive)

@@ -45,6 +45,12 @@ public:
 
     void CloseArchive();
 
+    // Reads the first member's header and checks its data without writing
+    // anything: the library derives the archive's keys on the way and keeps
+    // them for every later reader. False when there is no such member or its
+    // data do not check out.
+    bool TestFirstMember();
+
     // Limits given to the library each time a reader loads it, when the
     // library offers a way to set them (ours does; others may not).
     static void SetLibraryLimits(const TArchiveSettings& settings);

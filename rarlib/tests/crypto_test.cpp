@@ -1,8 +1,15 @@
+#include "rar5.h"
 #include "rarcrypto.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,4 +107,58 @@ TEST(RarCrypto, KeyedBlake2spIsTheDigestsHmacWithTheHashKey)
     const auto digest = FromHex<32>("611f1af6610cdaf674ec2c9178f6376ebe234ef50998a3be3f1fa698fb779274");
     EXPECT_EQ(Hex(rar5::KeyedBlake2sp(hashKey, digest)),
         "0762fd5a2b764e8070d0f58b7888460cb7f7805ef1bdfdca49540db94c87eeaf");
+}
+
+// Threads that ask for the same keys together get one derivation: the first
+// derives while the others wait for its result. The deriver holds the first
+// call until every other thread waits for it, or until a second call shows
+// that a thread derived instead of waiting.
+TEST(RarKeyCache, ThreadsAskingTogetherShareOneDerivation)
+{
+    constexpr int Threads = 6;
+    std::mutex lock;
+    std::condition_variable changed;
+    int calls = 0;
+    rar5::TKeyCache* cache = nullptr;
+    rar5::TKeyCache shared([&](std::string_view password, const rar5::TSalt& salt, int count) {
+        {
+            std::unique_lock held(lock);
+            ++calls;
+            changed.notify_all();
+            // Waiting() changes under the cache's own lock, which signals
+            // nothing here: look again every millisecond.
+            while (calls == 1 && cache->Waiting() != Threads - 1)
+                changed.wait_for(held, std::chrono::milliseconds(1));
+        }
+        return rar5::DeriveKeys(password, salt, count);
+    });
+    cache = &shared;
+    const rar5::TSalt salt {};
+    std::vector<rar5::TDerivedKeys> got(Threads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&, i] { got[i] = shared.Get("password", salt, 4); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(shared.Derivations(), 1U);
+    const auto expected = rar5::DeriveKeys("password", salt, 4);
+    for (const auto& keys : got)
+        EXPECT_EQ(keys.AesKey, expected.AesKey);
+}
+
+// A derivation that fails leaves no thread waiting for it forever: the next
+// caller derives again.
+TEST(RarKeyCache, FailedDerivationIsTriedAgain)
+{
+    int calls = 0;
+    rar5::TKeyCache cache([&](std::string_view password, const rar5::TSalt& salt, int count) {
+        if (++calls == 1)
+            throw std::runtime_error("no memory");
+        return rar5::DeriveKeys(password, salt, count);
+    });
+    const rar5::TSalt salt {};
+    EXPECT_THROW((void)cache.Get("password", salt, 4), std::runtime_error);
+    EXPECT_EQ(cache.Get("password", salt, 4).AesKey, rar5::DeriveKeys("password", salt, 4).AesKey);
+    EXPECT_EQ(calls, 2);
 }

@@ -166,6 +166,43 @@ TEST_F(SettingsStartup, FailedUnpackIsReportedAndTheGameStarts)
     EXPECT_EQ(CfgLines(), FormatSettings(startup.Settings));
 }
 
+// The archives a start prepares early: those the file names where they are
+// there, the defaults otherwise; reading changes nothing on disk.
+TEST_F(SettingsStartup, StartArchivesFollowTheFileOrFallBack)
+{
+    Put("Skins/gold.pel");
+    Put("PICTURES/space.lpc");
+    const std::string gold = AppDir + "/Skins/gold.pel";
+    const std::string space = AppDir + "/PICTURES/space.lpc";
+    const struct {
+        const char* Why;
+        std::string File; // empty: no settings file
+        std::string PictureSet;
+        std::string Skin;
+    } cases[] = {
+        { "no file", "", Defaults.PictureSet, Defaults.Skin },
+        { "both named", space + "<=BackgroundLPCFile\r\n" + gold + "<=SkinFile\r\n", space, gold },
+        { "missing files",
+            AppDir + "/PICTURES/gone.lpc<=BackgroundLPCFile\r\n" + AppDir + "/Skins/gone.pel<=SkinFile\r\n",
+            Defaults.PictureSet, Defaults.Skin },
+        { "a folder is no archive", AppDir + "/Skins<=SkinFile\r\n", Defaults.PictureSet, Defaults.Skin },
+        { "not a settings file", std::string("\0\xff<=\r\n\r\n", 7), Defaults.PictureSet, Defaults.Skin },
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Cfg);
+        if (!c.File.empty())
+            WriteRaw(Cfg, c.File);
+        const auto archives = StartArchives(TAppFolders::Single(AppDir));
+        EXPECT_EQ(archives.PictureSet, c.PictureSet) << c.Why;
+        EXPECT_EQ(archives.Skin, c.Skin) << c.Why;
+        EXPECT_EQ(std::filesystem::exists(Cfg), !c.File.empty()) << c.Why;
+        if (!c.File.empty()) {
+            EXPECT_EQ(ReadAll(Cfg), c.File) << c.Why;
+        }
+    }
+    EXPECT_TRUE(Pictures.Calls.empty());
+}
+
 TEST_F(SettingsStartup, NonNumericValueKeepsTheValueAndSaysWhere)
 {
     WriteRaw(Cfg, "0<=isRotDirLeft\r\non<=BottomUpFalling\r\n");

@@ -1,5 +1,6 @@
 #include "archivereader.h"
 #include "archivesettings.h"
+#include "archivewarmup.h"
 
 #include "rarwriter.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -42,15 +44,15 @@ protected:
         Work = Dir.filePath(QStringLiteral("work"));
     }
 
-    QString WriteArchive(
-        const std::vector<rar5::TPackMember>& members, const QString& password, bool encryptHeaders = false)
+    QString WriteArchive(const std::vector<rar5::TPackMember>& members, const QString& password,
+        bool encryptHeaders = false, const QString& name = QStringLiteral("test.pel"))
     {
         rar5::TPackOptions options;
         options.Password = password.toStdString();
         options.EncryptHeaders = encryptHeaders;
         options.KdfCount = 10; // keeps the tests quick; the count is read from the archive
         const auto bytes = rar5::WriteArchive(members, options);
-        const QString path = Dir.filePath(QStringLiteral("test.pel"));
+        const QString path = Dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -148,6 +150,66 @@ TEST_F(ArchiveReaderTest, WrongPasswordOrMissingArchiveExtractsNothing)
     EXPECT_EQ(Extract(hiddenHeaders, Settings.PicturePassword, QString()), 0);
     EXPECT_EQ(Extract(Dir.filePath(QStringLiteral("absent.pel")), Settings.SkinPassword, QString()), 0);
     EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+// The warm-up opens the archives it is given far enough for the library to
+// derive their keys, and writes nothing: a reader that opens one afterwards,
+// or at the same time, derives no key of its own. An archive that is missing
+// or needs another password is not counted.
+TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
+{
+    void* library
+        = dlopen(QFile::encodeName(QDir(QStringLiteral(BRIKAVO_APPDIR)).filePath(Settings.LibraryFileName))
+                     .constData(),
+            RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto derivations
+        = reinterpret_cast<unsigned long long (*)()>(dlsym(library, "BrikavoRarKeyDerivations"));
+    ASSERT_NE(derivations, nullptr);
+    const QString pw = Settings.SkinPassword;
+    const std::vector<rar5::TPackMember> members { { "PARAMS.CFG", Bytes("10") },
+        { "BACK1.JPG", Bytes("jpeg") } };
+    const QSet<QString> extracted { QStringLiteral("params.cfg"), QStringLiteral("back1.jpg") };
+
+    // What one reader derives for such an archive by itself.
+    const QString alone = WriteArchive(members, pw, true, QStringLiteral("alone.pel"));
+    auto before = derivations();
+    EXPECT_EQ(Extract(alone, pw, QString()), 2);
+    const auto perArchive = derivations() - before;
+    ASSERT_GT(perArchive, 0U);
+
+    const QString hidden = WriteArchive(members, pw, true, QStringLiteral("hidden.pel"));
+    const QString plain = WriteArchive(members, pw, false, QStringLiteral("plain.pel"));
+    const QString other = WriteArchive(members, QStringLiteral("another"), true, QStringLiteral("other.pel"));
+    const QStringList archiveFolder
+        = QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QFile::remove(QDir(Work).filePath(QStringLiteral("params.cfg")));
+    QFile::remove(QDir(Work).filePath(QStringLiteral("back1.jpg")));
+    {
+        before = derivations();
+        TArchiveWarmUp warmUp(Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR),
+            { { hidden.toStdString(), pw }, { Dir.filePath(QStringLiteral("absent.pel")).toStdString(), pw },
+                { other.toStdString(), pw } });
+        // The same archive read here while the warm-up may still be at it.
+        EXPECT_EQ(Extract(hidden, pw, QString()), 2);
+        EXPECT_EQ(warmUp.Wait(), 1);
+        EXPECT_EQ(WorkFiles(), extracted);
+        EXPECT_EQ(ReadAll(QDir(Work).filePath(QStringLiteral("back1.jpg"))), QByteArray("jpeg"));
+        const auto afterHidden = derivations();
+        EXPECT_GE(afterHidden - before, perArchive);
+        // At most one more, for the check of the wrong password.
+        EXPECT_LE(afterHidden - before, perArchive + 1);
+
+        TArchiveWarmUp plainWarmUp(
+            Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), { { plain.toStdString(), pw } });
+        EXPECT_EQ(plainWarmUp.Wait(), 1);
+        const auto warmed = derivations();
+        EXPECT_EQ(Extract(plain, pw, QString()), 2);
+        EXPECT_EQ(derivations(), warmed) << "the reader derived keys the warm-up had derived";
+    }
+    EXPECT_EQ(
+        QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), archiveFolder);
+    dlclose(library);
 }
 
 // Installed, the programs sit in P/bin and the library in P/lib/brikavo; a
