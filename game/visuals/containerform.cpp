@@ -55,7 +55,7 @@ QRect TPicClip::CellRect(int index) const
 
 QImage TPicClip::GraphicCell(int index) const
 {
-    return Picture.copy(CellRect(index));
+    return Picture.copy(CellRect(index)).convertToFormat(QImage::Format_RGB32);
 }
 
 TContainerForm::TContainerForm() = default;
@@ -70,7 +70,8 @@ QStringList TContainerForm::MemberNames()
     return names;
 }
 
-TResult TContainerForm::LoadPicture(const QDir& folder, const QString& fileName, QImage& picture)
+TResult TContainerForm::LoadPicture(
+    const QDir& folder, const QString& fileName, QImage::Format format, QImage& picture)
 {
     const QString path = folder.filePath(fileName);
     if (!QFile::exists(path))
@@ -80,9 +81,7 @@ TResult TContainerForm::LoadPicture(const QDir& folder, const QString& fileName,
     const QImage image = ReadPictureFile(path, &error);
     if (image.isNull())
         return TResult::Failure(QStringLiteral("%1: %2").arg(fileName, error).toStdString());
-    // One pixel format for every picture, so that cells copy plainly and mask
-    // colours compare exactly.
-    picture = image.convertToFormat(QImage::Format_RGB32);
+    picture = image.convertToFormat(format);
     return TResult::Success();
 }
 
@@ -93,8 +92,14 @@ TResult TContainerForm::LoadSkinImages(
     archive.ExtractMembers(archivePath, password, names, workFolder);
     std::array<QImage, StripMembers.size() + MaskMembers.size()> loaded;
     TResult status = TResult::Success();
-    for (qsizetype i = 0; i < names.size() && status.Ok(); ++i)
-        status = LoadPicture(workFolder, names[i], loaded[static_cast<std::size_t>(i)]);
+    // The strips keep the three bytes a pixel of their files (the cells are
+    // drawn with a painter, which reads any format); the masks are compared
+    // colour by colour and keep one word a pixel.
+    for (qsizetype i = 0; i < names.size() && status.Ok(); ++i) {
+        const bool strip = static_cast<std::size_t>(i) < StripMembers.size();
+        status = LoadPicture(workFolder, names[i], strip ? QImage::Format_RGB888 : QImage::Format_RGB32,
+            loaded[static_cast<std::size_t>(i)]);
+    }
     for (const QString& name : names)
         QFile::remove(workFolder.filePath(name));
     if (!status.Ok())

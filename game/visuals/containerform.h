@@ -22,10 +22,12 @@ public:
     [[nodiscard]] int CellWidth() const { return Picture.width() / Cols; }
     [[nodiscard]] int CellHeight() const { return Picture.height() / Rows; }
     [[nodiscard]] QRect CellRect(int index) const;
-    // A copy of cell index, the size of one cell.
+    // A copy of cell index, the size of one cell, in Format_RGB32.
     [[nodiscard]] QImage GraphicCell(int index) const;
 
-    QImage Picture; // Format_RGB32
+    // Format_RGB888 as loaded from a skin: a quarter less memory than one
+    // word a pixel, for the 32 strips the skin keeps.
+    QImage Picture;
     const int Cols;
     const int Rows;
 };
@@ -85,5 +87,6 @@ private:
     static const std::array<TStripMember, 32> StripMembers;
     static const std::array<TMaskMember, 4> MaskMembers;
 
-    [[nodiscard]] static TResult LoadPicture(const QDir& folder, const QString& fileName, QImage& picture);
+    [[nodiscard]] static TResult LoadPicture(
+        const QDir& folder, const QString& fileName, QImage::Format format, QImage& picture);
 };
