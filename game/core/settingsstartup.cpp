@@ -130,12 +130,10 @@ TSettingsStartup StartUpSettings(
 TStartArchives StartArchives(const TAppFolders& folders)
 {
     const auto defaults = TSettingsDefaults::ForAppDir(folders.DataFolder);
+    // What the file holds, as far as it reads; its problems are the start-up's to report.
     TSettings settings;
-    const auto file
-        = ReadFileBytes(folders.WorkFolder + "/" + std::string(SettingsFileName), MaxSettingsFileBytes);
-    if (file.Status.Ok()
-        && ParseSettings(SplitLines(file.Bytes), settings, std::string(SettingsFileName)).Ok())
-        (void)MapStoredPaths(settings, folders);
+    (void)ReadSettingsFile(folders.WorkFolder + "/" + std::string(SettingsFileName), settings);
+    (void)MapStoredPaths(settings, folders);
     const auto existing
         = [](const std::string& path, const std::string& fallback) { return IsFile(path) ? path : fallback; };
     return { existing(settings.BackgroundLPCFile, defaults.PictureSet),
