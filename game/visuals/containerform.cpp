@@ -58,6 +58,21 @@ QImage TPicClip::GraphicCell(int index) const
     return Picture.copy(CellRect(index)).convertToFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+// A hit mask is a few flat colours, one per button. Where they fit a colour
+// table the mask keeps one byte a pixel; pixel() gives the same colours. A
+// mask with more colours than a table holds stays as it is, colour for colour.
+QImage CompactMask(const QImage& mask)
+{
+    const QImage indexed = mask.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    if (indexed.convertToFormat(mask.format()) != mask)
+        return mask;
+    return indexed;
+}
+
+} // namespace
+
 TContainerForm::TContainerForm() = default;
 
 QStringList TContainerForm::MemberNames()
@@ -93,8 +108,8 @@ TResult TContainerForm::LoadSkinImages(
     std::array<QImage, StripMembers.size() + MaskMembers.size()> loaded;
     TResult status = TResult::Success();
     // The strips keep the three bytes a pixel of their files (the cells are
-    // drawn with a painter, which reads any format); the masks are compared
-    // colour by colour and keep one word a pixel.
+    // drawn with a painter, which reads any format); the masks are read as
+    // one word a pixel and then compacted (CompactMask).
     for (qsizetype i = 0; i < names.size() && status.Ok(); ++i) {
         const bool strip = static_cast<std::size_t>(i) < StripMembers.size();
         status = LoadPicture(workFolder, names[i], strip ? QImage::Format_RGB888 : QImage::Format_RGB32,
@@ -108,6 +123,6 @@ TResult TContainerForm::LoadSkinImages(
     for (const TStripMember& member : StripMembers)
         (this->*member.Clip).Picture = std::move(loaded[n++]);
     for (const TMaskMember& member : MaskMembers)
-        this->*member.Mask = std::move(loaded[n++]);
+        this->*member.Mask = CompactMask(loaded[n++]);
     return TResult::Success();
 }

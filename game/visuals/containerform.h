@@ -71,8 +71,9 @@ public:
     TPicClip HelpContents { 3, 1 }, HelpBestScores { 3, 1 }, HelpHomePage { 3, 1 }, HelpNewSkins { 3, 1 };
     TPicClip HelpNewPictures { 3, 1 }, HelpNewFigures { 3, 1 }, HelpAbout { 3, 1 }, HelpClose { 3, 1 };
 
-    // Hit masks (Format_RGB32): main buttons, launchers, settings menu, help
-    // menu. Each surface has its mask's size.
+    // Hit masks: main buttons, launchers, settings menu, help menu. Each
+    // surface has its mask's size. Format_Indexed8 where the mask's colours
+    // fit a colour table, else Format_RGB32; read them with pixel().
     QImage MaskImage, MaskImageSH, SetMaskImage, HelpMaskImage;
 
 private:

@@ -213,7 +213,9 @@ void TStakkoGraphic::Configure(const TGraphicConfig& config)
     PreviewRect = QRect(0, 0, p, p);
     FieldRect = QRect(0, 0, FieldWidth, FieldHeight);
     SizeImages();
-    (void)LoadPicture(config.PictureName);
+    // White where no picture loads; a loaded one needs no blank first.
+    if (!LoadPicture(config.PictureName))
+        PictureImage_ = NewImage(FieldWidth, FieldHeight);
 
     ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
     FieldBox.SetViewSize(PictureImage_.size());
@@ -257,7 +259,6 @@ void TStakkoGraphic::SizeImages()
     PreviewFigureImage = NewImage(p, 2 * p);
     SaveImage = NewImage(p + 2 * BlockSize, p + 2 * BlockSize);
     FieldImage_ = NewImage(FieldWidth, FieldHeight);
-    PictureImage_ = NewImage(FieldWidth, FieldHeight);
 }
 
 void TStakkoGraphic::ClearAll()

@@ -70,7 +70,7 @@ TEST_P(RealSkinArchives, LoadThroughTheArchiveLibrary)
         ASSERT_TRUE(result.Skin) << result.Error.toStdString();
         EXPECT_EQ(result.Skin->MainPicture.width(), 240);
         EXPECT_EQ(result.Skin->Layout, FixtureLayout());
-        EXPECT_EQ(Container.MaskImage, MainMask4x4());
+        EXPECT_EQ(Container.MaskImage.convertToFormat(QImage::Format_RGB32), MainMask4x4());
         EXPECT_EQ(files,
             QStringList({ QStringLiteral("aboutpel.jpg"), QStringLiteral("backgrnh.msk"),
                 QStringLiteral("backgrns.msk"), QStringLiteral("recform.bmp") }));

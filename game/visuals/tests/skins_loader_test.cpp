@@ -77,6 +77,34 @@ TEST_F(SkinLoaderFixture, StripsAndMasksGoToTheirComponents)
     EXPECT_EQ(Container.HelpMaskImage.size(), QSize(1, 2));
 }
 
+// The masks are kept in whatever format holds their colours in the least
+// memory; every pixel must read as the file has it.
+TEST_F(SkinLoaderFixture, MasksKeepEveryColourOfTheirFiles)
+{
+    // 300 colours do not fit a colour table; a near-copy of them must not do.
+    QImage manyColours(300, 2, QImage::Format_RGB32);
+    for (int x = 0; x < manyColours.width(); ++x) {
+        manyColours.setPixel(x, 0, qRgb(x % 256, x / 256, 7));
+        manyColours.setPixel(x, 1, qRgb(x % 256, x / 256, 8));
+    }
+    Archive.Members[QStringLiteral("msk_hlpf.bmp")] = BmpBytes(manyColours);
+    ASSERT_TRUE(Load().Skin);
+
+    const std::pair<const QImage*, QImage> cases[] = {
+        { &Container.MaskImage, MainMask4x4() },
+        { &Container.MaskImageSH, LauncherMask4x1() },
+        { &Container.HelpMaskImage, manyColours },
+    };
+    for (const auto& [loaded, expected] : cases) {
+        ASSERT_EQ(loaded->size(), expected.size());
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                ASSERT_EQ(loaded->pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(Container.MaskImage.format(), QImage::Format_Indexed8) << "a few colours take a byte a pixel";
+    EXPECT_EQ(Container.HelpMaskImage.format(), QImage::Format_RGB32);
+}
+
 TEST_F(SkinLoaderFixture, ControlsLandAtThePictureCornerPlusTheirValues)
 {
     const TSkinLoadResult result = Load();
