@@ -62,12 +62,21 @@ namespace {
 
 // A hit mask is a few flat colours, one per button. Where they fit a colour
 // table the mask keeps one byte a pixel; pixel() gives the same colours. A
-// mask with more colours than a table holds stays as it is, colour for colour.
+// mask with more colours than a table holds (the conversion then quantises)
+// stays as it is, colour for colour. The mask is Format_RGB32.
 QImage CompactMask(const QImage& mask)
 {
     const QImage indexed = mask.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    if (indexed.convertToFormat(mask.format()) != mask)
+    if (indexed.isNull() || indexed.size() != mask.size())
         return mask;
+    const QList<QRgb> table = indexed.colorTable();
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* colours = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const uchar* indices = indexed.constScanLine(y);
+        for (int x = 0; x < mask.width(); ++x)
+            if (indices[x] >= table.size() || table[indices[x]] != colours[x])
+                return mask;
+    }
     return indexed;
 }
 
