@@ -134,10 +134,9 @@ TStartArchives StartArchives(const TAppFolders& folders)
     TSettings settings;
     (void)ReadSettingsFile(folders.WorkFolder + "/" + std::string(SettingsFileName), settings);
     (void)MapStoredPaths(settings, folders);
-    const auto existing
-        = [](const std::string& path, const std::string& fallback) { return IsFile(path) ? path : fallback; };
-    return { existing(settings.BackgroundLPCFile, defaults.PictureSet),
-        existing(settings.SkinFile, defaults.Skin) };
+    (void)Repair(settings.BackgroundLPCFile, IsFile(settings.BackgroundLPCFile), defaults.PictureSet);
+    (void)Repair(settings.SkinFile, IsFile(settings.SkinFile), defaults.Skin);
+    return { settings.BackgroundLPCFile, settings.SkinFile };
 }
 
 TResult JoinProblems(const std::vector<std::string>& problems)
