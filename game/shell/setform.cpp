@@ -177,11 +177,27 @@ QImage TSettingsForm::MenuImageOf(const QImage& bitmap)
     return image;
 }
 
+// The window is made at start but most runs never open it, so a hidden
+// window draws its set (the set's surface and the copy the window shows)
+// only when it is next shown, from the skin of that moment.
 void TSettingsForm::CreateButtons()
 {
     BtnGrph.reset();
     ButtonPaintBox->resize(Host.Container().SetMaskImage.size().expandedTo(ButtonPaintBox->size()));
+    if (isVisible())
+        DrawButtons();
+}
+
+void TSettingsForm::DrawButtons()
+{
     BtnGrph = std::make_unique<TSetBtnGrph>(*ButtonPaintBox, Host.Container(), Host.SkinLayout(), *this);
+}
+
+void TSettingsForm::showEvent(QShowEvent* event)
+{
+    if (!BtnGrph)
+        DrawButtons();
+    TMenuWindow::showEvent(event);
 }
 
 void TSettingsForm::keyPressEvent(QKeyEvent* event)

@@ -57,7 +57,8 @@ class TSettingsForm final : public TMenuWindow, public ISettingsCommands {
 public:
     explicit TSettingsForm(const TSettingsFormParts& parts, QWidget* parent = nullptr);
 
-    // A new button set from the main window's skin container.
+    // A new button set from the main window's skin container, drawn now if
+    // the window shows and otherwise when it is next shown.
     void CreateButtons();
 
     void RunSettingsCommand(int command, Qt::MouseButton button) override;
@@ -85,6 +86,7 @@ public:
     [[nodiscard]] QMenu& SettingsPopupMenu() { return SettingsMenu; }
     [[nodiscard]] QMenu& GameTypeMenu() { return *GameTypeSubmenu; }
     [[nodiscard]] QMenu& BlockLookMenu() { return *BlockLookSubmenu; }
+    // Null until the window is first shown.
     [[nodiscard]] TSetBtnGrph* Buttons() { return BtnGrph.get(); }
     // The 17 x 17 menu image of a block look: the top-left corner of its
     // bitmap, its top-left pixel's colour transparent.
@@ -92,9 +94,11 @@ public:
 
 protected:
     void ShowButtons() override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void DrawButtons();
     void BuildLevelMenu();
     void BuildSettingsMenu();
     void LoadGameTypes(const std::string& folder);

@@ -127,15 +127,20 @@ protected:
         F.Pole.UseBlockBitmap((figures / "red.bmp").string());
         EXPECT_TRUE(F.Pole.Setup(StandardField).Ok());
         Pictures.Attach(&F.Pole, &Store);
-        for (TPicClip* clip : { &Host.Skin.SavePicClipSet, &Host.Skin.LoadPicClipSet,
-                 &Host.Skin.SoundPicClipSet, &Host.Skin.BackPicClipSet, &Host.Skin.SndLoadPicClipSet,
-                 &Host.Skin.LevelPicClipSet, &Host.Skin.LoadFigPicClipSet, &Host.Skin.ClosePicClipSet,
-                 &Host.Skin.SkinBtnPicClipSet, &Host.Skin.SetBtnPicClipSet })
-            FillMenuStrip(*clip, 1);
+        FillStrips(1);
         Host.Skin.SetMaskImage = MenuMask({ MakeColorRef(0, 0, 255), MakeColorRef(255, 255, 255) }, 2);
         Host.Layout.SettingsButtons[6] = { 30, 40 };
     }
 
+    // The ten settings strips, each the three colours of button n.
+    void FillStrips(int n)
+    {
+        for (TPicClip* clip : { &Host.Skin.SavePicClipSet, &Host.Skin.LoadPicClipSet,
+                 &Host.Skin.SoundPicClipSet, &Host.Skin.BackPicClipSet, &Host.Skin.SndLoadPicClipSet,
+                 &Host.Skin.LevelPicClipSet, &Host.Skin.LoadFigPicClipSet, &Host.Skin.ClosePicClipSet,
+                 &Host.Skin.SkinBtnPicClipSet, &Host.Skin.SetBtnPicClipSet })
+            FillMenuStrip(*clip, n);
+    }
     std::string SaveBitmap(const std::string& name, int w, int h, Qt::GlobalColor colour)
     {
         QImage image(w, h, QImage::Format_RGB32);
@@ -507,6 +512,26 @@ TEST_F(SettingsFormTest, ThePaintedButtonsRunTheirCommandWithTheMouseButton)
     QApplication::sendEvent(&surface, &release);
     EXPECT_TRUE(std::filesystem::exists(F.Folder.Path / "SAVE/b.gsv"));
     EXPECT_FALSE(form.isVisible());
+}
+
+// The window is made at start and seldom opened: it draws its buttons when
+// shown, from the skin of that moment, also after a skin change while hidden.
+TEST_F(SettingsFormTest, AHiddenWindowDrawsItsButtonsWhenShownWithTheSkinOfThatMoment)
+{
+    TSettingsForm form(TSettingsFormParts {
+        Host, Dialogs, Files, Messages, QString::fromStdString(F.Folder.Path.string()) });
+    EXPECT_TRUE(form.Surface().Shown().isNull());
+    form.show();
+    EXPECT_EQ(form.Surface().Shown().pixel(0, 0), MenuCellColour(1, 0));
+    form.hide();
+    FillStrips(7);
+    form.CreateButtons();
+    form.show();
+    EXPECT_EQ(form.Surface().Shown().pixel(0, 0), MenuCellColour(7, 0));
+    // A change while it shows is drawn at once.
+    FillStrips(9);
+    form.CreateButtons();
+    EXPECT_EQ(form.Surface().Shown().pixel(0, 0), MenuCellColour(9, 0));
 }
 
 // With a settings shape in the program folder the window takes its size.
