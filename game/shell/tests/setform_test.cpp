@@ -141,6 +141,7 @@ protected:
                  &Host.Skin.SkinBtnPicClipSet, &Host.Skin.SetBtnPicClipSet })
             FillMenuStrip(*clip, n);
     }
+
     std::string SaveBitmap(const std::string& name, int w, int h, Qt::GlobalColor colour)
     {
         QImage image(w, h, QImage::Format_RGB32);
