@@ -23,6 +23,7 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/uithreadqueue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/screenscale_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/gameicon_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls Qt6::Test)
 # ProcessUntil, shared with the queue's own test.

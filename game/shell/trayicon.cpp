@@ -3,6 +3,7 @@
 #include "picturefile.h"
 
 #include <QDir>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -11,8 +12,55 @@ namespace {
 constexpr int IconSize = 32;
 constexpr int AnimationStep = 400;
 
+// An icon of one picture that gives the picture itself, and a copy scaled
+// down where a smaller size is asked for, as Qt's icon of a picture does, but
+// without Qt's pixmap cache: a picture put there starts the cache's 30 s
+// upkeep timer, which wakes a still game for nothing. Every mode and state
+// shows the same picture.
+class TPictureIconEngine final : public QIconEngine {
+public:
+    explicit TPictureIconEngine(QPixmap picture)
+        : Picture(std::move(picture))
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (Fits(size))
+            return Picture;
+        return Picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return Fits(size) ? Picture.size() : Picture.size().scaled(size, Qt::KeepAspectRatio);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QSize size = actualSize(rect.size(), mode, state);
+        QRect place(QPoint(), size);
+        place.moveCenter(rect.center());
+        painter->drawPixmap(place, pixmap(size, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return { Picture.size() }; }
+
+    QIconEngine* clone() const override { return new TPictureIconEngine(Picture); }
+
+    bool isNull() override { return Picture.isNull(); }
+
+private:
+    [[nodiscard]] bool Fits(const QSize& size) const
+    {
+        return Picture.width() <= size.width() && Picture.height() <= size.height();
+    }
+
+    QPixmap Picture;
+};
+
 // A square of four blocks whose lit block walks clockwise, frame by frame.
-QIcon DrawFrame(int frame)
+QPixmap DrawFrame(int frame)
 {
     QPixmap picture(IconSize, IconSize);
     picture.fill(Qt::transparent);
@@ -25,20 +73,22 @@ QIcon DrawFrame(int frame)
         painter.setPen(colour.lighter(150));
         painter.drawRect(block.adjusted(0, 0, -1, -1));
     }
-    return QIcon(picture);
+    painter.end();
+    return picture;
 }
 
-QIcon PictureOr(const QString& path, int frame)
+QPixmap PictureOr(const QString& path, int frame)
 {
     const QImage picture = ReadPictureFile(path);
-    return picture.isNull() ? DrawFrame(frame) : QIcon(QPixmap::fromImage(picture));
+    return picture.isNull() ? DrawFrame(frame) : QPixmap::fromImage(picture);
 }
 
 } // namespace
 
 QIcon GameIcon(const QString& appDir)
 {
-    return PictureOr(QDir(appDir).filePath(QStringLiteral("IMAGES/brikavo.png")), 0);
+    return QIcon(
+        new TPictureIconEngine(PictureOr(QDir(appDir).filePath(QStringLiteral("IMAGES/brikavo.png")), 0)));
 }
 
 TTrayIcon::TTrayIcon(std::function<void()> onClick, const QString& appDir, QObject* parent)
@@ -53,7 +103,7 @@ TTrayIcon::TTrayIcon(std::function<void()> onClick, const QString& appDir, QObje
     const QDir folder(appDir);
     for (int i = 0; i < 4; ++i)
         Frames[static_cast<std::size_t>(i)]
-            = PictureOr(folder.filePath(QStringLiteral("IMAGES/tray%1.png").arg(i + 1)), i);
+            = QIcon(PictureOr(folder.filePath(QStringLiteral("IMAGES/tray%1.png").arg(i + 1)), i));
     Icon.setIcon(Frames[0]);
     Icon.setToolTip(QStringLiteral("Brikavo"));
     QObject::connect(&Icon, &QSystemTrayIcon::activated, this,

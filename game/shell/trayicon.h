@@ -31,5 +31,6 @@ private:
 };
 
 // The window icon: "IMAGES/brikavo.png" of the program folder, else the first drawn
-// picture of the tray animation.
+// picture of the tray animation. It hands out its picture without Qt's pixmap
+// cache, so showing it leaves no timer behind to wake the game.
 [[nodiscard]] QIcon GameIcon(const QString& appDir);
