@@ -312,8 +312,14 @@ private:
         }
         if (O.PlayMs > 0)
             MeasureTicks("play", O.PlayMs);
-        if (O.Keys > 0)
+        if (O.Keys > 0) {
             MeasureKeys(O.Keys);
+            // The game's arrow keys click its painted buttons and move the
+            // pointer there; it leaves them before the pause, so that no
+            // hover and no hint (shown after the pointer rests) counts.
+            XTestFakeMotionEvent(Dpy, -1, 0, 0, 0);
+            XSync(Dpy, False);
+        }
         if (O.PausedMs > 0) {
             XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, XK_P), True, 0);
             XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, XK_P), False, 0);
