@@ -296,6 +296,14 @@ private:
         std::printf("key_median_ms=%.2f key_presses=%zu ", times[times.size() / 2], times.size());
     }
 
+    // The pointer leaves the program's buttons before ticks are counted, so
+    // that no hover painting and no hint (shown once the pointer rests) counts.
+    void PointerOffWindow()
+    {
+        XTestFakeMotionEvent(Dpy, -1, 0, 0, 0);
+        XSync(Dpy, False);
+    }
+
     void Measure()
     {
         Wait(O.SettleMs);
@@ -306,19 +314,13 @@ private:
         if (O.Click) {
             ClickAt(O.Click->first, O.Click->second);
             Wait(500);
-            // The pointer leaves the buttons, so no hover painting counts.
-            XTestFakeMotionEvent(Dpy, -1, 0, 0, 0);
-            XSync(Dpy, False);
+            PointerOffWindow();
         }
         if (O.PlayMs > 0)
             MeasureTicks("play", O.PlayMs);
         if (O.Keys > 0) {
             MeasureKeys(O.Keys);
-            // The game's arrow keys click its painted buttons and move the
-            // pointer there; it leaves them before the pause, so that no
-            // hover and no hint (shown after the pointer rests) counts.
-            XTestFakeMotionEvent(Dpy, -1, 0, 0, 0);
-            XSync(Dpy, False);
+            PointerOffWindow(); // the game's arrow keys click its buttons, moving the pointer there
         }
         if (O.PausedMs > 0) {
             XTestFakeKeyEvent(Dpy, XKeysymToKeycode(Dpy, XK_P), True, 0);
