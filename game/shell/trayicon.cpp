@@ -24,16 +24,19 @@ public:
     {
     }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (Fits(size))
+        const QSize given = actualSize(size, mode, state);
+        if (given == Picture.size())
             return Picture;
-        return Picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return Picture.scaled(given, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
+    // The picture's own size where it fits, else scaled down to fit, keeping its shape.
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return Fits(size) ? Picture.size() : Picture.size().scaled(size, Qt::KeepAspectRatio);
+        const QSize own = Picture.size();
+        return own.boundedTo(size) == own ? own : own.scaled(size, Qt::KeepAspectRatio);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -51,11 +54,6 @@ public:
     bool isNull() override { return Picture.isNull(); }
 
 private:
-    [[nodiscard]] bool Fits(const QSize& size) const
-    {
-        return Picture.width() <= size.width() && Picture.height() <= size.height();
-    }
-
     QPixmap Picture;
 };
 
