@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -57,7 +57,8 @@ pid_t WriterOf(std::string_view name, std::string_view forName)
         return 0;
     const std::string_view tail = name.substr(mark + NewFileMark.size());
     const auto dash = tail.find('-');
-    if (dash == std::string_view::npos || !AllDigits(tail.substr(0, dash)) || !AllDigits(tail.substr(dash + 1)))
+    if (dash == std::string_view::npos || !AllDigits(tail.substr(0, dash))
+        || !AllDigits(tail.substr(dash + 1)))
         return 0;
     const unsigned long long pid = std::stoull(std::string(tail.substr(0, dash)));
     return pid > 0 && pid <= 0x7FFFFFFF ? static_cast<pid_t>(pid) : 0;
@@ -96,6 +97,32 @@ TResult Fail(const std::string& path, const std::string& reason)
     return TResult::Failure("Can`t write file: " + path + " (" + reason + ")");
 }
 
+// Creates the new file of a write to `path` under the first free name; the
+// descriptor, or -1 with errno set. A name that is taken (a file, a link, a
+// leftover of an earlier process with the same id) is passed over.
+int CreateNewFile(const std::string& path, mode_t mode, std::string& temp)
+{
+    constexpr int Attempts = 64;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        temp = NewFileName(path);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The mode the new file must end with: the replaced file's, when there is one.
+TResult KeepMode(int fd, const std::string& path)
+{
+    struct stat old { };
+    if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return TResult::Success();
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return TResult::Failure(Reason(errno));
+    return TResult::Success();
+}
+
 } // namespace
 
 std::int64_t TPosixWrite::Write(int fd, const void* data, std::size_t size)
@@ -109,13 +136,16 @@ TPosixWrite& TPosixWrite::Instance()
     return write;
 }
 
-TResult WriteFileAtomically(const std::string& path, std::string_view bytes, IWriteCall& write)
+TResult WriteFileAtomically(
+    const std::string& path, std::string_view bytes, IWriteCall& write, TNewFileMode mode)
 {
-    const std::string temp = NewFileName(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string temp;
+    const int fd = CreateNewFile(path, mode == TNewFileMode::Private ? 0600 : 0666, temp);
     if (fd < 0)
         return Fail(path, Reason(errno));
-    TResult status = WriteAll(fd, bytes, write);
+    TResult status = KeepMode(fd, path);
+    if (status.Ok())
+        status = WriteAll(fd, bytes, write);
     if (status.Ok() && ::fsync(fd) != 0)
         status = TResult::Failure(Reason(errno));
     if (::close(fd) != 0 && status.Ok())

@@ -22,11 +22,20 @@ public:
     static TPosixWrite& Instance();
 };
 
+// Who may read a file that a write creates. A file that exists already keeps
+// its own mode whatever is asked here.
+enum class TNewFileMode {
+    Shared, // 0666 less the process's umask, as any program's files
+    Private, // 0600: the file holds personal data
+};
+
 // Replaces `path` with `bytes`: they are written to a new file in the same
-// folder, flushed to disk and renamed over `path`. On any failure the new file
-// is removed and `path` keeps its previous contents (or stays absent).
-[[nodiscard]] TResult WriteFileAtomically(
-    const std::string& path, std::string_view bytes, IWriteCall& write = TPosixWrite::Instance());
+// folder, flushed to disk and renamed over `path`. The new file is created
+// exclusively under a name nobody uses, never through a link; it takes the
+// mode of the file it replaces. On any failure the new file is removed and
+// `path` keeps its previous contents (or stays absent).
+[[nodiscard]] TResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+    IWriteCall& write = TPosixWrite::Instance(), TNewFileMode mode = TNewFileMode::Shared);
 
 // Removes what writers of earlier runs left when they were killed between
 // creating their new file and renaming it: regular files in `folder` named

@@ -33,3 +33,17 @@ std::vector<std::string> SplitLines(std::string_view text)
     const std::vector<std::string_view> lines = SplitLineViews(text);
     return { lines.begin(), lines.end() };
 }
+
+std::string NamesForMessage(const std::vector<std::string>& names, std::size_t most)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < most; ++i) {
+        text += i == 0 ? "\"" : ", \"";
+        for (const char c : names[i])
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+        text += '"';
+    }
+    if (names.size() > most)
+        text += " and " + std::to_string(names.size() - most) + " more";
+    return text;
+}

@@ -16,3 +16,8 @@
 // does not split the rest.
 [[nodiscard]] std::vector<std::string_view> SplitLineViews(
     std::string_view text, std::size_t most = std::string_view::npos);
+
+// Names for a message to the player: each in double quotes with control
+// characters shown as '?', separated by commas, at most `most` of them and
+// then how many more there are.
+[[nodiscard]] std::string NamesForMessage(const std::vector<std::string>& names, std::size_t most = 10);

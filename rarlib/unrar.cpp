@@ -86,7 +86,8 @@ private:
 
 // Reads the archive file whole, unless it is larger than the limit: then it
 // is refused before a byte of it is read.
-[[nodiscard]] TRarCode ReadArchiveFile(const char* path, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes)
+[[nodiscard]] TRarCode ReadArchiveFile(
+    const char* path, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes)
 {
     // Non-blocking, so that a named pipe in the archive's place cannot stall the caller.
     const TFd fd(::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -143,7 +144,8 @@ unsigned DosTime(std::optional<std::uint64_t> fileTime)
 [[nodiscard]] bool SplitSafeRelativePath(const std::string& name, std::vector<std::string>& parts)
 {
     parts.clear();
-    if (name.empty() || std::any_of(name.begin(), name.end(), [](char c) { return IsControl(c) || c == '\\'; }))
+    if (name.empty()
+        || std::any_of(name.begin(), name.end(), [](char c) { return IsControl(c) || c == '\\'; }))
         return false;
     std::size_t start = 0;
     for (;;) {
@@ -226,7 +228,8 @@ std::string TemporaryMemberName(int attempt)
     TFd out;
     for (int attempt = 0; attempt < TemporaryAttempts && out.Get() < 0; ++attempt) {
         temporary = TemporaryMemberName(attempt);
-        out = TFd(::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        out = TFd(
+            ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (out.Get() < 0 && errno != EEXIST)
             return TRarCode::CreateFailed;
     }
@@ -253,6 +256,36 @@ std::string TemporaryMemberName(int attempt)
     return code;
 }
 
+// Creates `folder` and the folders missing above it; the ones it made,
+// deepest first, so that a failed member can take them away again.
+std::vector<std::filesystem::path> MakeFolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, error);
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    std::vector<std::filesystem::path> made;
+    for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+        if (!std::filesystem::create_directory(*p, error))
+            break;
+        made.insert(made.begin(), *p);
+    }
+    return made;
+}
+
+// Removes folders MakeFolders made, as long as they are empty.
+void RemoveFolders(const std::vector<std::filesystem::path>& made)
+{
+    std::error_code error;
+    for (const std::filesystem::path& folder : made)
+        if (!std::filesystem::remove(folder, error))
+            break;
+}
+
 [[nodiscard]] TRarCode Extract(THandle& h, const char* destPath, const char* destName)
 {
     // Where the member goes: below a base folder, in the folder `parts`, as `leaf`.
@@ -274,8 +307,6 @@ std::string TemporaryMemberName(int attempt)
         if (leaf.empty() || leaf == "." || leaf == "..")
             return TRarCode::CreateFailed;
         baseFolder = target.has_parent_path() ? target.parent_path().string() : ".";
-        std::error_code error;
-        std::filesystem::create_directories(baseFolder, error);
     } else {
         if (!SplitSafeRelativePath(h.Entry.Name, parts))
             return TRarCode::CreateFailed;
@@ -285,20 +316,26 @@ std::string TemporaryMemberName(int attempt)
         }
         baseFolder = destPath && *destPath ? destPath : ".";
     }
-    const TFd base(::open(baseFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (base.Get() < 0)
-        return TRarCode::CreateFailed;
     // Verified in full before anything is created.
     std::vector<std::uint8_t> data;
-    if (const TRarCode code = h.Reader.Process(rar5::TRarOperation::Extract, &data); code != TRarCode::Success)
+    if (const TRarCode code = h.Reader.Process(rar5::TRarOperation::Extract, &data);
+        code != TRarCode::Success)
         return code;
-    TCreatedFolders created;
-    const TFd folder = OpenFolderBelow(base.Get(), parts, created);
-    if (folder.Get() < 0)
-        return TRarCode::CreateFailed;
-    const TRarCode code = h.Entry.Directory ? TRarCode::Success : WriteMember(folder.Get(), leaf, data);
-    if (code == TRarCode::Success)
-        created.Commit();
+    // The caller's folders: made now, and gone again if the member fails.
+    const std::vector<std::filesystem::path> made
+        = destName && *destName ? MakeFolders(baseFolder) : std::vector<std::filesystem::path> {};
+    const TFd base(::open(baseFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TRarCode code = TRarCode::CreateFailed;
+    if (base.Get() >= 0) {
+        TCreatedFolders created;
+        const TFd folder = OpenFolderBelow(base.Get(), parts, created);
+        if (folder.Get() >= 0)
+            code = h.Entry.Directory ? TRarCode::Success : WriteMember(folder.Get(), leaf, data);
+        if (code == TRarCode::Success)
+            created.Commit();
+    }
+    if (code != TRarCode::Success)
+        RemoveFolders(made);
     return code;
 }
 
@@ -312,7 +349,6 @@ template <typename F> int Guarded(F&& body)
         return static_cast<int>(TRarCode::Unknown);
     }
 }
-
 
 RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
 {
@@ -348,7 +384,8 @@ template <typename THeader> void FillCommon(const rar5::TRarEntry& e, THeader& o
 {
     out.ArcName[0] = '\0';
     CopyName(out.FileName, e.Name);
-    out.Flags = (e.Crypt ? unsigned { RHDF_ENCRYPTED } : 0u) | (e.Directory ? unsigned { RHDF_DIRECTORY } : 0u);
+    out.Flags
+        = (e.Crypt ? unsigned { RHDF_ENCRYPTED } : 0u) | (e.Directory ? unsigned { RHDF_DIRECTORY } : 0u);
     out.PackSize = static_cast<unsigned>(e.PackSize);
     out.UnpSize = static_cast<unsigned>(e.UnpSize);
     out.HostOS = e.HostOs == 0 ? 2u : 3u; // the interface's numbering: 2 Windows, 3 Unix
@@ -405,7 +442,11 @@ RAR_EXPORT int RARReadHeaderEx(void* handle, RARHeaderDataEx* headerData)
         std::size_t n = 0;
         for (std::size_t i = 0; i < e.Name.size() && n + 1 < std::size(out.FileNameW);) {
             const auto lead = static_cast<unsigned char>(e.Name[i]);
-            const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+            const std::size_t length = lead < 0x80 ? 1
+                : (lead >> 5) == 6                 ? 2
+                : (lead >> 4) == 14                ? 3
+                : (lead >> 3) == 30                ? 4
+                                                   : 0;
             if (length == 0 || i + length > e.Name.size())
                 break;
             char32_t c = length == 1 ? lead : lead & (0x7F >> length);

@@ -59,5 +59,6 @@ TResult TUploadQueue::Write(const std::vector<std::string>& bodies)
     std::string text;
     for (const std::string& body : bodies)
         text += body + "\r\n";
-    return WriteFileAtomically(FileName, text);
+    // The bodies hold the player's e-mail address: for the player's eyes only.
+    return WriteFileAtomically(FileName, text, TPosixWrite::Instance(), TNewFileMode::Private);
 }

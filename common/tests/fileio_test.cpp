@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,19 +70,69 @@ TEST(AtomicWrite, PathThatIsAFolderIsNotReplaced)
     EXPECT_EQ(folder.Names(), std::set<std::string> { "SAVE" });
 }
 
-} // namespace
+// Writes for real and notes the name of the file it writes to.
+class TNamingWrite final : public IWriteCall {
+public:
+    std::int64_t Write(int fd, const void* data, std::size_t size) override
+    {
+        Path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+        return ::write(fd, data, size);
+    }
+    std::string Path;
+};
 
-namespace {
-
-// The id of a process that has ended and been reaped.
-pid_t GonePid()
+// A new-file name that is taken (a leftover of an earlier process with this
+// pid, a planted link) must not stop the write, and nothing is written
+// through a link.
+TEST(AtomicWrite, TakenNewFileNamesArePassedOverAndLinksNeverFollowed)
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
+    TScratchFolder folder;
+    const std::string path = folder.File("records.tbl");
+    TNamingWrite naming;
+    ASSERT_TRUE(WriteFileAtomically(path, OldContents, naming).Ok());
+    // "<path>.new-<pid>-<n>": the next writes take n + 1, n + 2, ...
+    const std::string used = naming.Path.substr(naming.Path.rfind('-') + 1);
+    const unsigned next = static_cast<unsigned>(std::stoul(used)) + 1;
+    const std::string prefix = path + ".new-" + std::to_string(::getpid()) + "-";
+    WriteRaw(folder.File("target"), "not to be touched");
+    std::filesystem::create_symlink(folder.File("target"), prefix + std::to_string(next));
+    WriteRaw(prefix + std::to_string(next + 1), "a leftover");
+    std::filesystem::create_symlink(folder.File("nowhere"), prefix + std::to_string(next + 2));
+
+    ASSERT_TRUE(WriteFileAtomically(path, NewContents).Ok());
+    EXPECT_EQ(ReadAll(path), NewContents);
+    EXPECT_EQ(ReadAll(folder.File("target")), "not to be touched");
+    EXPECT_EQ(ReadAll(prefix + std::to_string(next + 1)), "a leftover");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("nowhere")));
+    EXPECT_TRUE(std::filesystem::is_symlink(prefix + std::to_string(next)));
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A rewrite keeps the mode the player (or the program) gave the file; a file
+// that holds personal data is born readable by its owner only.
+TEST(AtomicWrite, ModesAreKeptAndPrivateFilesAreBornPrivate)
+{
+    TScratchFolder folder;
+    for (const mode_t mode : { 0600, 0640, 0604 }) {
+        const std::string path = folder.File("keys.cfg");
+        WriteRaw(path, OldContents);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileAtomically(path, NewContents).Ok());
+        EXPECT_EQ(ModeOf(path), mode);
+    }
+    const mode_t mask = ::umask(0022);
+    ASSERT_TRUE(WriteFileAtomically(folder.File("new.cfg"), NewContents).Ok());
+    ASSERT_TRUE(WriteFileAtomically(
+        folder.File("queue.txt"), NewContents, TPosixWrite::Instance(), TNewFileMode::Private)
+                    .Ok());
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(folder.File("new.cfg")), 0644);
+    EXPECT_EQ(ModeOf(folder.File("queue.txt")), 0600);
 }
 
 } // namespace
@@ -98,8 +149,9 @@ TEST(StaleNewFiles, OnlyLeftoversOfEndedWritersAreRemoved)
     const std::set<std::string> removed { "records.tbl.new-" + gone + "-0", "brikavo.cfg.new-" + gone + "-17",
         "my game.sav.new-" + gone + "-2" };
     const std::set<std::string> kept { "records.tbl.new-" + live + "-0", "records.tbl.new-" + own + "-1",
-        "records.tbl", "records.tbl.new-" + gone, "records.tbl.new-" + gone + "-", "records.tbl.new-x" + gone + "-0",
-        "records.tbl.new-" + gone + "-0.bak", ".new-" + gone + "-0", "notes.txt" };
+        "records.tbl", "records.tbl.new-" + gone, "records.tbl.new-" + gone + "-",
+        "records.tbl.new-x" + gone + "-0", "records.tbl.new-" + gone + "-0.bak", ".new-" + gone + "-0",
+        "notes.txt" };
     for (const auto& name : removed)
         WriteRaw(folder.File(name), "partial");
     for (const auto& name : kept)

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Every name in a folder, hidden ones included.
@@ -61,6 +62,17 @@ inline std::string ReadAll(const std::string& path)
 inline void WriteRaw(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The id of a process that has ended and been reaped.
+inline pid_t GonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 // Writes for real, but the disk is "full" after `Limit` bytes: the bytes up

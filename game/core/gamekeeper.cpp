@@ -1,5 +1,6 @@
 #include "gamekeeper.h"
 
+#include "fileio.h"
 #include "stakkopole.h"
 
 #include <cerrno>
@@ -34,16 +35,13 @@ bool IsFinishedGame(const TSavedGame& game)
 namespace {
 
 // A write that a crash or a power cut stopped leaves its new file beside the
-// kept one ("restore.gsv.new-<pid>-<n>"); nobody else writes that name.
+// kept one ("restore.gsv.new-<pid>-<n>"). Only those of writers that are gone
+// go: another running game may be writing its own right now.
 void RemoveUnfinishedWrites(const std::string& path)
 {
     const std::filesystem::path kept(path);
     const auto folder = kept.has_parent_path() ? kept.parent_path() : std::filesystem::path(".");
-    const std::string prefix = kept.filename().string() + ".new-";
-    std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(folder, error))
-        if (item.path().filename().string().rfind(prefix, 0) == 0)
-            std::filesystem::remove(item.path(), error);
+    (void)RemoveStaleNewFiles(folder.string(), kept.filename().string());
 }
 
 } // namespace

@@ -25,6 +25,8 @@ bool Repair(std::string& value, bool keep, const std::string& fallback)
 void ChoosePicture(TSettings& settings, IPictureSetUnpacker& pictures, std::vector<std::string>& problems)
 {
     auto choice = pictures.UnpackPictureSet(settings.BackgroundLPCFile);
+    if (!choice.Notice.empty())
+        problems.push_back(choice.Notice);
     if (choice.Result.Ok())
         settings.BackgroundFile = choice.Picture;
     else

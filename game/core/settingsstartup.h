@@ -24,6 +24,9 @@ struct TSettingsDefaults {
 struct TPictureChoice {
     TResult Result = TResult::Success();
     std::string Picture; // file name of the chosen picture in the working folder
+    // For the player, though the set works: what the set held that was not
+    // unpacked. Empty when nothing was left out.
+    std::string Notice;
 };
 
 // The picture sets' part of the start-up: unpacking a set into the working

@@ -95,8 +95,10 @@ int Run(QApplication& app, IDialogs& dialogs)
     }
     const QString dataDir = QString::fromStdString(prepared.Folders.DataFolder);
     const QString workDir = QString::fromStdString(prepared.Folders.WorkFolder);
-    // New files of rewrites a kill interrupted in an earlier run (the working folder is current).
+    // New files of rewrites a kill interrupted in an earlier run (the working
+    // folder is current), saved games' among them.
     (void)RemoveStaleNewFiles(".");
+    (void)RemoveStaleNewFiles(SaveFolderName);
 
     auto splash = std::make_unique<TSplashForm>(dataDir, workDir);
     splash->show();

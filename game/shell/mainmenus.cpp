@@ -100,7 +100,7 @@ const TSkinLayout& TMainMenus::SkinLayout() const
     return Main.SkinLayout();
 }
 
-TResult TMainMenus::LoadPictureSet(const std::string& path)
+TPictureChoice TMainMenus::LoadPictureSet(const std::string& path)
 {
     return Main.Pictures().LoadPictureSet(path);
 }

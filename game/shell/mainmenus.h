@@ -37,7 +37,7 @@ public:
     TStakkoPole& Field() override;
     const TContainerForm& Container() const override;
     const TSkinLayout& SkinLayout() const override;
-    TResult LoadPictureSet(const std::string& path) override;
+    TPictureChoice LoadPictureSet(const std::string& path) override;
     TResult SetNextBackground(const std::string& path) override;
     void LoadSkin(const QString& path) override;
     void SetResetLaunchersAfterMenu(bool value) override;

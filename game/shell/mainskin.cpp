@@ -42,6 +42,8 @@ QString TMainForm::TryLoadSkin(const QString& path)
 {
     TSkinLoader loader(SkinArchive, *this, QDir(WorkDir_));
     TSkinLoadResult result = loader.LoadSkin(path, SkinPassword, Container_);
+    if (!result.Notice.isEmpty())
+        Dialogs.Inform(this, result.Notice);
     if (!result.Skin)
         return result.Error;
     ApplyLoadedSkin(std::move(*result.Skin));

@@ -83,7 +83,10 @@ void TSettingsForm::CmdNewPictureSet()
     const QString file = Files.OpenFile(this, request);
     if (file.isEmpty())
         return;
-    Report(Host.LoadPictureSet(ToStd(file)));
+    const TPictureChoice load = Host.LoadPictureSet(ToStd(file));
+    Report(load.Result);
+    if (!load.Notice.empty())
+        Dialogs.Inform(this, FromStd(load.Notice));
     close();
 }
 

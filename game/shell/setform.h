@@ -6,6 +6,7 @@
 #include "guard.h"
 #include "menuwindow.h"
 #include "setbtngr.h"
+#include "settingsstartup.h"
 
 #include <QImage>
 #include <QMenu>
@@ -27,7 +28,7 @@ public:
     [[nodiscard]] virtual const TContainerForm& Container() const = 0;
     [[nodiscard]] virtual const TSkinLayout& SkinLayout() const = 0;
     // The picture-set operations of the main window's picture sets.
-    [[nodiscard]] virtual TResult LoadPictureSet(const std::string& path) = 0;
+    [[nodiscard]] virtual TPictureChoice LoadPictureSet(const std::string& path) = 0;
     [[nodiscard]] virtual TResult SetNextBackground(const std::string& path) = 0;
     // Loads a skin; closes the settings window and gives it a new shape and
     // button set.

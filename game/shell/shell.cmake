@@ -81,7 +81,7 @@ brikavo_add_test(NAME shell_mainf_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainextras_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
-  LIBS brikavo_shell SDL2::SDL2 Qt6::Test)
+  LIBS brikavo_shell brikavo_hostile_archives SDL2::SDL2 Qt6::Test)
 target_include_directories(shell_mainf_test PRIVATE ${PROJECT_SOURCE_DIR}/tests/e2e
   ${CMAKE_CURRENT_LIST_DIR}/tests)
 # The main window loads the modules from its copy of the program folder; the

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -123,7 +123,8 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
         return false;
     }
     Entry = entry.release();
-    if (const auto setLimits = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits"))) {
+    if (const auto setLimits
+        = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits"))) {
         const std::lock_guard lock(LimitsLock);
         setLimits(&Limits);
     }
@@ -147,31 +148,35 @@ bool TArchiveReader::OpenArchive(const QString& path, const QString& password)
     return Archive != nullptr;
 }
 
-int TArchiveReader::ExtractMembers(const QString& list)
+TExtraction TArchiveReader::ExtractMembers(const QStringList& wanted, TMemberNames match)
 {
+    TExtraction result;
     if (!Archive)
-        return 0;
-    const bool every = list.isEmpty() || list == QStringLiteral("0");
-    QStringList wanted = list.split(QLatin1Char(';'));
-    int extracted = 0;
+        return result;
+    const auto matches = [match](const QString& stored, const QString& name) {
+        return match == TMemberNames::UpperCase ? stored == name.toUpper()
+                                                : stored.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    QStringList remaining = wanted;
     RARHeaderData header {};
     while (Entry->ReadHeader(Archive, &header) == ERAR_SUCCESS) {
         const QString stored = QString::fromUtf8(header.FileName);
-        bool take = every;
-        if (!every) {
-            for (qsizetype i = 0; i < wanted.size() && !take; ++i) {
-                if (stored == wanted[i].toUpper()) {
-                    wanted.removeAt(i);
-                    take = true;
-                }
-            }
-        }
-        if (take && IsPlainFileName(stored) && !(header.Flags & RHDF_DIRECTORY))
-            extracted += ExtractCurrent(stored) ? 1 : 0;
-        else
+        const bool asked = std::any_of(
+            wanted.begin(), wanted.end(), [&](const QString& name) { return matches(stored, name); });
+        const auto left = std::find_if(
+            remaining.begin(), remaining.end(), [&](const QString& name) { return matches(stored, name); });
+        const bool plainFile = IsPlainFileName(stored) && !(header.Flags & RHDF_DIRECTORY);
+        if (plainFile && left != remaining.end()) {
+            remaining.erase(left);
+            result.Written += ExtractCurrent(stored) ? 1 : 0;
+        } else {
             Entry->ProcessFile(Archive, RAR_SKIP, nullptr, nullptr);
+            // A second copy of a wanted member is skipped without a word.
+            if (!asked || !plainFile)
+                result.Unexpected << stored;
+        }
     }
-    return extracted;
+    return result;
 }
 
 bool TArchiveReader::ExtractCurrent(const QString& storedName)

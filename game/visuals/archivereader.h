@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct RARHeaderData;
 struct TArchiveSettings;
@@ -13,6 +14,18 @@ class IArchiveErrorBox {
 public:
     virtual ~IArchiveErrorBox() = default;
     virtual void ShowError(const QString& caption, const QString& text) = 0;
+};
+
+// How a stored member name is compared with a wanted name.
+enum class TMemberNames {
+    UpperCase, // the stored name is the wanted name in upper case, exactly
+    AnyCase, // the two are equal without regard to case
+};
+
+struct TExtraction {
+    int Written = 0;
+    // Stored names of the members that were not asked for; never written.
+    QStringList Unexpected;
 };
 
 class TArchiveReader {
@@ -36,12 +49,14 @@ public:
     // False when the archive is missing or cannot be opened; then nothing is extracted.
     bool OpenArchive(const QString& path, const QString& password);
 
-    // `list`: member names separated by ";"; "" or "0" means every member.
-    // A member is wanted when its stored name equals the upper-case form of a
-    // listed name; it is written to the working folder under the lower-case
-    // form of its stored name. A stored name that is not a plain file name is
-    // skipped. Returns how many members were written.
-    int ExtractMembers(const QString& list);
+    // Writes the members named by `wanted` (the names the program opens them
+    // by) to the working folder under the lower-case form of their stored
+    // names, each name at most once. Nothing else is ever written: a member
+    // that matches no wanted name is skipped and its stored name reported,
+    // and so is one whose stored name is not a plain file name. An empty list
+    // writes nothing.
+    [[nodiscard]] TExtraction ExtractMembers(
+        const QStringList& wanted, TMemberNames match = TMemberNames::UpperCase);
 
     void CloseArchive();
 

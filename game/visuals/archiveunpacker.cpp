@@ -11,14 +11,21 @@ TArchiveUnpacker::TArchiveUnpacker(
 {
 }
 
-void TArchiveUnpacker::ExtractAll(const std::string& archivePath, const std::string& password)
+TUnpackReport TArchiveUnpacker::ExtractMembers(
+    const std::string& archivePath, const std::string& password, const std::vector<std::string>& names)
 {
-    WriteError_.clear();
+    TUnpackReport report;
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir);
     if (!reader.LoadArchiveLibrary()
         || !reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
-        return;
-    (void)reader.ExtractMembers(QStringLiteral("0"));
+        return report;
+    QStringList wanted;
+    for (const std::string& name : names)
+        wanted << QString::fromStdString(name);
+    const TExtraction extraction = reader.ExtractMembers(wanted, TMemberNames::AnyCase);
     reader.CloseArchive();
-    WriteError_ = reader.WriteError().toStdString();
+    for (const QString& stored : extraction.Unexpected)
+        report.Unexpected.push_back(stored.toStdString());
+    report.WriteError = reader.WriteError().toStdString();
+    return report;
 }

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// Unpacks whole archives through the archive library: a new reader for each
-// archive, as the library's calling order wants.
+// Unpacks members of archives through the archive library: a new reader for
+// each archive, as the library's calling order wants.
 class TArchiveUnpacker final : public IArchiveUnpacker {
 public:
     // programDir: where the library is looked for first; workingDir: where the
@@ -14,13 +14,12 @@ public:
     TArchiveUnpacker(
         IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
 
-    void ExtractAll(const std::string& archivePath, const std::string& password) override;
-    [[nodiscard]] std::string WriteError() const override { return WriteError_; }
+    [[nodiscard]] TUnpackReport ExtractMembers(const std::string& archivePath, const std::string& password,
+        const std::vector<std::string>& names) override;
 
 private:
     IArchiveErrorBox& ErrorBox;
     QString LibraryFileName;
     QString ProgramDir;
     QString WorkingDir;
-    std::string WriteError_;
 };

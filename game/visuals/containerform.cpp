@@ -113,7 +113,8 @@ TResult TContainerForm::LoadSkinImages(
     ISkinArchive& archive, const QString& archivePath, const QString& password, const QDir& workFolder)
 {
     const QStringList names = MemberNames();
-    archive.ExtractMembers(archivePath, password, names, workFolder);
+    // What else the archive holds the skin load has reported already.
+    static_cast<void>(archive.ExtractMembers(archivePath, password, names, workFolder));
     std::array<QImage, StripMembers.size() + MaskMembers.size()> loaded;
     TResult status = TResult::Success();
     // The strips keep the three bytes a pixel of their files (the cells are

@@ -1,6 +1,7 @@
 #include "picturesets.h"
 
 #include "stakkopole.h"
+#include "textlines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,8 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char CountFile[] = "nmb.cfg";
-// DeletePictureFiles looks no further than this number.
-constexpr int MaxPictureFiles = 100;
+constexpr int MaxPictureFiles = TPictureSets::MaxPictureFiles;
 // Draws of PickPicture before it takes the lowest number not yet shown, so an
 // unlucky stream of random numbers can never hang the game.
 constexpr int MaxDraws = 10000;
@@ -101,7 +101,7 @@ TResult TPictureSets::ReadPictureCount()
 {
     const std::string set = SetPath.empty() ? "unpacked in \"" + WorkFolder + "\"" : "\"" + SetPath + "\"";
     const std::optional<int> count = ReadCountFile();
-    PictureCount = count.value_or(0);
+    PictureCount = std::min(count.value_or(0), MaxPictureFiles);
     if (!count && !UnpackWriteError.empty())
         return TResult::Failure("The picture set " + set + " cannot be unpacked: " + UnpackWriteError + ".");
     if (!count)
@@ -113,14 +113,28 @@ TResult TPictureSets::ReadPictureCount()
     return TResult::Success();
 }
 
+// The count comes first, on its own, so that the pictures can be asked for
+// by name: a set yields "nmb.cfg" and "1.jpg" ... "N.jpg", never a file of
+// any other name, whatever it holds.
 TResult TPictureSets::UnpackSet(const std::string& archivePath)
 {
     DeletePictureFiles();
-    Unpacker.ExtractAll(archivePath, Password);
-    UnpackWriteError = Unpacker.WriteError();
     SetPath = archivePath;
     UsedPictures.clear();
-    return ReadPictureCount();
+    Notice_.clear();
+    UnpackWriteError = Unpacker.ExtractMembers(archivePath, Password, { CountFile }).WriteError;
+    TResult counted = ReadPictureCount();
+    if (!counted.Ok())
+        return counted;
+    std::vector<std::string> names { CountFile };
+    for (int k = 1; k <= PictureCount; ++k)
+        names.push_back(PictureName(k));
+    TUnpackReport report = Unpacker.ExtractMembers(archivePath, Password, names);
+    if (!report.Unexpected.empty())
+        Notice_ = "The picture set \"" + archivePath
+            + "\" holds files that are not pictures of the set; they were not "
+            + "unpacked: " + NamesForMessage(report.Unexpected) + ".";
+    return TResult::Success();
 }
 
 TPictureChoice TPictureSets::UnpackPictureSet(const std::string& archivePath)
@@ -128,6 +142,7 @@ TPictureChoice TPictureSets::UnpackPictureSet(const std::string& archivePath)
     TPictureChoice choice;
     choice.Result = UnpackSet(archivePath);
     choice.Picture = PickPicture();
+    choice.Notice = Notice_;
     return choice;
 }
 
@@ -174,29 +189,34 @@ TResult TPictureSets::SetupAgain()
     return result;
 }
 
-TResult TPictureSets::LoadPictureSet(const std::string& path)
+TPictureChoice TPictureSets::LoadPictureSet(const std::string& path)
 {
-    if (Pole == nullptr)
-        return TResult::Failure("No field to load a picture set into.");
-    TResult unpacked = UnpackSet(path);
-    if (!unpacked.Ok()) {
+    TPictureChoice load;
+    if (Pole == nullptr) {
+        load.Result = TResult::Failure("No field to load a picture set into.");
+        return load;
+    }
+    load.Result = UnpackSet(path);
+    load.Notice = Notice_;
+    if (!load.Result.Ok()) {
         // The previous set's files are gone by now: bring them back, so the
         // game keeps its pictures.
         (void)UnpackSet(Pole->GetPictureSetFile());
-        return unpacked;
+        return load;
     }
-    Pole->UsePictureSet(path, PickPicture());
-    TResult result = SetupAgain();
+    load.Picture = PickPicture();
+    Pole->UsePictureSet(path, load.Picture);
+    load.Result = SetupAgain();
     Pole->Repaint();
     const std::string companion
         = path.substr(0, path.size() - std::min<std::size_t>(4, path.size())) + "_nxt.bmp";
     std::error_code error;
     if (fs::is_regular_file(companion, error)) {
         TResult next = SetNextBackground(companion);
-        if (result.Ok())
-            return next;
+        if (load.Result.Ok())
+            load.Result = next;
     }
-    return result;
+    return load;
 }
 
 TResult TPictureSets::SetNextBackground(const std::string& path)

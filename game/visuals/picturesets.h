@@ -12,17 +12,27 @@
 
 class TStakkoPole;
 
+struct TUnpackReport {
+    // Stored names of the archive's members that were not asked for; none of
+    // them was written.
+    std::vector<std::string> Unexpected;
+    // Why a member could not be written (file and reason); empty when
+    // nothing failed to be written.
+    std::string WriteError;
+};
+
 // Unpacks archives into the working folder.
 class IArchiveUnpacker {
 public:
     virtual ~IArchiveUnpacker() = default;
-    // Every member of the archive, opened with the password, into the working
-    // folder. Members that cannot be extracted are skipped; a missing or
-    // unreadable archive extracts nothing.
-    virtual void ExtractAll(const std::string& archivePath, const std::string& password) = 0;
-    // Why the last ExtractAll could not write a member (file and reason);
-    // empty when nothing failed to be written.
-    [[nodiscard]] virtual std::string WriteError() const { return {}; }
+    // The members of the archive, opened with the password, whose stored names
+    // equal one of `names` without regard to case, into the working folder
+    // under the lower-case form of their names; nothing else is written.
+    // Members that cannot be extracted are skipped; a missing or unreadable
+    // archive extracts nothing.
+    [[nodiscard]] virtual TUnpackReport ExtractMembers(
+        const std::string& archivePath, const std::string& password, const std::vector<std::string>& names)
+        = 0;
 };
 
 // Writes the field's settings file and reads it back, so that the field holds
@@ -52,15 +62,24 @@ public:
     // given once the field exists. The store may be null until then.
     void Attach(TStakkoPole* pole, IPoleSettingsStore* settings);
 
+    // The most pictures a set can have: a set that counts more shows only
+    // the first ones.
+    static constexpr int MaxPictureFiles = 100;
+
     // Removes "1.jpg", "2.jpg", ... up to the first missing one (at most 100),
     // "100.jpg" and "nmb.cfg" from the working folder.
     void DeletePictureFiles() override;
-    // Counts the pictures of the unpacked set into PictureCount; fails, naming
-    // the set, when "nmb.cfg" is missing or gives no positive number.
+    // Counts the pictures of the unpacked set into PictureCount (at most
+    // MaxPictureFiles); fails, naming the set, when "nmb.cfg" is missing or
+    // gives no positive number.
     [[nodiscard]] TResult ReadPictureCount() override;
-    // Deletes the previous set's files, unpacks the set at archivePath and
-    // counts its pictures; forgets which pictures were shown.
+    // Deletes the previous set's files, unpacks "nmb.cfg" and the pictures
+    // it counts from the set at archivePath, and nothing else; forgets which
+    // pictures were shown. Whatever else the set holds is named in Notice().
     [[nodiscard]] TResult UnpackSet(const std::string& archivePath);
+    // Names the last unpacked set and the members it holds that are no
+    // pictures of it (they were not unpacked); empty when it holds none.
+    [[nodiscard]] const std::string& Notice() const { return Notice_; }
     // UnpackSet, then the picture the set starts with.
     [[nodiscard]] TPictureChoice UnpackPictureSet(const std::string& archivePath) override;
     // The file name of the next picture to show, "k.jpg"; empty when the set
@@ -72,7 +91,7 @@ public:
     // Makes the set at path the field's set, shows one of its pictures and
     // stops the game; a "<set>_nxt.bmp" beside it becomes the next-figure
     // background. A set that cannot be used changes nothing.
-    [[nodiscard]] TResult LoadPictureSet(const std::string& path);
+    [[nodiscard]] TPictureChoice LoadPictureSet(const std::string& path);
     // Another next-figure background; stops the game.
     [[nodiscard]] TResult SetNextBackground(const std::string& path);
 
@@ -89,6 +108,7 @@ private:
     std::string Password;
     std::string SetPath; // the set now unpacked, for messages
     std::string UnpackWriteError; // why the last unpack could not write a member
+    std::string Notice_;
     TStakkoPole* Pole = nullptr;
     IPoleSettingsStore* Settings = nullptr;
 };

@@ -8,16 +8,15 @@ TSkinArchiveReader::TSkinArchiveReader(
 {
 }
 
-void TSkinArchiveReader::ExtractMembers(
+QStringList TSkinArchiveReader::ExtractMembers(
     const QString& archivePath, const QString& password, const QStringList& members, const QDir& workFolder)
 {
     WriteError_.clear();
     TArchiveReader reader(ErrorBox, LibraryFileName, ProgramFolder, workFolder.path());
     if (!reader.LoadArchiveLibrary() || !reader.OpenArchive(archivePath, password))
-        return;
-    // An empty list would mean every member; the skin code always names them.
-    if (!members.isEmpty())
-        static_cast<void>(reader.ExtractMembers(members.join(u';')));
+        return {};
+    TExtraction extraction = reader.ExtractMembers(members);
     reader.CloseArchive();
     WriteError_ = reader.WriteError();
+    return std::move(extraction.Unexpected);
 }

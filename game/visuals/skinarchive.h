@@ -13,8 +13,10 @@ class ISkinArchive {
 public:
     virtual ~ISkinArchive() = default;
     // members: the names as the program opens them (lower case); they are
-    // written to workFolder under those names, replacing older files.
-    virtual void ExtractMembers(const QString& archivePath, const QString& password,
+    // written to workFolder under those names, replacing older files, and
+    // nothing else is. Returns the stored names of the archive's other
+    // members.
+    virtual QStringList ExtractMembers(const QString& archivePath, const QString& password,
         const QStringList& members, const QDir& workFolder)
         = 0;
     // Why the last ExtractMembers could not write a member (file and
@@ -30,8 +32,8 @@ public:
     // libraryFileName and programFolder: where the reader looks for the library.
     TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder);
 
-    void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
-        const QDir& workFolder) override;
+    QStringList ExtractMembers(const QString& archivePath, const QString& password,
+        const QStringList& members, const QDir& workFolder) override;
     [[nodiscard]] QString WriteError() const override { return WriteError_; }
 
 private:

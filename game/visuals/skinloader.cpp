@@ -2,7 +2,11 @@
 
 #include "picturefile.h"
 
+#include "textlines.h"
+
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,22 @@ std::optional<QByteArray> ReadSmallFile(const QString& path)
     if (file.size() > MaxLayoutFileSize || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+// The notice for members of the first group's unpack that belong to neither
+// group: they are no part of a skin and were never written.
+QString UnexpectedNotice(const QString& skin, const QStringList& notInFirstGroup)
+{
+    const QStringList images = TContainerForm::MemberNames();
+    std::vector<std::string> names;
+    for (const QString& stored : notInFirstGroup)
+        if (std::none_of(images.begin(), images.end(),
+                [&](const QString& image) { return stored == image.toUpper(); }))
+            names.push_back(stored.toStdString());
+    if (names.empty())
+        return {};
+    return QStringLiteral("The skin %1 holds files that are no part of a skin; they were not unpacked: %2.")
+        .arg(skin, QString::fromStdString(NamesForMessage(names)));
 }
 
 } // namespace
@@ -77,7 +97,16 @@ TSkinLoadResult TSkinLoader::LoadMembers(
 {
     if (!QFile::exists(path))
         return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path) };
-    Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder);
+    const QString notice
+        = UnexpectedNotice(path, Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder));
+    TSkinLoadResult result = LoadUnpacked(path, password, container);
+    result.Notice = notice;
+    return result;
+}
+
+TSkinLoadResult TSkinLoader::LoadUnpacked(
+    const QString& path, const QString& password, TContainerForm& container)
+{
     TLoadedSkin skin;
     const QString mainPicture = WorkFolder.filePath(MainPictureFile);
     QString error;

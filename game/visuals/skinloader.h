@@ -34,6 +34,9 @@ struct TLoadedSkin {
 struct TSkinLoadResult {
     std::optional<TLoadedSkin> Skin;
     QString Error; // names the skin or the member to blame
+    // Names the skin and the members it holds that are no part of a skin;
+    // they were not unpacked. Empty when it holds none.
+    QString Notice;
 };
 
 // The places of the main window's controls after a skin load, in window
@@ -69,6 +72,8 @@ public:
 
 private:
     [[nodiscard]] TSkinLoadResult LoadMembers(
+        const QString& path, const QString& password, TContainerForm& container);
+    [[nodiscard]] TSkinLoadResult LoadUnpacked(
         const QString& path, const QString& password, TContainerForm& container);
     void RemoveFiles(const QStringList& names) const;
 

@@ -201,6 +201,16 @@ TEST(RarExtract, RefusedNamesLeaveNothingBehind)
     rartest::WriteFile(dir.Path() / "bad.rar", bytes);
     EXPECT_EQ(ExtractOnly(dir.Path() / "bad.rar", dest, {}), ERAR_BAD_DATA);
     EXPECT_TRUE(NamesIn(dest).empty());
+    // Nor under a target path of the caller's whose folders do not exist yet:
+    // a member that fails, damaged or compressed, takes them away again.
+    rar5::TPackMember compressed { "X.TXT", Bytes("data!") };
+    compressed.CompressionInfo = 1 << 7;
+    rartest::WriteFile(dir.Path() / "packed.rar", rar5::WriteArchive({ compressed }, {}));
+    for (const char* archive : { "bad.rar", "packed.rar" }) {
+        SCOPED_TRACE(archive);
+        EXPECT_NE(ExtractOnly(dir.Path() / archive, {}, dest / "new" / "deep" / "x.txt"), ERAR_SUCCESS);
+        EXPECT_TRUE(NamesIn(dest).empty());
+    }
 }
 
 enum class TCrypt { None, Data, Headers };

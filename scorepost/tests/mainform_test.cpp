@@ -281,7 +281,8 @@ TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_TRUE(Boxes.Errors.isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("sendqueue.txt"))) << "the server answered: nothing to send again";
+    EXPECT_FALSE(QFile::exists(QStringLiteral("sendqueue.txt")))
+        << "the server answered: nothing to send again";
     // The post call itself returned normally, so the marker is written as after a success.
     EXPECT_TRUE(QFile::exists(QStringLiteral("fmess.txt")));
 }
@@ -329,7 +330,12 @@ TEST_F(MainFTest, ATableTheNetworkStoppedIsKeptAndSentAtTheNextStart)
     const std::string body = "g=Brikavo&n[0]=Offline&s[0]=2500&" + EmptyEntries(1)
         + "r=2500&nr=10&email=me@example.org&addtomaillist=yes";
     EXPECT_EQ(ReadFile(QStringLiteral("sendqueue.txt")), QByteArray::fromStdString(body + "\r\n"));
-    EXPECT_TRUE(Window().StatusLabel->text().endsWith(QStringLiteral("\nThe table is kept and offered again at the next start.")))
+    // It holds the player's e-mail address: nobody else may read it.
+    EXPECT_EQ(QFile::permissions(QStringLiteral("sendqueue.txt"))
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+        QFileDevice::Permissions {});
+    EXPECT_TRUE(Window().StatusLabel->text().endsWith(
+        QStringLiteral("\nThe table is kept and offered again at the next start.")))
         << Window().StatusLabel->text().toStdString();
     Form.reset();
 
@@ -366,7 +372,8 @@ TEST_F(MainFTest, UnknownHostIsReportedAsAnInvalidHost)
     EXPECT_EQ(Window().Page(), TPage::Transfer);
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("fmess.txt")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("sendqueue.txt"))) << "a host that cannot be found loses no table";
+    EXPECT_TRUE(QFile::exists(QStringLiteral("sendqueue.txt")))
+        << "a host that cannot be found loses no table";
 }
 
 // The server holds the connection open for good: only the time-out ends the

@@ -3,6 +3,7 @@
 // a fresh HOME. It makes the player's own folder, plays to a record, quits,
 // starts again with the record and the settings kept there, and ScorePost,
 // started from the game, writes there and nowhere else.
+#include "hostilearchives.h"
 #include "xsession.h"
 
 #include "reclist.h"
@@ -131,10 +132,22 @@ protected:
     // Starts the installed game as the player and waits for its window.
     void Start()
     {
+        Launch();
+        const bool shown = Game->WaitForMainWindow();
+        if (!shown)
+            KeepShot(X.Screenshot(), QStringLiteral("install_no_window"));
+        ASSERT_TRUE(shown) << "the installed game's window did not come up (e2e_shots/install_no_window.png)";
+        Corner = Game->Geometry().topLeft();
+    }
+
+    // Starts the installed game as the player.
+    void Launch()
+    {
         QProcessEnvironment env;
         // The sanitizers' settings of a sanitizer build (their suppression
         // lists) reach the installed programs too.
-        for (const char* name : { "PATH", "LANG", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS" })
+        for (const char* name :
+            { "PATH", "LANG", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS" })
             if (qEnvironmentVariableIsSet(name))
                 env.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
         env.insert(QStringLiteral("DISPLAY"), X.DisplayName());
@@ -151,11 +164,6 @@ protected:
                       QStringLiteral("--clear-groups"), QStringLiteral("--"), stakko };
         }
         Game = std::make_unique<TRunningGame>(X, program, arguments, env, Home());
-        const bool shown = Game->WaitForMainWindow();
-        if (!shown)
-            KeepShot(X.Screenshot(), QStringLiteral("install_no_window"));
-        ASSERT_TRUE(shown) << "the installed game's window did not come up (e2e_shots/install_no_window.png)";
-        Corner = Game->Geometry().topLeft();
     }
 
     // Closes the game with the skin's close button (no game in play, so no
@@ -178,7 +186,8 @@ protected:
         QStringList boxes;
         ASSERT_TRUE(WaitUntil([&] { return !(boxes = Play().Boxes()).isEmpty(); })) << "no tip was shown";
         ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(boxes.front())).isNull());
-        X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), boxes.front() });
+        X.Run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowfocus"), QStringLiteral("--sync"), boxes.front() });
         Game->Key(QStringLiteral("Escape"));
         ASSERT_TRUE(WaitUntil([&] { return Play().Boxes().isEmpty(); })) << "the tip stayed";
     }
@@ -297,7 +306,8 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
     });
     if (!shown)
         KeepShot(X.Screenshot(), QStringLiteral("install_no_records"));
-    ASSERT_TRUE(shown) << "the records view with its send button did not come (e2e_shots/install_no_records.png)";
+    ASSERT_TRUE(shown)
+        << "the records view with its send button did not come (e2e_shots/install_no_records.png)";
     Game->ClickAt(send.center());
     const QString post = X.WaitForWindow(QStringLiteral("Send Brikavo best scores to the Internet"));
     ASSERT_FALSE(post.isEmpty()) << "ScorePost did not start";
@@ -338,6 +348,61 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
         EXPECT_TRUE(path.startsWith(Work() + QLatin1Char('/')) || path == conf)
             << path.toStdString() << " was written outside the player's folder";
     }
+}
+
+// A picture set and a skin from the net that carry the game's modules and
+// programs, its settings and the player's files, chosen in the installed
+// game: it unpacks pictures and skin parts into the player's folder and
+// nothing else, loads its own modules, and names each archive once.
+TEST_F(InstalledGameE2E, HostileArchivesChangeNothingOfThePlayersFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(DismissFirstRunTip());
+    ASSERT_NO_FATAL_FAILURE(Quit());
+
+    const QByteArray module = ReadFile(QStringLiteral(BRIKAVO_MARKER_MODULE));
+    ASSERT_FALSE(module.isEmpty());
+    const QString set = Work(QStringLiteral("hostile.lpc"));
+    const QString skin = Work(QStringLiteral("hostile.pel"));
+    ASSERT_TRUE(WriteHostilePictureSet(set, module));
+    ASSERT_TRUE(WriteHostileSkin(skin, module));
+    ASSERT_TRUE(WriteFile(Work(QStringLiteral("brikavo.cfg")),
+        WithArchives(ReadFile(Work(QStringLiteral("brikavo.cfg"))), set, skin)));
+    QByteArray options = ReadFile(Work(QStringLiteral("options.cfg")));
+    options.replace("Gamepads=0\r\n", "");
+    ASSERT_TRUE(WriteFile(Work(QStringLiteral("options.cfg")), options + "Gamepads=1\r\n"));
+    // No tip in the way: only the archives' messages are to come.
+    ASSERT_TRUE(
+        WriteFile(Work(QStringLiteral("fmess1.txt")), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    ASSERT_TRUE(RunCommand(QStringLiteral("chown"),
+        { QStringLiteral("-R"), QStringLiteral("%1:%2").arg(Who.Uid).arg(Who.Gid), Home() }));
+    const auto before = HashFiles(Root.path());
+
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    // One box for the set (at start-up), one for the skin.
+    const int boxes = AnswerBoxesUntilTheMainWindow(X, *Game, 2);
+    if (boxes != 2)
+        KeepShot(X.Screenshot(), QStringLiteral("install_hostile"));
+    ASSERT_EQ(boxes, 2) << "e2e_shots/install_hostile.png";
+    Corner = Game->Geometry().topLeft();
+    const QString padModule
+        = QFileInfo(Prefix() + QStringLiteral("/lib/brikavo/libbrikavo_gamepad.so")).canonicalFilePath();
+    EXPECT_TRUE(MappedFiles(Game->ProcessId()).contains(QFile::encodeName(padModule)))
+        << "the installed game did not load its own gamepad module";
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    EXPECT_FALSE(QFile::exists(Home() + QStringLiteral("/module-loaded")));
+    EXPECT_FALSE(QFile::exists(Home() + QStringLiteral("/program-ran")));
+
+    const QStringList changed = ChangedFiles(before, HashFiles(Root.path()), [&](const QString& path) {
+        // What every start may write: the settings (the picture it chose),
+        // the tip counters, the window's place, the desktop's caches and the
+        // session's runtime files.
+        return path == Work(QStringLiteral("brikavo.cfg")) || path.startsWith(Work(QStringLiteral("fmess")))
+            || path.startsWith(Home() + QStringLiteral("/.config/"))
+            || path.startsWith(Home() + QStringLiteral("/.cache/"))
+            || path.startsWith(Root.filePath(QStringLiteral("run/")));
+    });
+    EXPECT_TRUE(changed.isEmpty()) << "changed: " << changed.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -188,9 +188,9 @@ TSkinFacts ReadSkin(const QString& name)
         || !reader.OpenArchive(QDir(AppDir).filePath(QStringLiteral("Skins/%1.pel").arg(name)),
             TArchiveSettings {}.SkinPassword))
         return skin;
-    reader.ExtractMembers(QStringLiteral("params.cfg;status.bmp;%1;%2;%3")
-                              .arg(QLatin1String(MainRegionFile), QLatin1String(SettingsMenuRegionFile),
-                                  QLatin1String(HelpMenuRegionFile)));
+    static_cast<void>(reader.ExtractMembers(
+        { QStringLiteral("params.cfg"), QStringLiteral("status.bmp"), QLatin1String(MainRegionFile),
+            QLatin1String(SettingsMenuRegionFile), QLatin1String(HelpMenuRegionFile) }));
     reader.CloseArchive();
     QFile params(dir.filePath("params.cfg"));
     if (!params.open(QIODevice::ReadOnly))

@@ -24,7 +24,8 @@ public:
 } // namespace
 
 std::optional<std::string> ExtractSkinArchive(const QString& programDir, const QString& library,
-    const QString& archive, const std::string& password, const QString& folder)
+    const QString& archive, const std::string& password, const QString& folder,
+    std::vector<std::string>& unexpected)
 {
     TStderrErrorBox box;
     QDir().mkpath(folder);
@@ -39,10 +40,13 @@ std::optional<std::string> ExtractSkinArchive(const QString& programDir, const Q
         members << QString::fromLatin1(name);
     for (const char* name : SecondGroup)
         members << QString::fromLatin1(name);
-    const int extracted = reader.ExtractMembers(members.join(QLatin1Char(';')));
+    const TExtraction extraction = reader.ExtractMembers(members);
     reader.CloseArchive();
-    if (extracted == 0)
-        return "no member of " + archive.toStdString() + " could be unpacked (a wrong password or a damaged archive)";
+    for (const QString& stored : extraction.Unexpected)
+        unexpected.push_back(stored.toStdString());
+    if (extraction.Written == 0)
+        return "no member of " + archive.toStdString()
+            + " could be unpacked (a wrong password or a damaged archive)";
     return std::nullopt;
 }
 

@@ -9,14 +9,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace skintools {
 
-// Extracts the skin's members into `folder`. Returns an error message when
-// the library cannot be loaded, the archive cannot be opened or not one
-// member could be unpacked (a wrong password, a damaged archive); nothing
-// otherwise. A member that is missing shows in the check of the folder.
+// Extracts the skin's members into `folder`, and nothing else; the stored
+// names of the archive's other members go to `unexpected`. Returns an error
+// message when the library cannot be loaded, the archive cannot be opened or
+// not one member could be unpacked (a wrong password, a damaged archive);
+// nothing otherwise. A member that is missing shows in the check of the
+// folder.
 [[nodiscard]] std::optional<std::string> ExtractSkinArchive(const QString& programDir, const QString& library,
-    const QString& archive, const std::string& password, const QString& folder);
+    const QString& archive, const std::string& password, const QString& folder,
+    std::vector<std::string>& unexpected);
 
 } // namespace skintools

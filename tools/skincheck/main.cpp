@@ -4,11 +4,12 @@
 //   skincheck [--password PW] [--library LIBUNRAR] SKIN.pel
 //
 // An archive is unpacked with the game's archive reader into a temporary
-// folder first, the members the game asks for under the names it gives them. Exit status 0 when the skin has no fault, 1 when it has, 2 on
-// a usage error or an archive that cannot be read.
+// folder first, the members the game asks for under the names it gives them. Exit status 0 when the skin has
+// no fault, 1 when it has, 2 on a usage error or an archive that cannot be read.
 
 #include "archiveextract.h"
 #include "skincheck.h"
+#include "textlines.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -48,12 +49,16 @@ int main(int argc, char** argv)
     if (QFileInfo(path).isDir()) {
         report = skintools::CheckSkinFolder(path);
     } else {
-        if (const auto error = skintools::ExtractSkinArchive(
-                QCoreApplication::applicationDirPath(), library, path, password, unpacked.path())) {
+        std::vector<std::string> unexpected;
+        if (const auto error = skintools::ExtractSkinArchive(QCoreApplication::applicationDirPath(), library,
+                path, password, unpacked.path(), unexpected)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(path), error->c_str());
             return 2;
         }
         report = skintools::CheckSkinFolder(unpacked.path());
+        // The game never unpacks these; a skin that carries them is faulty.
+        for (const std::string& name : unexpected)
+            report.Faults.push_back("unexpected member " + NamesForMessage({ name }) + ": no part of a skin");
     }
     for (const std::string& fault : report.Faults)
         std::printf("%s: %s\n", qPrintable(path), fault.c_str());

@@ -22,9 +22,9 @@ public:
     {
         Calls.push_back("unpack " + path);
         if (Fail)
-            return { TResult::Failure("Can`t open archive: " + path), {} };
+            return { TResult::Failure("Can`t open archive: " + path), {}, {} };
         WriteRaw((AppDir / "2.jpg").string(), "jpeg");
-        return { TResult::Success(), "2.jpg" };
+        return { TResult::Success(), "2.jpg", {} };
     }
     TResult ReadPictureCount() override
     {

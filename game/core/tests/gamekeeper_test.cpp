@@ -114,16 +114,21 @@ TEST_F(GameKeeper, AFileThatDoesNotLoadIsDiscardedWithAMessage)
 {
     Pole.SetGameEvents(nullptr);
     WriteRaw(KeptPath, "not a game");
-    WriteRaw(KeptPath + ".new-77-0", "half a g"); // a write a crash cut short
-    WriteRaw(AppDir + "/other.new-77-0", "someone else's");
+    const std::string gone = std::to_string(GonePid());
+    const std::string live = std::to_string(::getppid());
+    WriteRaw(KeptPath + ".new-" + gone + "-0", "half a g"); // a write a crash cut short
+    WriteRaw(KeptPath + ".new-" + live + "-7", "another game, writing now");
+    WriteRaw(AppDir + "/other.new-" + gone + "-0", "someone else's");
     const auto outcome = Keeper.RestoreAtStart();
     EXPECT_FALSE(outcome.Restored);
     EXPECT_EQ(
         outcome.Message.rfind("The game kept from the last run cannot be restored and was discarded:", 0), 0u)
         << outcome.Message;
     EXPECT_FALSE(Kept());
-    EXPECT_FALSE(std::filesystem::exists(KeptPath + ".new-77-0"));
-    EXPECT_TRUE(std::filesystem::exists(AppDir + "/other.new-77-0"));
+    EXPECT_FALSE(std::filesystem::exists(KeptPath + ".new-" + gone + "-0"));
+    EXPECT_TRUE(std::filesystem::exists(KeptPath + ".new-" + live + "-7"))
+        << "a live writer's file was removed";
+    EXPECT_TRUE(std::filesystem::exists(AppDir + "/other.new-" + gone + "-0"));
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 

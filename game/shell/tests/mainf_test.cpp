@@ -1,11 +1,13 @@
 // The real main window on the offscreen platform, in a copy of the program
 // folder: keys become clicks on the skin's painted buttons and reach the field
 // through the button set, as a player's clicks do.
+#include "hostilearchives.h"
 #include "mainformfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -161,6 +163,59 @@ TEST_F(FirstSkinTest, WithoutAnySkinTheWindowGoesAndOneMessageSaysWhy)
     EXPECT_FALSE(Form->isVisible());
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_NE(Dialogs.Errors[0].find("cannot start without a skin"), std::string::npos) << Dialogs.Errors[0];
+}
+
+// A picture set and a skin that carry more than pictures and skin parts: the
+// game starts with both, and the player reads one message for each that
+// names the archive and what was left out; the set's pictures and the skin
+// work as they are.
+class HostileArchiveTest : public MainFormTest {
+protected:
+    void TearDown() override { Form.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.Ready());
+        ASSERT_TRUE(WriteHostilePictureSet(Folder.File("odd.lpc"), "code"));
+        ASSERT_TRUE(WriteHostileSkin(Folder.File("odd.pel"), "code"));
+        QFile settings(Folder.File("brikavo.cfg"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        QByteArray text = settings.readAll();
+        settings.close();
+        text.replace(Folder.File("Skins/standard.pel").toUtf8(), Folder.File("odd.pel").toUtf8());
+        text.replace(Folder.File("PICTURES/standard.lpc").toUtf8(), Folder.File("odd.lpc").toUtf8());
+        text.replace("1.jpg<=BackgroundFile", "9.jpg<=BackgroundFile");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(text);
+    }
+};
+
+TEST_F(HostileArchiveTest, EachArchiveIsNamedOnceAndWorksWithoutItsExtras)
+{
+    OpenForm();
+    Settle();
+    EXPECT_EQ(Form->width(), 400) << "the skin's own parts were not used";
+    EXPECT_EQ(Form->Field().GetSkinFile(), Folder.File("odd.pel").toStdString());
+    EXPECT_EQ(Form->Field().GetPictureSetFile(), Folder.File("odd.lpc").toStdString());
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    ASSERT_EQ(Dialogs.Notices.size(), 1u);
+    const std::pair<std::string, std::string> messages[]
+        = { { Dialogs.Errors[0], "odd.lpc" }, { Dialogs.Notices[0], "odd.pel" } };
+    for (const auto& [text, archive] : messages) {
+        EXPECT_NE(text.find(archive), std::string::npos) << text;
+        for (const QString& name : HostileMemberNames().mid(0, 10))
+            EXPECT_NE(text.find(name.toStdString()), std::string::npos)
+                << name.toStdString() << " in " << text;
+    }
+    const auto read = [this](const char* name) {
+        QFile file(Folder.File(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char* name : { "libbrikavo_sound.so", "libbrikavo_gamepad.so", "libunrar.so" })
+        EXPECT_NE(read(name), QByteArray("code")) << name;
+    EXPECT_FALSE(read("options.cfg").contains("KindSymbols=1"));
+    EXPECT_FALSE(read("records.tbl").contains("Cheater"));
+    for (const char* name : { "restore.gsv", "keys.cfg", "sendqueue.txt", "save/game1.gsv", "100.jpg" })
+        EXPECT_FALSE(QFile::exists(Folder.File(name))) << name;
 }
 
 } // namespace

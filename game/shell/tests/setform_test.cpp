@@ -52,12 +52,18 @@ public:
         : Folder(std::move(folder))
     {
     }
-    void ExtractAll(const std::string& archivePath, const std::string&) override
+    TUnpackReport ExtractMembers(
+        const std::string& archivePath, const std::string&, const std::vector<std::string>& names) override
     {
         if (!std::filesystem::exists(archivePath))
-            return;
-        std::ofstream(Folder / "nmb.cfg") << "1\r\n";
-        std::ofstream(Folder / "1.jpg") << "picture";
+            return {};
+        for (const std::string& name : names) {
+            if (name == "nmb.cfg")
+                std::ofstream(Folder / name) << "1\r\n";
+            else if (name == "1.jpg")
+                std::ofstream(Folder / name) << "picture";
+        }
+        return {};
     }
     std::filesystem::path Folder;
 };
@@ -86,7 +92,7 @@ public:
     TStakkoPole& Field() override { return Pole; }
     const TContainerForm& Container() const override { return Skin; }
     const TSkinLayout& SkinLayout() const override { return Layout; }
-    TResult LoadPictureSet(const std::string& path) override { return Pictures.LoadPictureSet(path); }
+    TPictureChoice LoadPictureSet(const std::string& path) override { return Pictures.LoadPictureSet(path); }
     TResult SetNextBackground(const std::string& path) override { return Pictures.SetNextBackground(path); }
     void LoadSkin(const QString& path) override { SkinsLoaded << path; }
     void SetResetLaunchersAfterMenu(bool value) override { ResetLaunchers = value; }

@@ -59,16 +59,23 @@ protected:
         return path;
     }
 
-    // Loads the library from the program folder, opens, extracts, closes.
-    int Extract(const QString& archive, const QString& password, const QString& list)
+    // Loads the library from the program folder, opens, extracts the members
+    // of the ";"-separated list, closes; the number written.
+    int Extract(const QString& archive, const QString& password, const QString& list,
+        TMemberNames match = TMemberNames::UpperCase)
+    {
+        return ExtractReport(archive, password, list, match).Written;
+    }
+    TExtraction ExtractReport(const QString& archive, const QString& password, const QString& list,
+        TMemberNames match = TMemberNames::UpperCase)
     {
         TArchiveReader reader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work);
         QString error;
         EXPECT_TRUE(reader.TryLoadArchiveLibrary(error)) << error.toStdString();
         reader.OpenArchive(archive, password);
-        const int count = reader.ExtractMembers(list);
+        TExtraction extraction = reader.ExtractMembers(list.split(u';', Qt::SkipEmptyParts), match);
         reader.CloseArchive();
-        return count;
+        return extraction;
     }
 
     QSet<QString> WorkFiles() const
@@ -86,8 +93,10 @@ protected:
 struct TListCase {
     const char* Label;
     const char* List;
+    TMemberNames Match;
     int Count;
     QSet<QString> Files;
+    QStringList Unexpected;
 };
 
 class ArchiveMemberList : public ArchiveReaderTest, public ::testing::WithParamInterface<TListCase> { };
@@ -98,20 +107,34 @@ TEST_P(ArchiveMemberList, ExtractsTheWantedMembersUnderLowerCaseNames)
         = WriteArchive({ { "PARAMS.CFG", Bytes("10\r\n") }, { "BACK1.JPG", Bytes("jpeg") },
                            { "lower.bmp", Bytes("bmp") }, { "BUTTONS.MSK", Bytes("mask") } },
             Settings.SkinPassword);
-    EXPECT_EQ(Extract(archive, Settings.SkinPassword, QString::fromUtf8(GetParam().List)), GetParam().Count);
-    EXPECT_EQ(WorkFiles(), GetParam().Files);
+    const TListCase& c = GetParam();
+    const TExtraction extraction
+        = ExtractReport(archive, Settings.SkinPassword, QString::fromUtf8(c.List), c.Match);
+    EXPECT_EQ(extraction.Written, c.Count);
+    EXPECT_EQ(WorkFiles(), c.Files);
+    EXPECT_EQ(extraction.Unexpected, c.Unexpected);
 }
 
+// No list means nothing at all: an archive never gets to say what it writes.
+constexpr auto Upper = TMemberNames::UpperCase;
+constexpr auto AnyCase = TMemberNames::AnyCase;
 INSTANTIATE_TEST_SUITE_P(Cases, ArchiveMemberList,
-    ::testing::Values(TListCase { "EmptyListMeansEveryMember", "", 4,
-                          { "params.cfg", "back1.jpg", "lower.bmp", "buttons.msk" } },
+    ::testing::Values(TListCase { "EmptyListWritesNothing", "", Upper, 0, {},
+                          { "PARAMS.CFG", "BACK1.JPG", "lower.bmp", "BUTTONS.MSK" } },
         TListCase {
-            "ZeroMeansEveryMember", "0", 4, { "params.cfg", "back1.jpg", "lower.bmp", "buttons.msk" } },
-        TListCase { "OneName", "params.cfg", 1, { "params.cfg" } },
-        TListCase { "NamesInAnyCase", "Back1.jpg;BUTTONS.msk", 2, { "back1.jpg", "buttons.msk" } },
-        TListCase { "MemberStoredInLowerCaseIsSkipped", "lower.bmp", 0, {} },
-        TListCase { "NameListedTwiceIsExtractedOnce", "params.cfg;params.cfg", 1, { "params.cfg" } },
-        TListCase { "MissingNamesAreIgnored", "nothere.cfg;back1.jpg", 1, { "back1.jpg" } }),
+            "ZeroIsJustAName", "0", Upper, 0, {}, { "PARAMS.CFG", "BACK1.JPG", "lower.bmp", "BUTTONS.MSK" } },
+        TListCase { "OneName", "params.cfg", Upper, 1, { "params.cfg" },
+            { "BACK1.JPG", "lower.bmp", "BUTTONS.MSK" } },
+        TListCase { "NamesInAnyCase", "Back1.jpg;BUTTONS.msk;params.cfg", Upper, 3,
+            { "back1.jpg", "buttons.msk", "params.cfg" }, { "lower.bmp" } },
+        TListCase { "MemberStoredInLowerCaseIsSkipped", "lower.bmp", Upper, 0, {},
+            { "PARAMS.CFG", "BACK1.JPG", "lower.bmp", "BUTTONS.MSK" } },
+        TListCase { "StoredInAnyCaseWhenAskedSo", "LOWER.BMP;params.CFG", AnyCase, 2,
+            { "lower.bmp", "params.cfg" }, { "BACK1.JPG", "BUTTONS.MSK" } },
+        TListCase { "NameListedTwiceIsExtractedOnce", "params.cfg;params.cfg", Upper, 1, { "params.cfg" },
+            { "BACK1.JPG", "lower.bmp", "BUTTONS.MSK" } },
+        TListCase { "MissingNamesAreIgnored", "nothere.cfg;back1.jpg", Upper, 1, { "back1.jpg" },
+            { "PARAMS.CFG", "lower.bmp", "BUTTONS.MSK" } }),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(ArchiveReaderTest, ReplacesAnOlderFileOfTheSameName)
@@ -132,7 +155,11 @@ TEST_F(ArchiveReaderTest, StoredNamesThatAreNotPlainFileNamesAreSkipped)
                                              { outside.toStdString(), Bytes("x") }, { "..", Bytes("x") },
                                              { "BAD\nNAME.TXT", Bytes("x") }, { "GOOD.TXT", Bytes("good") } },
         Settings.PicturePassword, true);
-    EXPECT_EQ(Extract(archive, Settings.PicturePassword, QString()), 1);
+    const TExtraction extraction = ExtractReport(archive, Settings.PicturePassword,
+        QStringLiteral("../escape.txt;sub/inner.txt;..;bad\nname.txt;good.txt;") + outside,
+        TMemberNames::AnyCase);
+    EXPECT_EQ(extraction.Written, 1);
+    EXPECT_EQ(extraction.Unexpected.size(), 5);
     EXPECT_EQ(WorkFiles(), QSet<QString> { QStringLiteral("good.txt") });
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("escape.txt"))));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("abs.txt"))));
@@ -145,10 +172,12 @@ TEST_F(ArchiveReaderTest, StoredNamesThatAreNotPlainFileNamesAreSkipped)
 TEST_F(ArchiveReaderTest, WrongPasswordOrMissingArchiveExtractsNothing)
 {
     const QString plainHeaders = WriteArchive({ { "A.TXT", Bytes("a") } }, Settings.SkinPassword);
-    EXPECT_EQ(Extract(plainHeaders, Settings.PicturePassword, QString()), 0);
+    EXPECT_EQ(Extract(plainHeaders, Settings.PicturePassword, QStringLiteral("a.txt")), 0);
     const QString hiddenHeaders = WriteArchive({ { "A.TXT", Bytes("a") } }, Settings.SkinPassword, true);
-    EXPECT_EQ(Extract(hiddenHeaders, Settings.PicturePassword, QString()), 0);
-    EXPECT_EQ(Extract(Dir.filePath(QStringLiteral("absent.pel")), Settings.SkinPassword, QString()), 0);
+    EXPECT_EQ(Extract(hiddenHeaders, Settings.PicturePassword, QStringLiteral("a.txt")), 0);
+    EXPECT_EQ(
+        Extract(Dir.filePath(QStringLiteral("absent.pel")), Settings.SkinPassword, QStringLiteral("a.txt")),
+        0);
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
@@ -170,11 +199,12 @@ TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
     const std::vector<rar5::TPackMember> members { { "PARAMS.CFG", Bytes("10") },
         { "BACK1.JPG", Bytes("jpeg") } };
     const QSet<QString> extracted { QStringLiteral("params.cfg"), QStringLiteral("back1.jpg") };
+    const QString Both = QStringLiteral("params.cfg;back1.jpg");
 
     // What one reader derives for such an archive by itself.
     const QString alone = WriteArchive(members, pw, true, QStringLiteral("alone.pel"));
     auto before = derivations();
-    EXPECT_EQ(Extract(alone, pw, QString()), 2);
+    EXPECT_EQ(Extract(alone, pw, Both), 2);
     const auto perArchive = derivations() - before;
     ASSERT_GT(perArchive, 0U);
 
@@ -191,7 +221,7 @@ TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
             { { hidden.toStdString(), pw }, { Dir.filePath(QStringLiteral("absent.pel")).toStdString(), pw },
                 { other.toStdString(), pw } });
         // The same archive read here while the warm-up may still be at it.
-        EXPECT_EQ(Extract(hidden, pw, QString()), 2);
+        EXPECT_EQ(Extract(hidden, pw, Both), 2);
         EXPECT_EQ(warmUp.Wait(), 1);
         EXPECT_EQ(WorkFiles(), extracted);
         EXPECT_EQ(ReadAll(QDir(Work).filePath(QStringLiteral("back1.jpg"))), QByteArray("jpeg"));
@@ -204,7 +234,7 @@ TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
             Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), { { plain.toStdString(), pw } });
         EXPECT_EQ(plainWarmUp.Wait(), 1);
         const auto warmed = derivations();
-        EXPECT_EQ(Extract(plain, pw, QString()), 2);
+        EXPECT_EQ(Extract(plain, pw, Both), 2);
         EXPECT_EQ(derivations(), warmed) << "the reader derived keys the warm-up had derived";
     }
     EXPECT_EQ(
@@ -227,7 +257,7 @@ TEST_F(ArchiveReaderTest, FindsTheLibraryInTheInstalledLayout)
     QString error;
     ASSERT_TRUE(reader.TryLoadArchiveLibrary(error)) << error.toStdString();
     ASSERT_TRUE(reader.OpenArchive(archive, Settings.SkinPassword));
-    EXPECT_EQ(reader.ExtractMembers(QString()), 1);
+    EXPECT_EQ(reader.ExtractMembers({ QStringLiteral("params.cfg") }).Written, 1);
     EXPECT_EQ(WorkFiles(), QSet<QString> { QStringLiteral("params.cfg") });
 }
 
@@ -253,7 +283,7 @@ TEST_P(ArchiveLibraryMissing, ShowsTheBoxAndReturnsTheFailure)
     EXPECT_FALSE(reader.LoadArchiveLibrary());
     EXPECT_EQ(box.Shown, (QStringList { "Error: Failed to load " + name }));
     EXPECT_FALSE(reader.OpenArchive(QStringLiteral("/nonexistent.pel"), QString()));
-    EXPECT_EQ(reader.ExtractMembers(QStringLiteral("0")), 0);
+    EXPECT_EQ(reader.ExtractMembers({ QStringLiteral("a.txt") }).Written, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

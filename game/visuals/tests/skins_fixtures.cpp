@@ -5,13 +5,13 @@
 
 #include <map>
 
-void TMemoryArchive::ExtractMembers(
+QStringList TMemoryArchive::ExtractMembers(
     const QString& archivePath, const QString& password, const QStringList& members, const QDir& workFolder)
 {
     Q_UNUSED(archivePath);
     Requests << members.join(u';');
     if (password != Password)
-        return;
+        return {};
     for (const QString& name : members) {
         const auto it = Members.constFind(name);
         if (it == Members.constEnd())
@@ -20,6 +20,11 @@ void TMemoryArchive::ExtractMembers(
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(*it);
     }
+    QStringList others;
+    for (auto it = Members.constBegin(); it != Members.constEnd(); ++it)
+        if (!members.contains(it.key()))
+            others << it.key().toUpper();
+    return others;
 }
 
 QRgb CellColour(int tag, int cell)

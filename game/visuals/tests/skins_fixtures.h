@@ -44,8 +44,8 @@ public:
 // folder, as the real reader does; a wrong password unpacks nothing.
 class TMemoryArchive final : public ISkinArchive {
 public:
-    void ExtractMembers(const QString& archivePath, const QString& password, const QStringList& members,
-        const QDir& workFolder) override;
+    QStringList ExtractMembers(const QString& archivePath, const QString& password,
+        const QStringList& members, const QDir& workFolder) override;
 
     QMap<QString, QByteArray> Members; // by lower-case name
     QString Password = QStringLiteral("quobvadlemp");

@@ -64,16 +64,21 @@ protected:
     TPictureSets Sets { Unpacker, Clock, Work.toStdString(), Settings.PicturePassword.toStdString() };
 };
 
-TEST_F(PictureArchiveTest, EveryMemberIsUnpackedAndThePicturesCounted)
+// Only the count and the pictures it counts come out, in whatever case they
+// are stored and wherever the count stands in the archive; the rest is named
+// in the notice.
+TEST_F(PictureArchiveTest, TheCountedPicturesAreUnpackedAndNothingElse)
 {
     const std::string set = WriteSet("nature.lpc",
-        { Member("NMB.CFG", "2\r\n"), Member("1.JPG", "one"), Member("2.JPG", "two"),
-            Member("README.TXT", "extra") });
+        { Member("1.JPG", "one"), Member("README.TXT", "extra"), Member("2.jpg", "two"),
+            Member("3.JPG", "not counted"), Member("libunrar.so", "code"), Member("Nmb.Cfg", "2\r\n") });
     const TPictureChoice choice = Sets.UnpackPictureSet(set);
     ASSERT_TRUE(choice.Result.Ok()) << choice.Result.Message();
     EXPECT_EQ(Sets.PictureCount, 2);
-    EXPECT_EQ(WorkFiles(), (QStringList { "1.jpg", "2.jpg", "nmb.cfg", "readme.txt" }));
+    EXPECT_EQ(WorkFiles(), (QStringList { "1.jpg", "2.jpg", "nmb.cfg" }));
     EXPECT_TRUE(choice.Picture == "1.jpg" || choice.Picture == "2.jpg");
+    EXPECT_NE(choice.Notice.find("\"README.TXT\", \"3.JPG\", \"libunrar.so\""), std::string::npos)
+        << choice.Notice;
 }
 
 TEST_F(PictureArchiveTest, WrongPasswordOrMissingSetUnpacksNothing)

@@ -144,7 +144,7 @@ TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
     Unpacker.Archives[set] = ThreePictures();
     ASSERT_TRUE(Save(Filled(68, 68, NextYellow), Path("PICTURES/other_nxt.bmp")));
 
-    ASSERT_TRUE(Sets.LoadPictureSet(set).Ok());
+    ASSERT_TRUE(Sets.LoadPictureSet(set).Result.Ok());
     EXPECT_EQ(Pole->GetState(), psStopped);
     EXPECT_FALSE(Pole->FallTimerEnabled());
     EXPECT_EQ(Pole->GetPictureSetFile(), set);
@@ -158,7 +158,7 @@ TEST_F(FieldDrawingTest, SetWithoutCompanionKeepsTheNextBackground)
 {
     const std::string set = Path("PICTURES/plain.lpc");
     Unpacker.Archives[set] = ThreePictures();
-    ASSERT_TRUE(Sets.LoadPictureSet(set).Ok());
+    ASSERT_TRUE(Sets.LoadPictureSet(set).Result.Ok());
     EXPECT_EQ(Pole->GetNextBackgroundFile(), Path("BACK_GRD/Back_nxt.bmp"));
     EXPECT_EQ(Store.Writes, 1);
 }
@@ -166,7 +166,7 @@ TEST_F(FieldDrawingTest, SetWithoutCompanionKeepsTheNextBackground)
 TEST_F(FieldDrawingTest, BrokenSetChangesNothingAndKeepsThePictures)
 {
     const std::string before = Pole->GetPictureSetFile();
-    const TResult result = Sets.LoadPictureSet(Path("PICTURES/broken.lpc"));
+    const TResult result = Sets.LoadPictureSet(Path("PICTURES/broken.lpc")).Result;
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("broken.lpc"), std::string::npos);
     EXPECT_EQ(Pole->GetPictureSetFile(), before);

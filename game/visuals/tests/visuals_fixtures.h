@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -67,25 +68,38 @@ inline std::string JpegBytes(const QImage& image)
 
 using TMembers = std::vector<std::pair<std::string, std::string>>;
 
-// Archives as lists of members; extracting one writes its members into the
-// folder, a name it does not know extracts nothing.
+// Archives as lists of members; extracting writes the members asked for
+// (without regard to case) into the folder under lower-case names and reports
+// the others, as the real unpacker does; an archive it does not know
+// extracts nothing.
 class TFakeUnpacker final : public IArchiveUnpacker {
 public:
     explicit TFakeUnpacker(QString folder)
         : Folder(std::move(folder))
     {
     }
-    void ExtractAll(const std::string& archivePath, const std::string& password) override
+    TUnpackReport ExtractMembers(const std::string& archivePath, const std::string& password,
+        const std::vector<std::string>& names) override
     {
         Calls.emplace_back(archivePath, password);
+        TUnpackReport report;
         const auto archive = Archives.find(archivePath);
         if (archive == Archives.end())
-            return;
+            return report;
         for (const auto& [name, content] : archive->second) {
-            QFile file(QDir(Folder).filePath(QString::fromStdString(name)));
+            const QString stored = QString::fromStdString(name);
+            const bool asked = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+                return stored.compare(QString::fromStdString(n), Qt::CaseInsensitive) == 0;
+            });
+            if (!asked) {
+                report.Unexpected.push_back(name);
+                continue;
+            }
+            QFile file(QDir(Folder).filePath(stored.toLower()));
             if (file.open(QIODevice::WriteOnly))
                 file.write(content.data(), static_cast<qint64>(content.size()));
         }
+        return report;
     }
     QString Folder;
     std::map<std::string, TMembers> Archives;

@@ -112,7 +112,7 @@ TEST_F(PictureSetsTest, SetWithoutPicturesGivesAMessageNotAHang)
 TEST_F(PictureSetsTest, CountOfASetLeftByAnEarlierRun)
 {
     Unpacker.Archives["set.lpc"] = SetOf(4, "4");
-    Unpacker.ExtractAll("set.lpc", "");
+    (void)Unpacker.ExtractMembers("set.lpc", "", { "nmb.cfg", "1.jpg", "2.jpg", "3.jpg", "4.jpg" });
     ASSERT_TRUE(Sets.ReadPictureCount().Ok());
     EXPECT_EQ(Sets.PictureCount, 4);
     Sets.DeletePictureFiles();
@@ -137,7 +137,7 @@ TEST_F(PictureSetsTest, MissingSetGivesAMessageNamingIt)
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("gone.lpc"), std::string::npos);
     EXPECT_EQ(Sets.PictureCount, 0);
-    ASSERT_EQ(Unpacker.Calls.size(), 1u);
+    ASSERT_FALSE(Unpacker.Calls.empty());
     EXPECT_EQ(Unpacker.Calls[0].second, "zarmouflickteap");
 }
 
@@ -151,6 +151,40 @@ TEST_F(PictureSetsTest, UnpackingReplacesThePreviousSetAndForgetsWhatWasShown)
     EXPECT_TRUE(Sets.UsedPictures.empty());
     EXPECT_TRUE(Exists("2.jpg"));
     EXPECT_FALSE(Exists("3.jpg")) << "the previous set's pictures are deleted first";
+}
+
+// A set yields its count file and the pictures it counts, whatever else it
+// holds and in whatever case its names are stored; the rest is named once in
+// the notice and never written, so a set cannot put a module, the settings or
+// the best scores into the working folder.
+TEST_F(PictureSetsTest, OnlyTheCountAndTheCountedPicturesAreUnpacked)
+{
+    TMembers members { { "1.JPG", "one" }, { "LIBBRIKAVO_SOUND.SO", "code" }, { "NMB.CFG", "2\r\n" },
+        { "2.jpg", "two" }, { "3.jpg", "beyond the count" }, { "records.tbl", "forged" },
+        { "Brikavo.CFG", "x" }, { "stakko", "program" } };
+    Unpacker.Archives["odd.lpc"] = members;
+    const TPictureChoice choice = Sets.UnpackPictureSet("odd.lpc");
+    ASSERT_TRUE(choice.Result.Ok()) << choice.Result.Message();
+    EXPECT_EQ(Sets.PictureCount, 2);
+    const QStringList files = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(files, (QStringList { "1.jpg", "2.jpg", "nmb.cfg" }));
+    for (const char* name : { "odd.lpc", "\"LIBBRIKAVO_SOUND.SO\"", "\"3.jpg\"", "\"records.tbl\"",
+             "\"Brikavo.CFG\"", "\"stakko\"" })
+        EXPECT_NE(choice.Notice.find(name), std::string::npos) << name << " in " << choice.Notice;
+    EXPECT_EQ(choice.Notice.find("1.JPG"), std::string::npos) << choice.Notice;
+
+    Unpacker.Archives["clean.lpc"] = SetOf(2, "2");
+    EXPECT_EQ(Sets.UnpackPictureSet("clean.lpc").Notice, "");
+}
+
+// A count beyond what a set may hold asks for no more than that many pictures.
+TEST_F(PictureSetsTest, TheCountIsBounded)
+{
+    Unpacker.Archives["huge.lpc"] = SetOf(TPictureSets::MaxPictureFiles + 1, "2000000000");
+    ASSERT_TRUE(Sets.UnpackSet("huge.lpc").Ok());
+    EXPECT_EQ(Sets.PictureCount, TPictureSets::MaxPictureFiles);
+    EXPECT_TRUE(Exists("100.jpg"));
+    EXPECT_FALSE(Exists("101.jpg"));
 }
 
 TEST_F(PictureSetsTest, DeleteStopsAtTheFirstGapButAlwaysTakesHundredAndCount)
