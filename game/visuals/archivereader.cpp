@@ -167,8 +167,11 @@ TExtraction TArchiveReader::ExtractMembers(const QStringList& wanted, TMemberNam
             remaining.begin(), remaining.end(), [&](const QString& name) { return matches(stored, name); });
         const bool plainFile = IsPlainFileName(stored) && !(header.Flags & RHDF_DIRECTORY);
         if (plainFile && left != remaining.end()) {
+            // Written under the name asked for, so that no case folding of
+            // the stored name can make it another file's.
+            const QString name = left->toLower();
             remaining.erase(left);
-            result.Written += ExtractCurrent(stored) ? 1 : 0;
+            result.Written += ExtractCurrent(name) ? 1 : 0;
         } else {
             Entry->ProcessFile(Archive, RAR_SKIP, nullptr, nullptr);
             // A second copy of a wanted member is skipped without a word.
@@ -179,9 +182,9 @@ TExtraction TArchiveReader::ExtractMembers(const QStringList& wanted, TMemberNam
     return result;
 }
 
-bool TArchiveReader::ExtractCurrent(const QString& storedName)
+bool TArchiveReader::ExtractCurrent(const QString& name)
 {
-    const QString path = QDir(WorkingDir).filePath(storedName.toLower());
+    const QString path = QDir(WorkingDir).filePath(name);
     QByteArray target = QFile::encodeName(path);
     const int code = Entry->ProcessFile(Archive, RAR_EXTRACT, nullptr, target.data());
     if ((code == ERAR_ECREATE || code == ERAR_EWRITE) && WriteError_.isEmpty())

@@ -50,8 +50,8 @@ public:
     bool OpenArchive(const QString& path, const QString& password);
 
     // Writes the members named by `wanted` (the names the program opens them
-    // by) to the working folder under the lower-case form of their stored
-    // names, each name at most once. Nothing else is ever written: a member
+    // by) to the working folder under the lower-case form of those names,
+    // each name at most once. Nothing else is ever written: a member
     // that matches no wanted name is skipped and its stored name reported,
     // and so is one whose stored name is not a plain file name. An empty list
     // writes nothing.
@@ -81,7 +81,7 @@ public:
 private:
     struct TEntryPoints;
 
-    bool ExtractCurrent(const QString& storedName);
+    bool ExtractCurrent(const QString& name);
 
     IArchiveErrorBox& ErrorBox;
     QString LibraryFileName;
