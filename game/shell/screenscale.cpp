@@ -1,6 +1,7 @@
 #include "screenscale.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <cmath>
 
@@ -13,10 +14,26 @@ QString WholeScaleFactor(const QString& value)
     return QString::number(std::max(1.0, std::floor(factor)));
 }
 
+QString WholeScreenScaleFactors(const QString& value)
+{
+    QStringList entries = value.split(QLatin1Char(';'));
+    for (QString& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf(QLatin1Char('='));
+        entry = equals < 0 ? WholeScaleFactor(entry)
+                           : entry.left(equals + 1) + WholeScaleFactor(entry.mid(equals + 1));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
 void UseWholeScaleFactors()
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
     if (const QString whole = WholeScaleFactor(factor); !factor.isEmpty() && whole != factor)
         qputenv("QT_SCALE_FACTOR", whole.toLatin1());
+    // Qt takes the screens' factors as they stand, whatever the rounding
+    // policy.
+    const QString screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    if (const QString whole = WholeScreenScaleFactors(screens); !screens.isEmpty() && whole != screens)
+        qputenv("QT_SCREEN_SCALE_FACTORS", whole.toLocal8Bit());
 }

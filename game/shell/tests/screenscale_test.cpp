@@ -22,3 +22,23 @@ TEST(WholeScaleFactor, RoundsFractionsDownAndKeepsTheRest)
     for (const auto& c : cases)
         EXPECT_EQ(WholeScaleFactor(QString::fromLatin1(c.Value)), QString::fromLatin1(c.Expected)) << c.Value;
 }
+
+// A per-screen factor of 1.5 would draw identical blocks 25 and 26 pixels
+// wide; every factor of the list is rounded down, names kept.
+TEST(WholeScaleFactor, ScreenListsRoundEveryFactor)
+{
+    const struct {
+        const char* Value;
+        const char* Expected;
+    } cases[] = {
+        { "1.5", "1" },
+        { "1.5;2.5", "1;2" },
+        { "HDMI-1=1.5;DP-1=2", "HDMI-1=1;DP-1=2" },
+        { "DP-1=3.9", "DP-1=3" },
+        { "2;x", "2;x" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeScreenScaleFactors(QString::fromLatin1(c.Value)), QString::fromLatin1(c.Expected))
+            << c.Value;
+}
