@@ -39,11 +39,10 @@ struct TGameOptions {
     // Each figure of the set once, in shuffled order, before any repeats.
     bool FairOrder = false;
 
-    // The window drawn at 1, 2 or 3 times the skin's size.
+    // The window and everything in it drawn at 1, 2 or 3 times the skin's
+    // size (times the screen's own whole factor), each pixel a square; taken
+    // at the start of the program.
     int WindowScale = 1;
-    // The whole screen, the game centred at the largest whole factor that
-    // fits, the rest in the skin's colour.
-    bool FullScreen = false;
 
     // Lines this build does not know (other names, comments, blank lines),
     // kept as they stand and written back after the known options, so that a

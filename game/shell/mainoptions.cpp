@@ -124,11 +124,15 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
     Options.SoftDrop = options.SoftDrop;
     Options.EscapePauses = options.EscapePauses;
     Options.FairOrder = options.FairOrder;
+    const bool resized = options.WindowScale != Options.WindowScale;
     Options.WindowScale = options.WindowScale;
-    Options.FullScreen = options.FullScreen;
     ApplyExtras(options);
     ApplyRules();
     Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
+    if (resized)
+        Dialogs.Inform(this,
+            QStringLiteral("The window takes its new size (%1x) at the next start of Brikavo.")
+                .arg(Options.WindowScale));
 }
 
 void TMainForm::ApplyRules()

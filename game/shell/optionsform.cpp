@@ -32,10 +32,9 @@ std::vector<TOptionsForm::TItem> PageItems()
         { controls, QStringLiteral("Use gamepads"), &TGameOptions::Gamepads },
         { look, QStringLiteral("Marks on the figures (colour-blind aid)"), &TGameOptions::KindSymbols },
         { look, QStringLiteral("Show key-to-frame latency"), &TGameOptions::LatencyReadout },
-        { look, QStringLiteral("1x"), nullptr, 1 },
+        { look, QStringLiteral("Size 1x"), nullptr, 1 },
         { look, QStringLiteral("2x"), nullptr, 2 },
         { look, QStringLiteral("3x"), nullptr, 3 },
-        { look, QStringLiteral("Full screen"), nullptr, 0 },
     };
 }
 
@@ -65,8 +64,7 @@ QRect TOptionsForm::ItemBox(std::size_t index) const
     const TItem& item = Items_[index];
     if (item.Flag != nullptr)
         return { Margin + 8, y, PageWidth - 2 * Margin - 8, RowHeight };
-    const int place = item.Scale == 0 ? 3 : item.Scale - 1;
-    return { Margin + 8 + place * (ScaleWidth + 4), y, place == 3 ? ScaleWidth + 30 : ScaleWidth, RowHeight };
+    return { Margin + 8 + (item.Scale - 1) * (ScaleWidth + 4), y, ScaleWidth, RowHeight };
 }
 
 QRect TOptionsForm::ModernButton() const
@@ -95,19 +93,15 @@ bool TOptionsForm::IsOn(const TItem& item) const
 {
     if (item.Flag != nullptr)
         return Options_.*item.Flag;
-    return item.Scale == 0 ? Options_.FullScreen : !Options_.FullScreen && Options_.WindowScale == item.Scale;
+    return Options_.WindowScale == item.Scale;
 }
 
 void TOptionsForm::Toggle(const TItem& item)
 {
-    if (item.Flag != nullptr) {
+    if (item.Flag != nullptr)
         Options_.*item.Flag = !(Options_.*item.Flag);
-    } else if (item.Scale == 0) {
-        Options_.FullScreen = true;
-    } else {
-        Options_.FullScreen = false;
+    else
         Options_.WindowScale = item.Scale;
-    }
 }
 
 void TOptionsForm::PaintItem(QPainter& painter, std::size_t index) const

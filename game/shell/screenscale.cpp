@@ -25,11 +25,22 @@ QString WholeScreenScaleFactors(const QString& value)
     return entries.join(QLatin1Char(';'));
 }
 
-void UseWholeScaleFactors()
+QString ScaledByWindowSize(const QString& value, int windowScale)
+{
+    if (windowScale <= 1)
+        return value;
+    bool number = false;
+    const double factor = value.trimmed().toDouble(&number);
+    const double base = number && std::isfinite(factor) && factor > 0 ? factor : 1.0;
+    return QString::number(base * windowScale);
+}
+
+void UseWholeScaleFactors(int windowScale)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (const QString whole = WholeScaleFactor(factor); !factor.isEmpty() && whole != factor)
+    const QString whole = ScaledByWindowSize(WholeScaleFactor(factor), windowScale);
+    if (whole != factor)
         qputenv("QT_SCALE_FACTOR", whole.toLatin1());
     // Qt takes the screens' factors as they stand, whatever the rounding
     // policy.

@@ -5,6 +5,7 @@
 #include "xsession.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,10 +77,20 @@ protected:
     TSkinFacts Skin = ReadStandardSkin();
 };
 
-TEST_F(HiDpiE2E, ScaleTwoIsScaleOneEnlargedByNearestNeighbour)
+class DoubleSize : public HiDpiE2E, public testing::WithParamInterface<const char*> { };
+
+// Scale factor 2, and the window size 2x of the options page (which the
+// next start takes): each the 1x window, every pixel a 2 x 2 square.
+TEST_P(DoubleSize, IsScaleOneEnlargedByNearestNeighbour)
 {
+    const bool option = std::string(GetParam()) == "WindowScale";
     const QImage one = WindowAt({}, 400, QStringLiteral("hidpi-scale1"));
-    const QImage two = WindowAt(QStringLiteral("2"), 800, QStringLiteral("hidpi-scale2"));
+    if (option) {
+        QFile options(Folder.File(QStringLiteral("options.cfg")));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly) && options.write("WindowScale=2\r\n") > 0);
+    }
+    const QImage two = option ? WindowAt({}, 800, QStringLiteral("hidpi-window2x"))
+                              : WindowAt(QStringLiteral("2"), 800, QStringLiteral("hidpi-scale2"));
     ASSERT_FALSE(one.isNull());
     ASSERT_FALSE(two.isNull());
     ASSERT_EQ(two.size(), one.size() * 2);
@@ -101,6 +112,9 @@ TEST_F(HiDpiE2E, ScaleTwoIsScaleOneEnlargedByNearestNeighbour)
     EXPECT_GT(compared, two.width() * two.height() * 3 / 4);
     EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << " of the 2x window";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DoubleSize, testing::Values("QT_SCALE_FACTOR", "WindowScale"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 class FractionalScale : public HiDpiE2E, public testing::WithParamInterface<const char*> { };
 

@@ -62,7 +62,7 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadAll(folder.File("options.cfg")),
         "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nLandingShadow=0\r\n"
-        "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\nFullScreen=0\r\n"
+        "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\n"
         "ColourAid=2\r\n# note\r\n");
     TGameOptions again;
     // The unknown line is named, and kept.
@@ -171,14 +171,15 @@ TEST(GameOptions, ModernPresetTurnsOnTheFiveRules)
     TGameOptions options;
     EXPECT_FALSE(IsModernPreset(options));
     EXPECT_FALSE(options.LandingShadow || options.Kicks || options.SoftDrop || options.EscapePauses
-        || options.FairOrder || options.FullScreen);
+        || options.FairOrder);
     EXPECT_EQ(options.WindowScale, 1);
     options.KeepGameInProgress = false;
     ApplyModernPreset(options);
     EXPECT_TRUE(IsModernPreset(options));
     EXPECT_TRUE(options.LandingShadow && options.Kicks && options.SoftDrop && options.EscapePauses
         && options.FairOrder);
-    EXPECT_FALSE(options.KeepGameInProgress || options.KindSymbols || options.FullScreen);
+    EXPECT_FALSE(options.KeepGameInProgress || options.KindSymbols);
+    EXPECT_EQ(options.WindowScale, 1);
     options.Kicks = false;
     EXPECT_FALSE(IsModernPreset(options));
 }

@@ -49,11 +49,7 @@ TEST_F(OptionsFormTest, ClicksTurnOptionsOnAndModernTurnsOnTheFive)
     EXPECT_FALSE(Page.Options().KeepGameInProgress);
     Click(Item(QStringLiteral("2x")));
     EXPECT_EQ(Page.Options().WindowScale, 2);
-    Click(Item(QStringLiteral("Full screen")));
-    EXPECT_TRUE(Page.Options().FullScreen);
-    EXPECT_EQ(Page.Options().WindowScale, 2);
     Click(Item(QStringLiteral("3x")));
-    EXPECT_FALSE(Page.Options().FullScreen);
     EXPECT_EQ(Page.Options().WindowScale, 3);
 
     EXPECT_FALSE(IsModernPreset(Page.Options()));

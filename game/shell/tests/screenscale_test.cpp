@@ -42,3 +42,14 @@ TEST(WholeScaleFactor, ScreenListsRoundEveryFactor)
         EXPECT_EQ(WholeScreenScaleFactors(QString::fromLatin1(c.Value)), QString::fromLatin1(c.Expected))
             << c.Value;
 }
+
+// The window size multiplies the whole factor; the empty value (no factor)
+// counts as 1 and stays empty at size 1.
+TEST(WholeScaleFactor, WindowSizeMultipliesTheFactor)
+{
+    EXPECT_EQ(ScaledByWindowSize(QString(), 1), QString());
+    EXPECT_EQ(ScaledByWindowSize(QString(), 2), QStringLiteral("2"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("2"), 3), QStringLiteral("6"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("big"), 2), QStringLiteral("2"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("3"), 1), QStringLiteral("3"));
+}
