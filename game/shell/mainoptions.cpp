@@ -75,7 +75,9 @@ void TMainForm::ShowRestoredNote(bool visible)
     RestoredNote->setText(QStringLiteral("The game of your last run is back.\nPress Pause to go on."));
     RestoredNote->adjustSize();
     const QRect field = PaintBox->geometry();
-    RestoredNote->move(field.center().x() - RestoredNote->width() / 2, field.top() + 8);
+    // Below the strip of the latency readout, which shares the field's top.
+    RestoredNote->move(
+        field.center().x() - RestoredNote->width() / 2, field.top() + PaintBox->CornerRect().bottom() + 6);
     RestoredNote->show();
     RestoredNote->raise();
 }
