@@ -273,7 +273,7 @@ private:
 template <typename F> void TMainForm::TimedPress(TKeyAction action, F&& run)
 {
     const bool timed = Options.LatencyReadout && action != TKeyAction::None && action != TKeyAction::Minimize
-        && action != TKeyAction::Help;
+        && action != TKeyAction::Help && action != TKeyAction::Options;
     if (timed)
         Latency_.Pressed();
     // The arrows' commands run later, when their synthetic click arrives (see
