@@ -17,6 +17,8 @@ public:
     void ClearAll() override { }
     void PrepareFigure(const TFigura&) override { }
     void DrawFigure(int, int) override { }
+    void ShowLanding(int, int) override { }
+    void HideLanding() override { }
     void StampFigure(int, int) override { }
     void StampBlock(int, int, int) override { }
     void ShiftRows(int, bool) override { }

@@ -18,9 +18,12 @@ constexpr std::array<TCommandText, KeyCommandCount> CommandTexts { {
     { "Right", "Move right" },
     { "Rotate", "Rotate figure" },
     { "Drop", "Drop figure" },
+    { "SoftDrop", "Soft drop" },
     { "Pause", "Set/Unset pause" },
     { "StartStop", "Start/End playing" },
+    { "NewGame", "Start new game" },
     { "Minimize", "Minimize" },
+    { "Options", "Options page" },
     { "Help", "Help" },
 } };
 
@@ -155,6 +158,10 @@ std::string_view KeyCommandTitle(TKeyCommand command)
 
 std::optional<std::string> KeyName(int key)
 {
+    if ((key & CtrlModifier) != 0) {
+        const auto plain = KeyName(key & ~CtrlModifier);
+        return plain ? std::optional("Ctrl+" + *plain) : std::nullopt;
+    }
     for (const auto& named : SpecialKeys)
         if (named.Key == key)
             return std::string(named.Name);
@@ -167,6 +174,11 @@ std::optional<std::string> KeyName(int key)
 
 std::optional<int> KeyOfName(std::string_view name)
 {
+    constexpr std::string_view Ctrl = "Ctrl+";
+    if (name.substr(0, Ctrl.size()) == Ctrl) {
+        const auto plain = KeyOfName(name.substr(Ctrl.size()));
+        return plain && (*plain & CtrlModifier) == 0 ? std::optional(*plain | CtrlModifier) : std::nullopt;
+    }
     for (const auto& named : SpecialKeys)
         if (named.Name == name)
             return named.Key;
@@ -195,7 +207,27 @@ TKeyBindings TKeyBindings::Defaults()
     bindings.Keys[Index(TKeyCommand::Pause)][0] = 'P';
     bindings.Keys[Index(TKeyCommand::Minimize)][0] = KeyCodes::Escape;
     bindings.Keys[Index(TKeyCommand::Help)][0] = KeyCodes::F1;
+    bindings.Keys[Index(TKeyCommand::NewGame)][0] = KeyCodes::F1 + 1;
+    bindings.Keys[Index(TKeyCommand::NewGame)][1] = CtrlModifier | 'N';
+    bindings.Keys[Index(TKeyCommand::Options)][0] = 'O';
     return bindings;
+}
+
+void UseSoftDropKeys(TKeyBindings& keys, bool on)
+{
+    using enum TKeyCommand;
+    const auto only = [&](TKeyCommand command, int key) {
+        return keys.Key(command, 0) == key && keys.Key(command, 1) == NoKey;
+    };
+    if (on && only(SoftDrop, NoKey) && only(Drop, KeyCodes::Down) && !keys.CommandOf(KeyCodes::Space)) {
+        keys.Clear(Drop, 0);
+        (void)keys.Bind(SoftDrop, 0, KeyCodes::Down);
+        (void)keys.Bind(Drop, 0, KeyCodes::Space);
+    } else if (!on && only(SoftDrop, KeyCodes::Down) && only(Drop, KeyCodes::Space)) {
+        keys.Clear(SoftDrop, 0);
+        keys.Clear(Drop, 0);
+        (void)keys.Bind(Drop, 0, KeyCodes::Down);
+    }
 }
 
 int TKeyBindings::Key(TKeyCommand command, int place) const

@@ -12,17 +12,31 @@
 // The keyboard's actions in the main window and the keys the player chose for
 // them, kept in "keys.cfg" in the working folder: one "Action=Key Key" line
 // per action, at most two keys each, no key used twice.
-enum class TKeyCommand : int { Left, Right, Rotate, Drop, Pause, StartStop, Minimize, Help };
+enum class TKeyCommand : int {
+    Left,
+    Right,
+    Rotate,
+    Drop,
+    SoftDrop,
+    Pause,
+    StartStop,
+    NewGame,
+    Minimize,
+    Options,
+    Help
+};
 
-inline constexpr int KeyCommandCount = 8;
+inline constexpr int KeyCommandCount = 11;
 inline constexpr int KeysPerCommand = 2;
 inline constexpr std::string_view KeysFileName = "keys.cfg";
 inline constexpr std::size_t MaxKeysFileBytes = 1u << 16;
 
 // A key is the window toolkit's key code: a printable key is the code of its
 // upper-case character, the others are the codes named in KeyCodes below.
-// NoKey is an empty place.
+// NoKey is an empty place. A key pressed with Ctrl carries CtrlModifier (the
+// toolkit's flag) besides its code.
 inline constexpr int NoKey = 0;
+inline constexpr int CtrlModifier = 0x04000000;
 
 namespace KeyCodes {
 inline constexpr int Escape = 0x01000000;
@@ -49,7 +63,8 @@ inline constexpr int Space = 0x20;
 [[nodiscard]] std::string_view KeyCommandName(TKeyCommand command);
 [[nodiscard]] std::string_view KeyCommandTitle(TKeyCommand command);
 
-// The name of a key as the file writes it ("Left", "P", "F5", "Space"), or
+// The name of a key as the file writes it ("Left", "P", "F5", "Space",
+// "Ctrl+N"), or
 // nothing for a key the game does not offer.
 [[nodiscard]] std::optional<std::string> KeyName(int key);
 // The key of a name, or nothing for an unknown name.
@@ -59,8 +74,9 @@ inline constexpr int Space = 0x20;
 class TKeyBindings {
 public:
     // The keys the game has always had: the arrows, P to pause, Escape to
-    // hide the window and F1 for help; starting and ending a game has no key
-    // of its own.
+    // hide the window and F1 for help; F2 and Ctrl+N start a new game, O
+    // opens the options page.
+    // Starting and ending a game and the soft drop have no key of their own.
     [[nodiscard]] static TKeyBindings Defaults();
 
     [[nodiscard]] int Key(TKeyCommand command, int place) const;
@@ -79,6 +95,13 @@ public:
 private:
     std::array<std::array<int, KeysPerCommand>, KeyCommandCount> Keys {};
 };
+
+// The soft drop takes the Down key and the drop moves to Space, as in most
+// modern games, when the soft drop is switched on with those keys as the
+// game has them (the soft drop without a key, the drop on Down alone, Space
+// free); switched off, that swap is undone. Keys the player chose are left
+// alone either way.
+void UseSoftDropKeys(TKeyBindings& keys, bool on);
 
 // One line per action, in the order of TKeyCommand: "Left=Left", "Drop=Down S".
 [[nodiscard]] std::string FormatKeyBindings(const TKeyBindings& bindings);

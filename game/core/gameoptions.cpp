@@ -3,6 +3,7 @@
 #include "decimal.h"
 #include "textlines.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <variant>
@@ -25,12 +26,22 @@ struct TOption {
 
 // Every option, in the order the file is written. A new option is one line
 // here and one field in TGameOptions.
-const std::array<TOption, 4> Options { {
+const std::array<TOption, 10> Options { {
     { "KeepGameInProgress", &TGameOptions::KeepGameInProgress },
     { "KindSymbols", &TGameOptions::KindSymbols },
     { "LatencyReadout", &TGameOptions::LatencyReadout },
     { "Gamepads", &TGameOptions::Gamepads },
+    { "LandingShadow", &TGameOptions::LandingShadow },
+    { "Kicks", &TGameOptions::Kicks },
+    { "SoftDrop", &TGameOptions::SoftDrop },
+    { "EscapePauses", &TGameOptions::EscapePauses },
+    { "FairOrder", &TGameOptions::FairOrder },
+    { "WindowScale", TNumberSlot { &TGameOptions::WindowScale, 1, MaxWindowScale } },
 } };
+
+// The options the Modern preset turns on.
+constexpr std::array ModernOptions { &TGameOptions::LandingShadow, &TGameOptions::Kicks,
+    &TGameOptions::SoftDrop, &TGameOptions::EscapePauses, &TGameOptions::FairOrder };
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -72,7 +83,55 @@ const TOption* FindOption(std::string_view name)
     return nullptr;
 }
 
+// Text lines hold no control characters but the tab; anything else is a
+// damaged or foreign file, whose lines are not worth keeping.
+bool IsTextLine(std::string_view line)
+{
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    });
+}
+
+// Blank lines and lines starting with '#' are the player's notes.
+bool IsNoteLine(std::string_view line)
+{
+    const auto text = Trimmed(line);
+    return text.empty() || text.front() == '#';
+}
+
+// "line 3" or "lines 3, 5, 9" (the first eight, then "and N more").
+std::string LineList(const std::vector<std::size_t>& numbers)
+{
+    constexpr std::size_t Shown = 8;
+    std::string text = numbers.size() == 1 ? "line " : "lines ";
+    for (std::size_t k = 0; k < numbers.size() && k < Shown; ++k)
+        text += (k == 0 ? "" : ", ") + std::to_string(numbers[k]);
+    if (numbers.size() > Shown)
+        text += " and " + std::to_string(numbers.size() - Shown) + " more";
+    return text;
+}
+
+void AddProblem(std::string& problems, const std::string& problem)
+{
+    if (!problems.empty())
+        problems += "\n";
+    problems += problem;
+}
+
 } // namespace
+
+void ApplyModernPreset(TGameOptions& options)
+{
+    for (const auto option : ModernOptions)
+        options.*option = true;
+}
+
+bool IsModernPreset(const TGameOptions& options)
+{
+    return std::all_of(
+        ModernOptions.begin(), ModernOptions.end(), [&](const auto option) { return options.*option; });
+}
 
 std::string FormatGameOptions(const TGameOptions& options)
 {
@@ -86,26 +145,39 @@ std::string FormatGameOptions(const TGameOptions& options)
 TResult ParseGameOptions(std::string_view text, TGameOptions& options, const std::string& fileName)
 {
     std::string problems;
+    std::vector<std::size_t> unknown;
+    std::vector<std::size_t> notText;
     const auto lines = SplitLines(text);
     options.OtherLines.clear();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        if (!IsTextLine(line)) {
+            notText.push_back(i + 1);
+            continue;
+        }
         const auto equals = line.find('=');
         const TOption* option
             = equals == std::string_view::npos ? nullptr : FindOption(Trimmed(line.substr(0, equals)));
         if (option == nullptr) {
+            if (!IsNoteLine(line))
+                unknown.push_back(i + 1);
             options.OtherLines.push_back(lines[i]);
             continue;
         }
         const auto value = Trimmed(line.substr(equals + 1));
         if (StoreValue(options, option->Slot, value))
             continue;
-        if (!problems.empty())
-            problems += "\n";
-        problems += fileName + ", line " + std::to_string(i + 1) + ": \"" + std::string(value)
-            + "\" is not a valid value of " + std::string(option->Name) + "; the default "
-            + FormatValue(TGameOptions {}, option->Slot) + " is used";
+        AddProblem(problems,
+            fileName + ", line " + std::to_string(i + 1) + ": \"" + std::string(value)
+                + "\" is not a valid value of " + std::string(option->Name) + "; the default "
+                + FormatValue(TGameOptions {}, option->Slot) + " is used");
     }
+    if (!notText.empty())
+        AddProblem(
+            problems, fileName + ", " + LineList(notText) + ": not text; dropped. The file may be damaged.");
+    if (!unknown.empty())
+        AddProblem(problems,
+            fileName + ", " + LineList(unknown) + ": not an option this game knows; kept as it stands.");
     return problems.empty() ? TResult::Success() : TResult::Failure(problems);
 }
 

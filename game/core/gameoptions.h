@@ -25,11 +25,38 @@ struct TGameOptions {
     // Gamepads play as the keys do, read on a thread of their own.
     bool Gamepads = false;
 
+    // Rules and controls of modern falling-blocks games; the Modern preset
+    // turns these five on.
+    // The cells where the falling figure would land, shown faintly.
+    bool LandingShadow = false;
+    // A blocked turn nudges the figure off a wall, the pile or the floor.
+    bool Kicks = false;
+    // The soft-drop keys move the figure one row on per press, repeating
+    // while held.
+    bool SoftDrop = false;
+    // The minimize keys (Escape) pause the game instead.
+    bool EscapePauses = false;
+    // Each figure of the set once, in shuffled order, before any repeats.
+    bool FairOrder = false;
+
+    // The window and everything in it drawn at 1, 2 or 3 times the skin's
+    // size (times the screen's own whole factor), each pixel a square; taken
+    // at the start of the program.
+    int WindowScale = 1;
+
     // Lines this build does not know (other names, comments, blank lines),
     // kept as they stand and written back after the known options, so that a
     // newer build's options survive an older one.
     std::vector<std::string> OtherLines;
 };
+
+inline constexpr int MaxWindowScale = 3;
+
+// Turns on the five options of modern games (shadow, kicks, soft drop,
+// Escape pausing, fair order); the others stay as they are.
+void ApplyModernPreset(TGameOptions& options);
+// Whether all five are on.
+[[nodiscard]] bool IsModernPreset(const TGameOptions& options);
 
 inline constexpr std::string_view GameOptionsFileName = "options.cfg";
 // An options file is a few dozen bytes; the limit only keeps a stray huge

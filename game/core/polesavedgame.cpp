@@ -41,8 +41,7 @@ void TStakkoPole::RestoreFigures(std::vector<std::string>& problems)
     if (Graphic)
         Graphic->Configure(GraphicConfig());
     Note(problems, LoadFigureFile());
-    Random.Reseed();
-    NextIndex = Random.PickFirstIndex(FigureCount());
+    NextIndex = PickFirstFigure();
     TakeNextFigure();
     KeepFigureInside();
 }

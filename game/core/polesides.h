@@ -62,6 +62,13 @@ public:
     virtual void PrepareFigure(const TFigura& figure) = 0;
     // Shows the falling figure with its top-left cell at (x, y).
     virtual void DrawFigure(int x, int y) = 0;
+    // Shows the faint shadow of the falling figure (the one last prepared)
+    // with its top-left cell at (x, y), in place of any shadow shown before.
+    // The next DrawFigure draws the figure over it; RedrawField and the
+    // calls that redraw the field remove it.
+    virtual void ShowLanding(int x, int y) = 0;
+    // Removes the shadow.
+    virtual void HideLanding() = 0;
     // Makes the falling figure part of the landed blocks at (x, y).
     virtual void StampFigure(int x, int y) = 0;
     // Puts block image k at cell (c, r) of the landed blocks; no redraw.

@@ -263,6 +263,8 @@ void TStakkoPole::Repaint()
         return;
     }
     Graphic->RedrawField();
+    if (State == psPlaying && Rules.LandingShadow)
+        DrawFalling();
     if (State == psPaused)
         Graphic->ShowStatus(TPoleStatus::Paused);
     else if (State == psStopped && GamesStarted > 0)

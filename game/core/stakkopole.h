@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "appfolders.h"
 #include "figura.h"
+#include "figurebag.h"
 #include "fileio.h"
 #include "polesides.h"
 #include "random.h"
@@ -49,6 +52,19 @@ struct TFieldSetup {
 // The field every game is played on: 12 x 22 cells of 17 pixels, 10 points
 // for a row, a first fall interval of 449 ms, a white background.
 inline constexpr TFieldSetup StandardField { 12, 22, 17, 10, 449, 0xFFFFFF };
+
+// The rules a player may add to the designed game; with all of them off the
+// game plays exactly as designed.
+struct TRuleOptions {
+    // The cells where the falling figure would land are shown faintly.
+    bool LandingShadow = false;
+    // A blocked turn tries the figure one and then two cells to either side,
+    // then one row away from the floor, before it is refused.
+    bool Kicks = false;
+    // Every figure of the set once, in shuffled order, before any comes
+    // again; the order is seeded once per game.
+    bool FairOrder = false;
+};
 
 // The playing field and the rules of the game. Column c runs from 0 (left),
 // row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
@@ -95,6 +111,14 @@ public:
     // One fall step; true when the figure moved, false when it landed or no
     // game runs.
     bool Tick();
+    // One row on, as a fall step moves the figure, but never a landing: false
+    // when the figure cannot advance or no game runs.
+    bool SoftDrop();
+    // Takes effect at once; a shadow switched off disappears.
+    void SetRuleOptions(const TRuleOptions& rules);
+    [[nodiscard]] const TRuleOptions& GetRuleOptions() const { return Rules; }
+    // The row the falling figure's box would land on at its column.
+    [[nodiscard]] int LandingRow() const;
     // L = 0..8 (8 is the 1 ms floor); values outside are clamped.
     void SetLevel(int level);
     [[nodiscard]] int GetStartLevel() const;
@@ -285,6 +309,8 @@ private:
     TFigura CurrentFigure;
     std::unique_ptr<IStakkoGraphic> Graphic;
     TRandom Random;
+    TRuleOptions Rules;
+    TFigureBag Bag;
     int BlockSize = StandardField.BlockSize;
     int FullRowCount = 0;
     std::array<int, 4> FullRows {}; // increasing row order
@@ -306,6 +332,16 @@ private:
     int CurrentGameTypeIndex = 0;
     int CurrentBlockLookIndex = 0;
 
+    // The moving part of Tick: one row on, the down sound when the figure
+    // can go no further.
+    void Advance();
+    // The falling figure, and its shadow when that is shown.
+    void DrawFalling();
+    // The first figure of a game (or of a loaded one).
+    [[nodiscard]] int PickFirstFigure();
+    // How far a turn moves the figure's box: none for a plain turn, a kick
+    // when the rules allow one, nothing when the turn is refused.
+    [[nodiscard]] std::optional<std::pair<int, int>> TurnOffset() const;
     // The landing part of Tick.
     void Land();
     void EnterNextFigure();

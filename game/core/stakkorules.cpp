@@ -3,6 +3,7 @@
 #include "stakkopole.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 // The whole square root of a non-negative value.
@@ -26,8 +27,7 @@ void TStakkoPole::ResetGame()
     FullRowCount = 0;
     AddScore(0);
     std::fill(Grid.begin(), Grid.end(), 0);
-    Random.Reseed();
-    NextIndex = Random.PickFirstIndex(FigureCount());
+    NextIndex = PickFirstFigure();
     if (Figures.empty())
         return;
     TakeNextFigure();
@@ -43,7 +43,32 @@ void TStakkoPole::TakeNextFigure()
         return;
     CurrentFigure.CopyFrom(Figures[static_cast<std::size_t>(NextIndex)]);
     Random.Reseed();
-    NextIndex = Random.PickNextIndex(FigureCount());
+    NextIndex = Rules.FairOrder ? Bag.Next(FigureCount()) : Random.PickNextIndex(FigureCount());
+}
+
+int TStakkoPole::PickFirstFigure()
+{
+    Random.Reseed();
+    const int designed = Random.PickFirstIndex(FigureCount());
+    if (!Rules.FairOrder)
+        return designed;
+    Bag.Start(Sides.Clock.SecondsSinceEpoch());
+    return Bag.Next(FigureCount());
+}
+
+void TStakkoPole::SetRuleOptions(const TRuleOptions& rules)
+{
+    const bool bagStarts = rules.FairOrder && !Rules.FairOrder;
+    const bool shadowGoes = Rules.LandingShadow && !rules.LandingShadow;
+    Rules = rules;
+    if (bagStarts)
+        Bag.Start(Sides.Clock.SecondsSinceEpoch());
+    if (!Graphic)
+        return;
+    if (shadowGoes)
+        Graphic->HideLanding();
+    if (Rules.LandingShadow && State == psPlaying)
+        DrawFalling();
 }
 
 void TStakkoPole::KeepFigureInside()
@@ -60,14 +85,45 @@ bool TStakkoPole::Tick()
         return false;
     KeepFigureInside();
     if (CanAdvance(FigX, FigY)) {
-        FigY += BottomUpFalling ? -1 : 1;
-        if (!CanAdvance(FigX, FigY))
-            PlaySound(skDown);
-        Graphic->DrawFigure(FigX, FigY);
+        Advance();
         return true;
     }
     Land();
     return false;
+}
+
+bool TStakkoPole::SoftDrop()
+{
+    if (State != psPlaying)
+        return false;
+    KeepFigureInside();
+    if (!CanAdvance(FigX, FigY))
+        return false;
+    Advance();
+    return true;
+}
+
+void TStakkoPole::Advance()
+{
+    FigY += BottomUpFalling ? -1 : 1;
+    if (!CanAdvance(FigX, FigY))
+        PlaySound(skDown);
+    DrawFalling();
+}
+
+void TStakkoPole::DrawFalling()
+{
+    if (Rules.LandingShadow && State == psPlaying)
+        Graphic->ShowLanding(FigX, LandingRow());
+    Graphic->DrawFigure(FigX, FigY);
+}
+
+int TStakkoPole::LandingRow() const
+{
+    int y = FigY;
+    while (CanAdvance(FigX, y))
+        y += BottomUpFalling ? -1 : 1;
+    return y;
 }
 
 void TStakkoPole::Land()
@@ -90,7 +146,7 @@ void TStakkoPole::Land()
         EnterNextFigure();
     }
     Sides.Owner.ClearDropActive();
-    Graphic->DrawFigure(FigX, FigY);
+    DrawFalling();
     if (!over && GameEvents)
         GameEvents->FigureLanded();
 }
@@ -171,7 +227,7 @@ void TStakkoPole::MoveLeft()
         return;
     --FigX;
     Graphic->PrepareFigure(CurrentFigure);
-    Graphic->DrawFigure(FigX, FigY);
+    DrawFalling();
 }
 
 void TStakkoPole::MoveRight()
@@ -180,16 +236,46 @@ void TStakkoPole::MoveRight()
         return;
     ++FigX;
     Graphic->PrepareFigure(CurrentFigure);
-    Graphic->DrawFigure(FigX, FigY);
+    DrawFalling();
+}
+
+std::optional<std::pair<int, int>> TStakkoPole::TurnOffset() const
+{
+    if (CanRotate(FigX, FigY))
+        return std::pair { 0, 0 };
+    if (!Rules.Kicks)
+        return std::nullopt;
+    // A turn whose box would leave the field on the right first comes back
+    // inside the wall (a bar needs three cells); from there it tries one and
+    // then two cells to either side, the left first, then one row away from
+    // the floor the figures fall towards.
+    const int inside = std::min(0, Columns - (FigX + CurrentFigure.Height));
+    const int away = BottomUpFalling ? 1 : -1;
+    const std::array<std::pair<int, int>, 6> tries { { { inside, 0 }, { inside - 1, 0 }, { inside + 1, 0 },
+        { inside - 2, 0 }, { inside + 2, 0 }, { inside, away } } };
+    for (const auto& [dx, dy] : tries)
+        if (CanRotate(FigX + dx, FigY + dy))
+            return std::pair { dx, dy };
+    return std::nullopt;
 }
 
 void TStakkoPole::Rotate()
 {
-    if (State != psPlaying || !CanRotate(FigX, FigY))
+    if (State != psPlaying)
+        return;
+    const auto offset = TurnOffset();
+    if (!offset)
         return;
     CurrentFigure.Rotate(isRotDirLeft);
     Graphic->PrepareFigure(CurrentFigure);
-    Graphic->DrawFigure(FigX, FigY);
+    if (*offset != std::pair { 0, 0 }) {
+        FigX += offset->first;
+        FigY += offset->second;
+        // A kick can move the figure farther than the margin DrawFigure
+        // clears around it.
+        Graphic->RedrawField();
+    }
+    DrawFalling();
 }
 
 void TStakkoPole::PlaceFigure()

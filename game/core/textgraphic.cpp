@@ -41,6 +41,13 @@ void TTextGraphic::DrawFigure(int x, int y)
     FallingShown = true;
 }
 
+void TTextGraphic::ShowLanding(int x, int y)
+{
+    ShadowX = x;
+    ShadowY = y;
+    ShadowShown = true;
+}
+
 void TTextGraphic::StampFigure(int x, int y)
 {
     for (int i = 0; i < Falling.Width; ++i)
@@ -73,6 +80,7 @@ void TTextGraphic::ShiftRows(int row, bool bottomUp)
 void TTextGraphic::RedrawField()
 {
     Status = 0;
+    ShadowShown = false;
     ShowingBestScores = false;
 }
 
@@ -107,14 +115,19 @@ std::vector<std::string> TTextGraphic::Render() const
     if (ShowingBestScores)
         return BestScores;
     std::vector<std::string> lines = Field;
-    if (FallingShown)
+    const auto drawFalling = [&](int x, int y, char mark) {
         for (int i = 0; i < Falling.Width; ++i)
             for (int j = 0; j < Falling.Height; ++j) {
-                const int c = FallingX + i;
-                const int r = FallingY + j;
+                const int c = x + i;
+                const int r = y + j;
                 if (Falling.Cells[i][j] && c >= 0 && c < Columns && r >= 0 && r < Rows)
-                    lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '#';
+                    lines[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = mark;
             }
+    };
+    if (ShadowShown)
+        drawFalling(ShadowX, ShadowY, ':');
+    if (FallingShown)
+        drawFalling(FallingX, FallingY, '#');
     for (auto& line : lines)
         line = "|" + line + "|";
     lines.push_back("+" + std::string(static_cast<std::size_t>(Columns), '-') + "+");

@@ -8,7 +8,8 @@
 #include "polesides.h"
 
 // A drawing object that draws into text instead of pixels: one character per
-// cell, '.' for an empty cell and 'A' + k for a block drawn with block image k.
+// cell, '.' for an empty cell and 'A' + k for a block drawn with block image k
+// (the falling figure '#', its landing shadow ':').
 // It keeps the landed blocks the way the window's drawing object keeps its
 // field image (stamped once per landing, shifted once per removed row), so a
 // headless run shows and checks exactly what the window would show.
@@ -20,6 +21,8 @@ public:
     void ClearAll() override;
     void PrepareFigure(const TFigura& figure) override;
     void DrawFigure(int x, int y) override;
+    void ShowLanding(int x, int y) override;
+    void HideLanding() override { ShadowShown = false; }
     void StampFigure(int x, int y) override;
     void StampBlock(int c, int r, int k) override;
     void ShiftRows(int row, bool bottomUp) override;
@@ -32,7 +35,8 @@ public:
 
     // The landed block at (c, r), '.' when none.
     [[nodiscard]] char Landed(int c, int r) const;
-    // The field view: landed blocks with the falling figure drawn as '#', a
+    // The field view: landed blocks with the falling figure drawn as '#' over
+    // its shadow drawn as ':', a
     // status line under it when one is shown, or the best-score lines.
     [[nodiscard]] std::vector<std::string> Render() const;
     [[nodiscard]] const std::string& Picture() const { return PictureName; }
@@ -49,6 +53,9 @@ private:
     int FallingX = 0;
     int FallingY = 0;
     bool FallingShown = false;
+    int ShadowX = 0;
+    int ShadowY = 0;
+    bool ShadowShown = false;
     TFigura Preview;
     int Status = 0; // 0 none, else a TPoleStatus
     std::vector<std::string> BestScores;

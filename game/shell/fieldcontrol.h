@@ -27,6 +27,8 @@ public:
     virtual void MoveRight() = 0;
     // One fall step; true when the figure moved.
     virtual bool Tick() = 0;
+    // One row on without landing; true when the figure moved.
+    virtual bool SoftDrop() = 0;
     virtual void PlayClick() = 0;
 
     [[nodiscard]] virtual TControlSettings Controls() const = 0;

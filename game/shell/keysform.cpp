@@ -57,18 +57,31 @@ QColor MainColourOf(const QImage& picture, const QRegion& shape)
     return QColor(most->first | 0x080808);
 }
 
-TKeysForm::TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent)
+TSkinPage::TSkinPage(const QString& title, TKeysFormLook look, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , Keys_(keys)
     , Look(std::move(look))
 {
     setModal(true);
-    setWindowTitle(QStringLiteral("Keys"));
-    setFixedSize(PageWidth, PageHeight);
+    setWindowTitle(title);
     setFocusPolicy(Qt::StrongFocus);
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(Look.FontPixels);
     setFont(font);
+}
+
+void TSkinPage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        reject();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        accept();
+}
+
+TKeysForm::TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent)
+    : TSkinPage(QStringLiteral("Keys"), std::move(look), parent)
+    , Keys_(keys)
+{
+    setFixedSize(PageWidth, PageHeight);
 }
 
 QRect TKeysForm::KeyBox(TKeyCommand command, int place) const
@@ -102,38 +115,43 @@ std::optional<TKeysForm::TPlace> TKeysForm::PlaceAt(const QPoint& point) const
     return std::nullopt;
 }
 
-void TKeysForm::PaintButton(QPainter& painter, const QRect& box, const QString& text) const
+void PaintPageButton(QPainter& painter, const QRect& box, const QString& text, const TKeysFormLook& look)
 {
     QLinearGradient face(box.topLeft(), box.bottomLeft());
-    face.setColorAt(0, Look.Base.lighter(170));
-    face.setColorAt(1, Look.Base.lighter(120));
+    face.setColorAt(0, look.Base.lighter(170));
+    face.setColorAt(1, look.Base.lighter(120));
     painter.setBrush(face);
-    painter.setPen(Look.Highlight);
+    painter.setPen(look.Highlight);
     painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter.setPen(Look.Text);
+    painter.setPen(look.Text);
     painter.drawText(box, Qt::AlignCenter, text);
+}
+
+void PaintPageFrame(
+    QPainter& painter, const QRect& page, const TKeysFormLook& look, const QString& title, int titleHeight)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, page.height());
+    back.setColorAt(0, look.Base.lighter(130));
+    back.setColorAt(1, look.Base.darker(130));
+    painter.fillRect(page, back);
+    painter.setPen(QPen(look.Highlight, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(page).adjusted(1, 1, -1, -1), 8, 8);
+    const QFont body = painter.font();
+    QFont bold = body;
+    bold.setBold(true);
+    bold.setPixelSize(look.FontPixels + 5);
+    painter.setFont(bold);
+    painter.setPen(look.Title);
+    painter.drawText(QRect(Margin, 0, page.width() - 2 * Margin, titleHeight), Qt::AlignVCenter, title);
+    painter.setFont(body);
 }
 
 void TKeysForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, 0, height());
-    back.setColorAt(0, Look.Base.lighter(130));
-    back.setColorAt(1, Look.Base.darker(130));
-    painter.fillRect(rect(), back);
-    painter.setPen(QPen(Look.Highlight, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-
-    QFont title = font();
-    title.setBold(true);
-    title.setPixelSize(Look.FontPixels + 5);
-    painter.setFont(title);
-    painter.setPen(Look.Title);
-    painter.drawText(
-        QRect(Margin, 0, PageWidth - 2 * Margin, TitleHeight), Qt::AlignVCenter, QStringLiteral("Keys"));
-    painter.setFont(font());
+    PaintPageFrame(painter, rect(), Look, QStringLiteral("Keys"), TitleHeight);
     for (int c = 0; c < KeyCommandCount; ++c) {
         const auto command = static_cast<TKeyCommand>(c);
         painter.setPen(Look.Text);
@@ -153,9 +171,9 @@ void TKeysForm::paintEvent(QPaintEvent*)
     painter.setPen(Look.Title);
     painter.drawText(QRect(Margin, RowsBottom + 4, PageWidth - 2 * Margin, MessageHeight),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Message_);
-    PaintButton(painter, DefaultsButton(), QStringLiteral("Defaults"));
-    PaintButton(painter, OkButton(), QStringLiteral("OK"));
-    PaintButton(painter, CancelButton(), QStringLiteral("Cancel"));
+    PaintPageButton(painter, DefaultsButton(), QStringLiteral("Defaults"), Look);
+    PaintPageButton(painter, OkButton(), QStringLiteral("OK"), Look);
+    PaintPageButton(painter, CancelButton(), QStringLiteral("Cancel"), Look);
 }
 
 void TKeysForm::mousePressEvent(QMouseEvent* event)
@@ -194,17 +212,10 @@ bool TKeysForm::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && Waiting) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            TakeKey(key->key());
+        // Ctrl alone waits for the key pressed with it.
+        if (!key->isAutoRepeat() && key->key() != Qt::Key_Control)
+            TakeKey(key->key() | (key->modifiers().testFlag(Qt::ControlModifier) ? CtrlModifier : 0));
         return true;
     }
     return QDialog::event(event);
-}
-
-void TKeysForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        reject();
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        accept();
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -27,12 +28,30 @@ struct TKeysFormLook {
 // empty; black for an empty picture.
 [[nodiscard]] QColor MainColourOf(const QImage& picture, const QRegion& shape = {});
 
+// The pages in the skin's look (keys, options) share their frame: a shaded
+// background with a rounded border and the title, and their push buttons.
+void PaintPageFrame(
+    QPainter& painter, const QRect& page, const TKeysFormLook& look, const QString& title, int titleHeight);
+void PaintPageButton(QPainter& painter, const QRect& box, const QString& text, const TKeysFormLook& look);
+
+// A modal, frameless page in the skin's look and font: Escape leaves it,
+// Return keeps what it shows.
+class TSkinPage : public QDialog {
+public:
+    TSkinPage(const QString& title, TKeysFormLook look, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    TKeysFormLook Look;
+};
+
 // The keys page: every keyboard action with its two keys. A click on a key
 // box waits for the next key, which is bound there unless another action
 // uses it (the page says so and keeps the old key); a right click empties
 // the box. "Defaults" brings back the game's own keys, "OK" keeps the page's
 // keys, "Cancel" and Escape (while no box waits) leave them as they were.
-class TKeysForm final : public QDialog {
+class TKeysForm final : public TSkinPage {
 public:
     TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent = nullptr);
 
@@ -49,7 +68,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -59,10 +77,8 @@ private:
     };
     [[nodiscard]] std::optional<TPlace> PlaceAt(const QPoint& point) const;
     void TakeKey(int key);
-    void PaintButton(QPainter& painter, const QRect& box, const QString& text) const;
 
     TKeyBindings Keys_;
-    TKeysFormLook Look;
     std::optional<TPlace> Waiting;
     QString Message_;
 };

@@ -7,6 +7,7 @@
 #include "commandline.h"
 #include "dialogs.h"
 #include "fileio.h"
+#include "gameoptions.h"
 #include "guard.h"
 #include "mainf.h"
 #include "random.h"
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
@@ -84,6 +86,22 @@ const TProgramText ProgramText { "stakko", "Brikavo, a skinned falling-blocks pu
     "to clear them. Skins reshape the window, picture sets change the background,\n"
     "the ten best scores are kept, and ScorePost uploads them." };
 
+// The window size of options.cfg in the working folder, read before the
+// application object exists, which takes the scale factor once. Problems
+// with the file are reported later, when the main window reads it again.
+int ChosenWindowScale()
+{
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return 1;
+    const TAppFolders folders
+        = ChooseAppFolders(program.parent_path().string(), TPosixFolderSystem::Instance());
+    TGameOptions options;
+    (void)ReadGameOptionsFile(folders.WorkFolder + "/" + std::string(GameOptionsFileName), options);
+    return options.WindowScale;
+}
+
 int Run(QApplication& app, IDialogs& dialogs)
 {
     const QString appDir = QCoreApplication::applicationDirPath();
@@ -145,7 +163,7 @@ int main(int argc, char** argv)
 {
     if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
         return *answered;
-    UseWholeScaleFactors();
+    UseWholeScaleFactors(ChosenWindowScale());
     QApplication app(argc, argv);
     TQtDialogs dialogs;
     int code = 0;

@@ -41,12 +41,18 @@ TKeyAction ActionOf(TKeyCommand command, bool dropActive)
         return TKeyAction::ClickRight;
     case TKeyCommand::Drop:
         return dropActive ? TKeyAction::None : TKeyAction::ClickDrop;
+    case TKeyCommand::SoftDrop:
+        return TKeyAction::SoftDrop;
     case TKeyCommand::Pause:
         return TKeyAction::TogglePause;
     case TKeyCommand::Minimize:
         return TKeyAction::Minimize;
     case TKeyCommand::StartStop:
         return TKeyAction::StartStop;
+    case TKeyCommand::NewGame:
+        return TKeyAction::NewGame;
+    case TKeyCommand::Options:
+        return TKeyAction::Options;
     case TKeyCommand::Help:
         return TKeyAction::Help;
     }
@@ -59,9 +65,17 @@ TKeyAction KeyDownAction(const TKeyBindings& keys, int qtKey, bool dropActive)
 {
     static_assert(KeyCodes::Left == Qt::Key_Left && KeyCodes::Escape == Qt::Key_Escape
         && KeyCodes::F1 == Qt::Key_F1 && KeyCodes::PageDown == Qt::Key_PageDown
-        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P);
+        && KeyCodes::Enter == Qt::Key_Enter && KeyCodes::Space == Qt::Key_Space && 'P' == Qt::Key_P
+        && CtrlModifier == Qt::ControlModifier);
     const auto command = keys.CommandOf(qtKey);
     return command ? ActionOf(*command, dropActive) : TKeyAction::None;
+}
+
+int BoundKey(const TKeyBindings& keys, int qtKey, bool ctrl)
+{
+    if (ctrl && keys.CommandOf(qtKey | CtrlModifier))
+        return qtKey | CtrlModifier;
+    return qtKey;
 }
 
 TKeyAction KeyDownAction(int qtKey, bool dropActive)
@@ -164,15 +178,26 @@ void TMainCommands::RunAction(TKeyAction action)
     case TKeyAction::ClickDrop:
         Window.ClickButton(TKeyButton::Drop);
         break;
+    case TKeyAction::SoftDrop:
+        if (Modern.SoftDrop)
+            Field.SoftDrop();
+        break;
     case TKeyAction::TogglePause:
         Field.TogglePause();
         break;
     case TKeyAction::Minimize:
-        Minimize();
+        if (Modern.EscapePauses)
+            Field.TogglePause();
+        else
+            Minimize();
         break;
     case TKeyAction::StartStop:
         StartStopKey();
         break;
+    case TKeyAction::NewGame:
+        NewGameKey();
+        break;
+    case TKeyAction::Options:
     case TKeyAction::Help:
     case TKeyAction::None:
         break;
@@ -194,6 +219,14 @@ void TMainCommands::StartStopKey()
     default:
         break;
     }
+}
+
+// The Start button's command, taken only where the button takes it: a
+// running or paused game is not ended by a new-game key.
+void TMainCommands::NewGameKey()
+{
+    if (Field.State() == TPlayState::Stopped)
+        Field.StartStop();
 }
 
 void TMainCommands::KeyUp()

@@ -33,11 +33,26 @@ enum class TKeyAction {
     ClickRotate,
     ClickRight,
     ClickDrop,
+    SoftDrop,
     TogglePause,
     Minimize,
     StartStop,
+    NewGame,
+    Options,
     Help
 };
+
+// The control options of modern games, off as designed.
+struct TModernControls {
+    // The soft-drop keys act; off, they do nothing.
+    bool SoftDrop = false;
+    // The minimize keys pause (and resume) the game instead.
+    bool EscapePauses = false;
+};
+
+// The key code of a press as the bindings hold it: with Ctrl held, the
+// Ctrl+ form when that is bound, else the plain key.
+[[nodiscard]] int BoundKey(const TKeyBindings& keys, int qtKey, bool ctrl);
 
 // What the commands ask of the main window itself.
 class IMainWindowActions {
@@ -77,7 +92,7 @@ public:
     // A key was pressed (auto-repeats included: holding an arrow repeats its
     // click).
     void KeyDown(int qtKey);
-    // What a key (or another input device) asks for. Help is the window's own
+    // What a key (or another input device) asks for. Help and the options page are the window's own
     // and does nothing here.
     void RunAction(TKeyAction action);
     // A key was released (auto-repeat releases excluded by the caller).
@@ -105,11 +120,13 @@ public:
 
     bool DropActive = false;
     bool PausedByDeactivate = false;
+    TModernControls Modern;
     // The player's keys (keys.cfg), the game's own until read.
     TKeyBindings Keys = TKeyBindings::Defaults();
 
 private:
     void StartStopKey();
+    void NewGameKey();
 
     IFieldControl& Field;
     IMainWindowActions& Window;

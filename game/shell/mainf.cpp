@@ -105,8 +105,8 @@ void TMainForm::FormCreate()
     const auto menuImage = [this](const QString& name) {
         return QIcon(QPixmap::fromImage(ReadPictureFile(QDir(DataDir_).filePath(name))));
     };
-    PoleMenu->SetItemImages(
-        menuImage(QStringLiteral("IMAGES/menu_rotate.png")), menuImage(QStringLiteral("IMAGES/menu_down.png")));
+    PoleMenu->SetItemImages(menuImage(QStringLiteral("IMAGES/menu_rotate.png")),
+        menuImage(QStringLiteral("IMAGES/menu_down.png")));
     ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
@@ -117,6 +117,7 @@ void TMainForm::FormCreate()
     RouteLatency();
     BuildExtrasMenu();
     StartExtras();
+    ApplyRules();
     qApp->installEventFilter(this);
 }
 
@@ -296,7 +297,8 @@ bool TMainForm::LoadFirstSkin()
     }
     hide();
     Dialogs.ShowError(nullptr, error + QStringLiteral(".\n\nBrikavo cannot start without a skin."));
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -320,12 +322,15 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    if (Commands_->Keys.CommandOf(event->key()) == TKeyCommand::Help)
+    const int key = BoundKey(Commands_->Keys, event->key(), event->modifiers().testFlag(Qt::ControlModifier));
+    if (Commands_->Keys.CommandOf(key) == TKeyCommand::Help)
         Guard([this] { OpenHelp(); });
+    else if (Commands_->Keys.CommandOf(key) == TKeyCommand::Options)
+        Guard([this] { ShowOptionsPage(); });
     else
         Guard([&] {
-            TimedPress(KeyDownAction(Commands_->Keys, event->key(), Commands_->DropActive),
-                [&] { Commands_->KeyDown(event->key()); });
+            TimedPress(
+                KeyDownAction(Commands_->Keys, key, Commands_->DropActive), [&] { Commands_->KeyDown(key); });
         });
 }
 
@@ -573,6 +578,14 @@ QImage TMainForm::StatusPicture(int cell) const
 QPoint TMainForm::FieldPosition() const
 {
     return { Layout.FieldX, Layout.FieldY };
+}
+
+// The skin's caption highlight, which every skin sets off against its
+// pictures.
+QRgb TMainForm::LandingColour() const
+{
+    return qRgb(
+        RedOf(Layout.CaptionHighlight), GreenOf(Layout.CaptionHighlight), BlueOf(Layout.CaptionHighlight));
 }
 
 std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& config)

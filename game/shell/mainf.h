@@ -10,6 +10,7 @@
 #include "gamepadinput.h"
 #include "guard.h"
 #include "hoverglyphs.h"
+#include "keysform.h"
 #include "latencymeter.h"
 #include "maincommands.h"
 #include "mainsides.h"
@@ -117,6 +118,7 @@ public:
     [[nodiscard]] QImage StatusPicture(int cell) const override;
     [[nodiscard]] QImage MainImage() const override { return MainPicture; }
     [[nodiscard]] QPoint FieldPosition() const override;
+    [[nodiscard]] QRgb LandingColour() const override;
     [[nodiscard]] std::unique_ptr<IStakkoGraphic> CreateGraphic(const TGraphicConfig& config) override;
     void ShowError(const QString& text, const QPoint& screenPosition) override;
 
@@ -138,8 +140,12 @@ public:
     // The end of the desktop session: a running game is paused (and so
     // kept) and the program ends without asking.
     void EndSession();
-    // The keys page, from the field's context menu.
+    // The keys page, from the field's context menu and the options page.
     void ShowKeysPage();
+    // The options page, from the field's context menu and its key.
+    void ShowOptionsPage();
+    // Applies options as the options page gives them and stores them.
+    void ApplyOptions(const TGameOptions& options);
     // Keeping the game in progress between runs, stored in the options file.
     void SetKeepingGame(bool on);
     [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
@@ -191,6 +197,9 @@ private:
     void LoadPlayerOptions();
     void RestoreKeptGame();
     void ShowRestoredNote(bool visible);
+    [[nodiscard]] TKeysFormLook PageLook() const;
+    // The rules and controls of modern games, from Options.
+    void ApplyRules();
     // Runs a key's (or pad's) command, timed for the latency readout.
     template <typename F> void TimedPress(TKeyAction action, F&& run);
     void RouteLatency();
@@ -264,12 +273,14 @@ private:
 template <typename F> void TMainForm::TimedPress(TKeyAction action, F&& run)
 {
     const bool timed = Options.LatencyReadout && action != TKeyAction::None && action != TKeyAction::Minimize
-        && action != TKeyAction::Help;
+        && action != TKeyAction::Help && action != TKeyAction::Options;
     if (timed)
         Latency_.Pressed();
     // The arrows' commands run later, when their synthetic click arrives (see
     // RunButtonCommand); the pause and start/stop keys' run here.
-    const bool now = timed && (action == TKeyAction::TogglePause || action == TKeyAction::StartStop);
+    const bool now = timed
+        && (action == TKeyAction::TogglePause || action == TKeyAction::StartStop
+            || action == TKeyAction::NewGame || action == TKeyAction::SoftDrop);
     if (now)
         Latency_.BeginCommand();
     run();

@@ -3,6 +3,7 @@
 #include "mainf.h"
 
 #include "keysform.h"
+#include "optionsform.h"
 #include "polemenu.h"
 #include "viewboxes.h"
 
@@ -36,6 +37,7 @@ void TMainForm::LoadPlayerOptions()
     PoleMenu->IsKeepingGame = [this] { return Keeper->IsEnabled(); };
     PoleMenu->SetKeepingGame = [this](bool on) { Guard([&] { SetKeepingGame(on); }); };
     PoleMenu->ShowKeysPage = [this] { Guard([this] { ShowKeysPage(); }); };
+    PoleMenu->ShowOptionsPage = [this] { Guard([this] { ShowOptionsPage(); }); };
 }
 
 // Once the skin is drawn: the kept game comes back paused, then every
@@ -73,16 +75,15 @@ void TMainForm::ShowRestoredNote(bool visible)
     RestoredNote->setText(QStringLiteral("The game of your last run is back.\nPress Pause to go on."));
     RestoredNote->adjustSize();
     const QRect field = PaintBox->geometry();
-    RestoredNote->move(field.center().x() - RestoredNote->width() / 2, field.top() + 8);
+    // Below the strip of the latency readout, which shares the field's top.
+    RestoredNote->move(
+        field.center().x() - RestoredNote->width() / 2, field.top() + PaintBox->CornerRect().bottom() + 6);
     RestoredNote->show();
     RestoredNote->raise();
 }
 
-void TMainForm::ShowKeysPage()
+TKeysFormLook TMainForm::PageLook() const
 {
-    Field_->PlaySound(skButClick);
-    if (Field_->GetState() == psPlaying)
-        Field_->TogglePause();
     TKeysFormLook look;
     // The title area, by which the window is dragged, carries the skin's own
     // colour (the picture's largest part is the field's hole).
@@ -91,7 +92,63 @@ void TMainForm::ShowKeysPage()
     look.Text = ColourOf(Layout.ScoreColour);
     look.Title = ColourOf(Layout.LevelColour);
     look.Highlight = ColourOf(Layout.CaptionHighlight);
-    TKeysForm page(Commands_->Keys, look, this);
+    return look;
+}
+
+void TMainForm::ShowOptionsPage()
+{
+    Field_->PlaySound(skButClick);
+    if (Field_->GetState() == psPlaying)
+        Field_->TogglePause();
+    TOptionsForm page(Options, PageLook(), this);
+    page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));
+    const int result = page.exec();
+    activateWindow();
+    if (result != QDialog::Accepted)
+        return;
+    ApplyOptions(page.Options());
+    if (page.KeysWanted())
+        ShowKeysPage();
+}
+
+void TMainForm::ApplyOptions(const TGameOptions& options)
+{
+    if (options.SoftDrop != Options.SoftDrop) {
+        const TKeyBindings before = Commands_->Keys;
+        UseSoftDropKeys(Commands_->Keys, options.SoftDrop);
+        if (!(Commands_->Keys == before))
+            Report(WriteKeysFile(WorkFile(KeysFileName), Commands_->Keys, FileWrite));
+    }
+    Options.KeepGameInProgress = options.KeepGameInProgress;
+    Keeper->SetEnabled(options.KeepGameInProgress);
+    Options.LandingShadow = options.LandingShadow;
+    Options.Kicks = options.Kicks;
+    Options.SoftDrop = options.SoftDrop;
+    Options.EscapePauses = options.EscapePauses;
+    Options.FairOrder = options.FairOrder;
+    const bool resized = options.WindowScale != Options.WindowScale;
+    Options.WindowScale = options.WindowScale;
+    ApplyExtras(options);
+    ApplyRules();
+    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
+    if (resized)
+        Dialogs.Inform(this,
+            QStringLiteral("The window takes its new size (%1x) at the next start of Brikavo.")
+                .arg(Options.WindowScale));
+}
+
+void TMainForm::ApplyRules()
+{
+    Field_->SetRuleOptions({ Options.LandingShadow, Options.Kicks, Options.FairOrder });
+    Commands_->Modern = { Options.SoftDrop, Options.EscapePauses };
+}
+
+void TMainForm::ShowKeysPage()
+{
+    Field_->PlaySound(skButClick);
+    if (Field_->GetState() == psPlaying)
+        Field_->TogglePause();
+    TKeysForm page(Commands_->Keys, PageLook(), this);
     page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));
     const int result = page.exec();
     // The keys go back to the main window, also where no window manager

@@ -41,6 +41,7 @@ public:
     void Rotate() override { Pole.Rotate(); }
     void MoveRight() override { Pole.MoveRight(); }
     bool Tick() override { return Pole.Tick(); }
+    bool SoftDrop() override { return Pole.SoftDrop(); }
     void PlayClick() override { Pole.PlaySound(skButClick); }
     [[nodiscard]] TControlSettings Controls() const override;
     void SetRotDirLeft(bool on) override;

@@ -44,6 +44,7 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     PictureRotation = AddTickItem(Menu, QStringLiteral("Picture rotation"));
     BottomUpFalling = AddTickItem(Menu, QStringLiteral("Use bottom-up falling"));
     Menu.addSeparator();
+    OptionsPage = Menu.addAction(QStringLiteral("&Options..."));
     KeepGame = AddTickItem(Menu, QStringLiteral("Keep the game in progress"));
     KeysPage = Menu.addAction(QStringLiteral("&Keys..."));
     SetTicks();
@@ -89,6 +90,8 @@ void TPoleMenu::Run(QAction* item)
         SetKeepingGame(KeepGame->isChecked());
     } else if (item == KeysPage && ShowKeysPage) {
         ShowKeysPage();
+    } else if (item == OptionsPage && ShowOptionsPage) {
+        ShowOptionsPage();
     } else if (item != nullptr && OnOtherItem) {
         OnOtherItem(item);
     }

@@ -1,6 +1,7 @@
 #include "screenscale.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <cmath>
 
@@ -13,10 +14,37 @@ QString WholeScaleFactor(const QString& value)
     return QString::number(std::max(1.0, std::floor(factor)));
 }
 
-void UseWholeScaleFactors()
+QString WholeScreenScaleFactors(const QString& value)
+{
+    QStringList entries = value.split(QLatin1Char(';'));
+    for (QString& entry : entries) {
+        const qsizetype equals = entry.lastIndexOf(QLatin1Char('='));
+        entry = equals < 0 ? WholeScaleFactor(entry)
+                           : entry.left(equals + 1) + WholeScaleFactor(entry.mid(equals + 1));
+    }
+    return entries.join(QLatin1Char(';'));
+}
+
+QString ScaledByWindowSize(const QString& value, int windowScale)
+{
+    if (windowScale <= 1)
+        return value;
+    bool number = false;
+    const double factor = value.trimmed().toDouble(&number);
+    const double base = number && std::isfinite(factor) && factor > 0 ? factor : 1.0;
+    return QString::number(base * windowScale);
+}
+
+void UseWholeScaleFactors(int windowScale)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
     const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
-    if (const QString whole = WholeScaleFactor(factor); !factor.isEmpty() && whole != factor)
+    const QString whole = ScaledByWindowSize(WholeScaleFactor(factor), windowScale);
+    if (whole != factor)
         qputenv("QT_SCALE_FACTOR", whole.toLatin1());
+    // Qt takes the screens' factors as they stand, whatever the rounding
+    // policy.
+    const QString screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    if (const QString whole = WholeScreenScaleFactors(screens); !screens.isEmpty() && whole != screens)
+        qputenv("QT_SCREEN_SCALE_FACTORS", whole.toLocal8Bit());
 }

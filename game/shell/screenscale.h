@@ -12,6 +12,17 @@
 // whole number below it, at least 1.
 [[nodiscard]] QString WholeScaleFactor(const QString& value);
 
+// The same for a value of QT_SCREEN_SCALE_FACTORS: every factor of the list
+// ("1.5;2" or "HDMI-1=1.5;DP-1=2") rounded down, the screen names and the
+// separators kept.
+[[nodiscard]] QString WholeScreenScaleFactors(const QString& value);
+
+// The factor of the window size the player chose (1 to 3) with a value of
+// QT_SCALE_FACTOR already whole: their product, or the value as it is for a
+// window size of 1.
+[[nodiscard]] QString ScaledByWindowSize(const QString& value, int windowScale);
+
 // Before the application object exists: the screens' scale factors are
-// rounded down, and so is QT_SCALE_FACTOR.
-void UseWholeScaleFactors();
+// rounded down, and so are QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS; the
+// window size the player chose multiplies QT_SCALE_FACTOR.
+void UseWholeScaleFactors(int windowScale);

@@ -5,6 +5,7 @@ add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keysform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionsform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polemenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/trayicon.cpp
@@ -17,6 +18,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 brikavo_add_test(NAME shell_controls_test QT
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/keysform_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/optionsform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/maincommands_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/windowplace_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/polemenu_test.cpp

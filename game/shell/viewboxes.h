@@ -35,6 +35,10 @@ public:
     void SetNote(const QString& text);
     [[nodiscard]] const QString& CornerText() const { return CornerText_; }
     [[nodiscard]] const QString& Note() const { return Note_; }
+    // Where they are drawn, in the box's pixels; the corner text's strip has
+    // its height whatever the text.
+    [[nodiscard]] QRect CornerRect() const;
+    [[nodiscard]] QRect NoteRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,9 +46,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    [[nodiscard]] QRect CornerRect() const;
-    [[nodiscard]] QRect NoteRect() const;
-
     QImage Image_;
     QString CornerText_;
     QString Note_;

@@ -83,11 +83,12 @@ void CopyRect(QImage& target, QPoint to, const QImage& source, QRect from)
     }
 }
 
-// Keyed draw of the whole source: every source pixel equal to the key colour
-// is skipped, whatever its alpha.
-void DrawKeyed(QImage& target, QPoint to, const QImage& source, QRgb key)
+// Keyed draw of the whole source (or of the part `from`): every source pixel
+// equal to the key colour is skipped, whatever its alpha.
+void DrawKeyed(QImage& target, QPoint to, const QImage& source, QRgb key, QRect from = {})
 {
-    QRect from = source.rect();
+    if (from.isNull())
+        from = source.rect();
     if (!ClipCopy(target, to, source, from))
         return;
     const QRgb keyColour = key & RGB_MASK;
@@ -203,6 +204,7 @@ TStakkoGraphic::TStakkoGraphic(IGraphicView& fieldBox, IGraphicView& nextBox, co
 void TStakkoGraphic::Configure(const TGraphicConfig& config)
 {
     BackColour = config.BackColour;
+    LandingArea = {};
     BlockSize = std::max(config.BlockSize, 1);
     Columns = std::max(config.Columns, 1);
     Rows = std::max(config.Rows, 1);
@@ -272,6 +274,7 @@ void TStakkoGraphic::ClearAll()
 
 void TStakkoGraphic::RedrawField()
 {
+    LandingArea = {};
     CopyRect(FrameImage_, QPoint(0, 0), PictureImage_, FieldRect);
     DrawKeyed(FrameImage_, QPoint(0, 0), FieldImage_, ToRgb(BackColour));
     ShowFrame();
@@ -333,7 +336,63 @@ void TStakkoGraphic::DrawKindSymbol(QImage& target, QPoint blockCorner, int kind
 
 void TStakkoGraphic::PrepareFigure(const TFigura& figure)
 {
+    Prepared.CopyFrom(figure);
     RenderFigure(FigureImage_, figure);
+}
+
+void TStakkoGraphic::RestoreFrame(const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    CopyRect(FrameImage_, area.topLeft(), PictureImage_, area);
+    DrawKeyed(FrameImage_, area.topLeft(), FieldImage_, ToRgb(BackColour), area);
+    CopyRect(FieldBox.Image(), area.topLeft(), FrameImage_, area);
+    FieldBox.UpdateRect(area);
+}
+
+void TStakkoGraphic::ShowLanding(int x, int y)
+{
+    RestoreFrame(LandingArea);
+    const QRect box(x * BlockSize, y * BlockSize, Prepared.Width * BlockSize, Prepared.Height * BlockSize);
+    LandingArea = box.intersected(FieldRect);
+    const QRgb colour = Skin != nullptr ? Skin->LandingColour() : qRgb(0x80, 0x80, 0xFF);
+    for (int i = 0; i < std::min(Prepared.Width, TFigura::MaxSize); ++i)
+        for (int j = 0; j < std::min(Prepared.Height, TFigura::MaxSize); ++j)
+            if (Prepared.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)])
+                DrawShadowBlock(
+                    QRect(box.x() + i * BlockSize, box.y() + j * BlockSize, BlockSize, BlockSize), colour);
+    if (LandingArea.isEmpty())
+        return;
+    CopyRect(FieldBox.Image(), LandingArea.topLeft(), FrameImage_, LandingArea);
+    FieldBox.UpdateRect(LandingArea);
+}
+
+void TStakkoGraphic::HideLanding()
+{
+    const QRect area = LandingArea;
+    LandingArea = {};
+    RestoreFrame(area);
+}
+
+// A faint block: a quarter of the shadow colour over what lies beneath, and
+// an outline of three quarters, so that both a light and a dark picture
+// show it.
+void TStakkoGraphic::DrawShadowBlock(const QRect& cell, QRgb colour)
+{
+    const QRect inside = cell.intersected(FieldRect);
+    const auto mix = [](QRgb under, QRgb over, int quarters) {
+        const auto channel = [&](int a, int b) { return (a * (4 - quarters) + b * quarters) / 4; };
+        return qRgb(channel(qRed(under), qRed(over)), channel(qGreen(under), qGreen(over)),
+            channel(qBlue(under), qBlue(over)));
+    };
+    for (int py = inside.top(); py <= inside.bottom(); ++py) {
+        auto* line = reinterpret_cast<QRgb*>(FrameImage_.scanLine(py));
+        for (int px = inside.left(); px <= inside.right(); ++px) {
+            const bool edge
+                = px == cell.left() || px == cell.right() || py == cell.top() || py == cell.bottom();
+            line[px] = mix(line[px], colour, edge ? 3 : 1);
+        }
+    }
 }
 
 void TStakkoGraphic::DrawFigure(int x, int y)
@@ -395,6 +454,7 @@ void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
 {
     // The table lies on the main picture's part under the field, white where
     // the picture ends; it is drawn straight into the frame.
+    LandingArea = {};
     FrameImage_.fill(Qt::white);
     if (Skin != nullptr) {
         const QImage main = Skin->MainImage().convertToFormat(ImageFormat);

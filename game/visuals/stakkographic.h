@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figura.h"
 #include "graphicview.h"
 #include "polesides.h"
 
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] virtual QImage MainImage() const = 0;
     // Where the field box stands on that bitmap, in pixels.
     [[nodiscard]] virtual QPoint FieldPosition() const = 0;
+    // The colour the landing shadow is drawn in.
+    [[nodiscard]] virtual QRgb LandingColour() const = 0;
 };
 
 // Draws the playing field and the next-figure box off screen, in layers, and
@@ -50,6 +53,10 @@ public:
     void ClearAll() override;
     void PrepareFigure(const TFigura& figure) override;
     void DrawFigure(int x, int y) override;
+    // The shadow lies in the frame, under the figure, until the next
+    // ShowLanding, HideLanding or redraw of the field.
+    void ShowLanding(int x, int y) override;
+    void HideLanding() override;
     void StampFigure(int x, int y) override;
     void StampBlock(int column, int row, int imageIndex) override;
     void ShiftRows(int row, bool bottomUp) override;
@@ -82,6 +89,10 @@ private:
     void RenderFigure(QImage& target, const TFigura& figure);
     void DrawKindSymbol(QImage& target, QPoint blockCorner, int kind, int imageIndex);
     void ShowFrame();
+    // Puts the background picture and the landed blocks back into a part of
+    // the frame and shows that part.
+    void RestoreFrame(const QRect& area);
+    void DrawShadowBlock(const QRect& cell, QRgb colour);
     void SizeImages();
     [[nodiscard]] std::string LoadBlockImages(const std::string& path);
     [[nodiscard]] std::string LoadPreviewBack(const std::string& path);
@@ -114,6 +125,9 @@ private:
     QImage PreviewFigureImage;
     int ImageCount_ = 0;
     bool KindSymbols = false;
+    // The figure last prepared, whose shadow ShowLanding draws.
+    TFigura Prepared;
+    QRect LandingArea; // pixels; empty while no shadow is shown
 };
 
 // Makes the field's drawing objects: every Setup of the field asks for a new

@@ -5,6 +5,7 @@
 #include "xsession.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,11 +27,13 @@ protected:
     // Starts the game at a scale factor and keeps its window with a margin of
     // the root around it; the game is ended (not closed, so that the picture
     // behind the field stays unpacked for the next run).
-    QImage WindowAt(const QString& factor, int width, const QString& name)
+    // variable: QT_SCALE_FACTOR, or QT_SCREEN_SCALE_FACTORS for the screen's own.
+    QImage WindowAt(const QString& factor, int width, const QString& name,
+        const QString& variable = QStringLiteral("QT_SCALE_FACTOR"))
     {
         QProcessEnvironment extra;
         if (!factor.isEmpty())
-            extra.insert(QStringLiteral("QT_SCALE_FACTOR"), factor);
+            extra.insert(variable, factor);
         TRunningGame game(X, Folder, extra);
         if (!game.WaitForMainWindow(width)) {
             const QImage screen = X.Screenshot();
@@ -74,10 +77,20 @@ protected:
     TSkinFacts Skin = ReadStandardSkin();
 };
 
-TEST_F(HiDpiE2E, ScaleTwoIsScaleOneEnlargedByNearestNeighbour)
+class DoubleSize : public HiDpiE2E, public testing::WithParamInterface<const char*> { };
+
+// Scale factor 2, and the window size 2x of the options page (which the
+// next start takes): each the 1x window, every pixel a 2 x 2 square.
+TEST_P(DoubleSize, IsScaleOneEnlargedByNearestNeighbour)
 {
+    const bool option = std::string(GetParam()) == "WindowScale";
     const QImage one = WindowAt({}, 400, QStringLiteral("hidpi-scale1"));
-    const QImage two = WindowAt(QStringLiteral("2"), 800, QStringLiteral("hidpi-scale2"));
+    if (option) {
+        QFile options(Folder.File(QStringLiteral("options.cfg")));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly) && options.write("WindowScale=2\r\n") > 0);
+    }
+    const QImage two = option ? WindowAt({}, 800, QStringLiteral("hidpi-window2x"))
+                              : WindowAt(QStringLiteral("2"), 800, QStringLiteral("hidpi-scale2"));
     ASSERT_FALSE(one.isNull());
     ASSERT_FALSE(two.isNull());
     ASSERT_EQ(two.size(), one.size() * 2);
@@ -100,10 +113,18 @@ TEST_F(HiDpiE2E, ScaleTwoIsScaleOneEnlargedByNearestNeighbour)
     EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y() << " of the 2x window";
 }
 
-TEST_F(HiDpiE2E, FractionalScaleDrawsAtTheWholeFactorBelow)
+INSTANTIATE_TEST_SUITE_P(Ways, DoubleSize, testing::Values("QT_SCALE_FACTOR", "WindowScale"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+class FractionalScale : public HiDpiE2E, public testing::WithParamInterface<const char*> { };
+
+// Both the application's factor and a screen's own factor of 1.5 draw at 1x.
+TEST_P(FractionalScale, DrawsAtTheWholeFactorBelow)
 {
+    const QString variable = QString::fromLatin1(GetParam());
     const QImage one = WindowAt({}, 400, QStringLiteral("hidpi-scale1"));
-    const QImage fraction = WindowAt(QStringLiteral("1.5"), 400, QStringLiteral("hidpi-scale1.5"));
+    const QImage fraction
+        = WindowAt(QStringLiteral("1.5"), 400, QStringLiteral("hidpi-scale1.5-") + variable, variable);
     ASSERT_FALSE(one.isNull());
     ASSERT_FALSE(fraction.isNull());
     ASSERT_EQ(fraction.size(), one.size());
@@ -115,5 +136,9 @@ TEST_F(HiDpiE2E, FractionalScaleDrawsAtTheWholeFactorBelow)
                 ++differing;
     EXPECT_EQ(differing, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Variables, FractionalScale,
+    testing::Values("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"),
+    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -200,7 +200,7 @@ TEST_F(KeepE2E, AFinishedGameLeavesNothingToRestore)
 
 // The keys page, opened from the field's context menu, at its own layout:
 // key boxes 80 x 20 from (158, 36), one row of 24 pixels per action; OK at
-// (158, 274), Defaults at (12, 274).
+// (158, 346), Defaults at (12, 346).
 class KeysE2E : public KeepE2E {
 protected:
     QRect OpenKeysPage()
@@ -232,7 +232,7 @@ protected:
     {
         ClickOnPage(page, QPoint(158 + place * 86 + 40, 36 + static_cast<int>(command) * 24 + 10));
     }
-    void Ok(const QRect& page) { ClickOnPage(page, QPoint(198, 285)); }
+    void Ok(const QRect& page) { ClickOnPage(page, QPoint(198, 357)); }
     [[nodiscard]] QString KeysFile() const
     {
         QFile file(Folder.File("keys.cfg"));
@@ -276,7 +276,7 @@ TEST_F(KeysE2E, ARemappedKeyPlaysAConflictIsRefusedAndDefaultsComeBack)
 
     page = OpenKeysPage();
     ASSERT_TRUE(page.isValid());
-    ClickOnPage(page, QPoint(57, 285)); // Defaults
+    ClickOnPage(page, QPoint(57, 357)); // Defaults
     Ok(page);
     ASSERT_TRUE(WaitUntil(
         [&] { return KeysFile() == QString::fromStdString(FormatKeyBindings(TKeyBindings::Defaults())); }));

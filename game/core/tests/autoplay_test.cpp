@@ -117,3 +117,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
         TTamperCase { "DrawnPile", [](TStakkoPole&) {}, true, "drawn pile" }),
     [](const testing::TestParamInfo<TTamperCase>& info) { return std::string(info.param.Name); });
 } // namespace
+
+namespace {
+// A seeded game with every option of the game's own off must play exactly as
+// the designed game: the same figures in the same order, the same pile after
+// every landing. The fingerprints were taken from the designed rules before
+// any option existed; a change to the picks, the moves or the landings that
+// leaks into the designed game changes them.
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * 1099511628211ull;
+}
+
+class DesignedGame : public testing::TestWithParam<std::tuple<bool, std::uint64_t>> { };
+
+TEST_P(DesignedGame, SeededGameWithOptionsOffPlaysAsDesigned)
+{
+    const auto& [bottomUp, expected] = GetParam();
+    TTempFolder folder;
+    TAutoplayOptions options;
+    options.FigureFile = folder.Write("classic.fig", ClassicFigureFile);
+    options.AppDir = folder.Path.string();
+    options.BottomUp = bottomUp;
+    options.Figures = 400;
+    std::uint64_t hash = 14695981039346656037ull;
+    std::string kinds;
+    options.AfterLanding = [&](const TStakkoPole& pole, const TTextGraphic&) {
+        kinds += static_cast<char>('0' + pole.GetCurrentFigure().Kind);
+        hash = Mix(hash, static_cast<std::uint64_t>(pole.GetCurrentFigure().Kind));
+        hash = Mix(hash, static_cast<std::uint64_t>(pole.GetNextIndex()));
+        hash = Mix(hash, static_cast<std::uint64_t>(pole.GetScore()));
+        for (const std::uint8_t cell : pole.GetGrid())
+            hash = Mix(hash, cell);
+    };
+    const TAutoplayReport report = Autoplay(options);
+    ASSERT_TRUE(report.Ok()) << report.Failure;
+    EXPECT_EQ(report.Figures, 400);
+    EXPECT_EQ(hash, expected) << "figures: " << kinds.substr(0, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, DesignedGame,
+    testing::Values(std::make_tuple(false, std::uint64_t { 15615685531013939724ull }),
+        std::make_tuple(true, std::uint64_t { 16690011118611492760ull })),
+    [](const testing::TestParamInfo<std::tuple<bool, std::uint64_t>>& info) {
+        return std::string(std::get<0>(info.param) ? "BottomUp" : "TopDown");
+    });
+} // namespace

@@ -70,6 +70,8 @@ public:
         Log.push_back("PrepareFigure " + std::to_string(f.Width) + "x" + std::to_string(f.Height));
     }
     void DrawFigure(int x, int y) override { Log.push_back("DrawFigure " + Xy(x, y)); }
+    void ShowLanding(int x, int y) override { Log.push_back("ShowLanding " + Xy(x, y)); }
+    void HideLanding() override { Log.push_back("HideLanding"); }
     void StampFigure(int x, int y) override { Log.push_back("StampFigure " + Xy(x, y)); }
     void StampBlock(int c, int r, int k) override
     {

@@ -12,17 +12,20 @@ constexpr auto Drop = TKeyCommand::Drop;
 constexpr auto Pause = TKeyCommand::Pause;
 constexpr auto StartStop = TKeyCommand::StartStop;
 
-const std::string DefaultText = "Left=Left\r\nRight=Right\r\nRotate=Up\r\nDrop=Down\r\nPause=P\r\n"
-                                "StartStop=\r\nMinimize=Escape\r\nHelp=F1\r\n";
+const std::string DefaultText
+    = "Left=Left\r\nRight=Right\r\nRotate=Up\r\nDrop=Down\r\nSoftDrop=\r\nPause=P\r\n"
+      "StartStop=\r\nNewGame=F2 Ctrl+N\r\nMinimize=Escape\r\nOptions=O\r\nHelp=F1\r\n";
 
 TEST(KeyNames, EveryOfferedKeyRoundTripsAndOthersHaveNoName)
 {
-    for (const char* name : { "Left", "Space", "PageDown", "F1", "F12", "A", "Z", "0", "9", "=", "\\" }) {
+    for (const char* name :
+        { "Left", "Space", "PageDown", "F1", "F12", "A", "Z", "0", "9", "=", "\\", "Ctrl+N", "Ctrl+F2" }) {
         const auto key = KeyOfName(name);
         ASSERT_TRUE(key) << name;
         EXPECT_EQ(KeyName(*key), name);
     }
-    for (const char* name : { "", "a", "F0", "F13", "F01", "Shift", "LeftArrow", "AB", "\xC3\xA9" })
+    for (const char* name : { "", "a", "F0", "F13", "F01", "Shift", "LeftArrow", "AB", "\xC3\xA9", "Ctrl+",
+             "Ctrl+Ctrl+N", "Ctrl+a" })
         EXPECT_FALSE(KeyOfName(name)) << name;
     EXPECT_FALSE(KeyName(NoKey));
     EXPECT_FALSE(KeyName(0x01000020)); // Shift
@@ -37,6 +40,36 @@ TEST(KeyBindings, DefaultsAreTheGamesKeys)
     EXPECT_EQ(d.CommandOf('P'), Pause);
     EXPECT_FALSE(d.CommandOf(NoKey));
     EXPECT_EQ(d.Key(StartStop, 0), NoKey);
+    EXPECT_EQ(d.CommandOf(KeyCodes::F1 + 1), TKeyCommand::NewGame);
+    EXPECT_EQ(d.CommandOf(CtrlModifier | 'N'), TKeyCommand::NewGame);
+    EXPECT_FALSE(d.CommandOf('N'));
+}
+
+// Switching the soft drop on moves the keys only where they are the game's
+// own; switching it off undoes exactly that.
+TEST(KeyBindings, SoftDropTakesDownOnlyFromTheGamesOwnKeys)
+{
+    auto keys = TKeyBindings::Defaults();
+    UseSoftDropKeys(keys, true);
+    EXPECT_EQ(keys.CommandOf(KeyCodes::Down), TKeyCommand::SoftDrop);
+    EXPECT_EQ(keys.CommandOf(KeyCodes::Space), Drop);
+    UseSoftDropKeys(keys, true);
+    EXPECT_EQ(keys.CommandOf(KeyCodes::Down), TKeyCommand::SoftDrop);
+    UseSoftDropKeys(keys, false);
+    EXPECT_EQ(keys, TKeyBindings::Defaults());
+
+    auto chosen = TKeyBindings::Defaults();
+    ASSERT_TRUE(chosen.Bind(TKeyCommand::SoftDrop, 0, 'S').Ok());
+    const auto before = chosen;
+    UseSoftDropKeys(chosen, true);
+    EXPECT_EQ(chosen, before);
+    auto spaceTaken = TKeyBindings::Defaults();
+    ASSERT_TRUE(spaceTaken.Bind(Pause, 1, KeyCodes::Space).Ok());
+    const auto taken = spaceTaken;
+    UseSoftDropKeys(spaceTaken, true);
+    EXPECT_EQ(spaceTaken, taken);
+    UseSoftDropKeys(spaceTaken, false);
+    EXPECT_EQ(spaceTaken, taken);
 }
 
 TEST(KeyBindings, AKeyOfAnotherActionIsRefusedAndNothingChanges)
@@ -63,8 +96,8 @@ TEST(KeyBindings, AFreedKeyCanMoveAndPlacesCanBeEmptied)
     ASSERT_TRUE(b.Bind(Left, 1, 'A').Ok());
     EXPECT_EQ(b.CommandOf('P'), StartStop);
     EXPECT_EQ(FormatKeyBindings(b),
-        "Left=Left A\r\nRight=Right\r\nRotate=Up\r\nDrop=Down\r\nPause=\r\nStartStop=P\r\nMinimize=Escape\r\n"
-        "Help=F1\r\n");
+        "Left=Left A\r\nRight=Right\r\nRotate=Up\r\nDrop=Down\r\nSoftDrop=\r\nPause=\r\nStartStop=P\r\n"
+        "NewGame=F2 Ctrl+N\r\nMinimize=Escape\r\nOptions=O\r\nHelp=F1\r\n");
     EXPECT_EQ(ParseKeyBindings(FormatKeyBindings(b), "keys.cfg").Bindings, b);
 }
 

@@ -35,10 +35,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseGameOptionsTest,
         TOptionsCase { "Off", "KeepGameInProgress=0\r\n", false, {}, "" },
         TOptionsCase { "OnWithSpaces", "  KeepGameInProgress = 1 \n", true, {}, "" },
         TOptionsCase { "LaterLineWins", "KeepGameInProgress=1\nKeepGameInProgress=0\n", false, {}, "" },
+        // Notes and blank lines are kept silently; unknown lines are kept and
+        // named in one message.
+        TOptionsCase { "NotesKept", "# mine\n\nKeepGameInProgress=0\n", false, { "# mine", "" }, "" },
         TOptionsCase { "UnknownKept", "# mine\nColourAid=2\n\nKeepGameInProgress=0\nnonsense", false,
-            { "# mine", "ColourAid=2", "", "nonsense" }, "" },
-        TOptionsCase {
-            "NameIsCaseSensitive", "keepgameinprogress=0\n", false, { "keepgameinprogress=0" }, "" },
+            { "# mine", "ColourAid=2", "", "nonsense" },
+            "options.cfg, lines 2, 5: not an option this game knows; kept as it stands." },
+        TOptionsCase { "NameIsCaseSensitive", "keepgameinprogress=0\n", false, { "keepgameinprogress=0" },
+            "options.cfg, line 1: not an option" },
+        // Bytes that are not text are dropped, not written back.
+        TOptionsCase { "Binary", std::string("KeepGameInProgress=0\n\x01\x02\xff\x00z\nA=\x7f\n", 31), false,
+            {}, "options.cfg, lines 2, 3: not text; dropped." },
         // A bad value gives the default, not the value held before.
         TOptionsCase { "NotANumber", "x\nKeepGameInProgress=yes\n", true, { "x" },
             "options.cfg, line 2: \"yes\" is not a valid value of KeepGameInProgress; the default 1" },
@@ -54,9 +61,12 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     options.OtherLines = { "ColourAid=2", "# note" };
     ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadAll(folder.File("options.cfg")),
-        "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nColourAid=2\r\n# note\r\n");
+        "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nLandingShadow=0\r\n"
+        "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\n"
+        "ColourAid=2\r\n# note\r\n");
     TGameOptions again;
-    ASSERT_TRUE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
+    // The unknown line is named, and kept.
+    EXPECT_FALSE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
     EXPECT_FALSE(again.KeepGameInProgress);
     EXPECT_EQ(again.OtherLines, options.OtherLines);
 }
@@ -81,7 +91,8 @@ TEST(GameOptionsFile, EachExtraIsOffByDefaultAndComesBackAlone)
         TGameOptions options;
         options.*extra.Field = true;
         ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
-        EXPECT_NE(ReadAll(folder.File("options.cfg")).find(std::string(extra.Name) + "=1\r\n"), std::string::npos);
+        EXPECT_NE(
+            ReadAll(folder.File("options.cfg")).find(std::string(extra.Name) + "=1\r\n"), std::string::npos);
         TGameOptions again;
         ASSERT_TRUE(ReadGameOptionsFile(folder.File("options.cfg"), again).Ok());
         EXPECT_EQ(again.KindSymbols, options.KindSymbols);
@@ -125,6 +136,70 @@ TEST(GameOptionsFile, LineEndInsideAKeptLineIsRefused)
     options.OtherLines = { "a\nKeepGameInProgress=0" };
     EXPECT_FALSE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(folder.Names(), std::set<std::string> {});
+}
+
+} // namespace
+
+namespace {
+
+// Random bytes give one message naming the file, and every option keeps a
+// valid value.
+TEST(GameOptionsFile, RandomBytesGiveOneClearMessage)
+{
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    TGameOptions options;
+    const TResult read = ParseGameOptions(bytes, options, "options.cfg");
+    ASSERT_FALSE(read.Ok());
+    EXPECT_NE(read.Message().find("options.cfg, lines "), std::string::npos) << read.Message();
+    EXPECT_NE(read.Message().find("not text; dropped"), std::string::npos) << read.Message();
+    EXPECT_GE(options.WindowScale, 1);
+    EXPECT_LE(options.WindowScale, MaxWindowScale);
+    // Nothing of the garbage that is not text would be written back.
+    for (const auto& line : options.OtherLines)
+        EXPECT_EQ(line.find_first_of(std::string("\0\x01\x7f", 3)), std::string::npos);
+}
+
+// The new rules are off by default; the preset turns on exactly five of them
+// and leaves the rest.
+TEST(GameOptions, ModernPresetTurnsOnTheFiveRules)
+{
+    TGameOptions options;
+    EXPECT_FALSE(IsModernPreset(options));
+    EXPECT_FALSE(options.LandingShadow || options.Kicks || options.SoftDrop || options.EscapePauses
+        || options.FairOrder);
+    EXPECT_EQ(options.WindowScale, 1);
+    options.KeepGameInProgress = false;
+    ApplyModernPreset(options);
+    EXPECT_TRUE(IsModernPreset(options));
+    EXPECT_TRUE(options.LandingShadow && options.Kicks && options.SoftDrop && options.EscapePauses
+        && options.FairOrder);
+    EXPECT_FALSE(options.KeepGameInProgress || options.KindSymbols);
+    EXPECT_EQ(options.WindowScale, 1);
+    options.Kicks = false;
+    EXPECT_FALSE(IsModernPreset(options));
+}
+
+struct TScaleCase {
+    const char* Text;
+    int Scale;
+    bool Ok;
+};
+
+TEST(GameOptions, WindowScaleIsAWholeFactorFromOneToThree)
+{
+    for (const TScaleCase& c : { TScaleCase { "WindowScale=2", 2, true },
+             TScaleCase { "WindowScale=3", 3, true }, TScaleCase { "WindowScale=4", 1, false },
+             TScaleCase { "WindowScale=0", 1, false }, TScaleCase { "WindowScale=1.5", 1, false } }) {
+        TGameOptions options;
+        options.WindowScale = 2;
+        EXPECT_EQ(ParseGameOptions(c.Text, options, "options.cfg").Ok(), c.Ok) << c.Text;
+        EXPECT_EQ(options.WindowScale, c.Scale) << c.Text;
+    }
 }
 
 } // namespace

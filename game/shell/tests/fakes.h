@@ -45,6 +45,11 @@ public:
         }
         return true;
     }
+    bool SoftDrop() override
+    {
+        Calls.push_back("SoftDrop");
+        return State_ == TPlayState::Playing;
+    }
     void PlayClick() override { Calls.push_back("Click"); }
     TControlSettings Controls() const override { return Settings; }
     void SetRotDirLeft(bool on) override { Settings.RotDirLeft = on; }

@@ -84,3 +84,18 @@ TEST(KeysFormLook, TheMainColourIsTheOneMostOfThePictureHas)
 }
 
 } // namespace
+
+namespace {
+
+// Ctrl held with a key binds the Ctrl+ form; Ctrl alone keeps the box
+// waiting.
+TEST_F(KeysFormTest, CtrlWithAKeyIsAKeyOfItsOwn)
+{
+    Click(Page.KeyBox(TKeyCommand::StartStop, 0));
+    QTest::keyClick(&Page, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(&Page, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Page.Keys().Key(TKeyCommand::StartStop, 0), CtrlModifier | 'S');
+    EXPECT_EQ(Page.Keys().CommandOf('S'), std::nullopt);
+}
+
+} // namespace

@@ -320,3 +320,40 @@ TEST_F(MainCommandsTest, GamepadCommandsRunAsTheirKeys)
     EXPECT_EQ(std::count(Field.Calls.begin(), Field.Calls.end(), "TogglePause"), 1);
     EXPECT_EQ(Window.Clicks.size(), 4U);
 }
+
+namespace {
+
+// The keys of modern games: the new-game key starts only a stopped game (as
+// the Start button does), soft drop and Escape's pause act only with their
+// options on.
+TEST_F(MainCommandsTest, NewGameSoftDropAndEscapeFollowTheirOptions)
+{
+    Field.State_ = TPlayState::Stopped;
+    Commands.KeyDown(KeyCodes::F1 + 1);
+    EXPECT_EQ(Field.State(), TPlayState::Playing);
+    Commands.KeyDown(BoundKey(Commands.Keys, 'N', true));
+    EXPECT_EQ(Field.State(), TPlayState::Playing) << "a running game is not ended";
+    EXPECT_EQ(std::count(Field.Calls.begin(), Field.Calls.end(), "StartStop"), 1);
+    EXPECT_EQ(BoundKey(Commands.Keys, KeyCodes::Left, true), KeyCodes::Left) << "Ctrl+Left is Left";
+
+    UseSoftDropKeys(Commands.Keys, true);
+    Field.Calls.clear();
+    Commands.KeyDown(KeyCodes::Down);
+    EXPECT_TRUE(Field.Calls.empty()) << "soft drop is off";
+    Commands.Modern.SoftDrop = true;
+    Commands.KeyDown(KeyCodes::Down);
+    EXPECT_EQ(Field.Calls, std::vector<std::string> { "SoftDrop" });
+
+    Commands.Modern.EscapePauses = true;
+    Commands.KeyDown(KeyCodes::Escape);
+    EXPECT_EQ(Field.State(), TPlayState::Paused);
+    Commands.KeyDown(KeyCodes::Escape);
+    EXPECT_EQ(Field.State(), TPlayState::Playing);
+    EXPECT_EQ(Window.Hides, 0) << "the window stays";
+    Commands.Modern.EscapePauses = false;
+    Commands.KeyDown(KeyCodes::Escape);
+    EXPECT_EQ(Field.State(), TPlayState::Paused);
+    EXPECT_EQ(Window.Hides, 1);
+}
+
+} // namespace

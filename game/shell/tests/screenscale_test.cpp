@@ -22,3 +22,34 @@ TEST(WholeScaleFactor, RoundsFractionsDownAndKeepsTheRest)
     for (const auto& c : cases)
         EXPECT_EQ(WholeScaleFactor(QString::fromLatin1(c.Value)), QString::fromLatin1(c.Expected)) << c.Value;
 }
+
+// A per-screen factor of 1.5 would draw identical blocks 25 and 26 pixels
+// wide; every factor of the list is rounded down, names kept.
+TEST(WholeScaleFactor, ScreenListsRoundEveryFactor)
+{
+    const struct {
+        const char* Value;
+        const char* Expected;
+    } cases[] = {
+        { "1.5", "1" },
+        { "1.5;2.5", "1;2" },
+        { "HDMI-1=1.5;DP-1=2", "HDMI-1=1;DP-1=2" },
+        { "DP-1=3.9", "DP-1=3" },
+        { "2;x", "2;x" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeScreenScaleFactors(QString::fromLatin1(c.Value)), QString::fromLatin1(c.Expected))
+            << c.Value;
+}
+
+// The window size multiplies the whole factor; the empty value (no factor)
+// counts as 1 and stays empty at size 1.
+TEST(WholeScaleFactor, WindowSizeMultipliesTheFactor)
+{
+    EXPECT_EQ(ScaledByWindowSize(QString(), 1), QString());
+    EXPECT_EQ(ScaledByWindowSize(QString(), 2), QStringLiteral("2"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("2"), 3), QStringLiteral("6"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("big"), 2), QStringLiteral("2"));
+    EXPECT_EQ(ScaledByWindowSize(QStringLiteral("3"), 1), QStringLiteral("3"));
+}

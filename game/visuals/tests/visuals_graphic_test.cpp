@@ -34,6 +34,7 @@ public:
         return image;
     }
     QPoint FieldPosition() const override { return { 13, 41 }; }
+    QRgb LandingColour() const override { return qRgb(0, 0, 0xFF); }
 };
 
 TFigura Shape(int width, int height, int imageIndex = 0)
