@@ -163,12 +163,13 @@ fs::path DefaultDataFolder()
     return base / "brikavo-site";
 }
 
-// The game's data beside the program (portable) or in ../share/brikavo (installed).
+// The site's files beside the program (the program folder of a build) or in
+// ../share/brikavo-site (installed).
 fs::path DefaultDataRoot(const fs::path& program)
 {
     if (fs::exists(program / "site/downloads.txt"))
         return program;
-    return program.parent_path() / "share/brikavo";
+    return program.parent_path() / "share/brikavo-site";
 }
 
 std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options)

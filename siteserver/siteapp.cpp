@@ -38,7 +38,10 @@ TSiteResponse Html(int status, std::string html)
 
 TSiteResponse NotFound()
 {
-    return Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+    TSiteResponse response
+        = Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+    response.Reason = "no such page";
+    return response;
 }
 
 std::string QueryValue(const TSiteRequest& request, const std::string& name)
@@ -221,6 +224,7 @@ TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
         if (json)
             response.ContentType = "application/json";
         response.Headers.emplace_back("Retry-After", "30");
+        response.Reason = DatabaseReason();
         return response;
     }
     if (!json)
@@ -228,6 +232,12 @@ TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
     TSiteResponse response { 200, "application/json", RenderBestScoresJson(query, *best), {}, {} };
     response.Headers.emplace_back("Access-Control-Allow-Origin", "*");
     return response;
+}
+
+std::string TSiteApp::DatabaseReason() const
+{
+    const std::string error = Store.LastError();
+    return "the database is not available" + (error.empty() ? std::string() : ": " + error);
 }
 
 TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
@@ -252,5 +262,6 @@ TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
     }
     TSiteResponse response = Text(503, "the score database is not available; try again later");
     response.Headers.emplace_back("Retry-After", "30");
+    response.Reason = DatabaseReason();
     return response;
 }

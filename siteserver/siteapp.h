@@ -61,6 +61,7 @@ private:
     TSiteResponse Upload(const TSiteRequest& request);
     TSiteResponse IndexPage(const TSiteRequest& request);
     TSiteResponse BestScores(const TSiteRequest& request, bool json);
+    [[nodiscard]] std::string DatabaseReason() const;
 
     IScoreStore& Store;
     TSiteFiles Files;

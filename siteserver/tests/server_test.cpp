@@ -359,12 +359,19 @@ TEST(ServerLimitsTest, ADatabaseThatIsDownGives503)
     TSiteProcess server(
         { "--db", "postgresql://postgres@127.0.0.1:" + std::to_string(port) + "/x?connect_timeout=5" });
     ASSERT_NE(server.Port(), 0);
+    const std::size_t before = server.Output().size();
     const THttpReply upload = PostUpload(server.Port(), UploadBody({ { "Ann", 10 } }));
     EXPECT_EQ(upload.Status, 503);
     EXPECT_EQ(upload.Header("Retry-After"), "30");
     EXPECT_EQ(Get(server.Port(), "/brikavo/index.phtml?page=bestscores").Status, 503);
     EXPECT_EQ(Get(server.Port(), "/brikavo/bestscores.json").Status, 503);
     EXPECT_EQ(Get(server.Port(), "/brikavo/").Status, 200) << "the pages without scores stay up";
+    // The log says why.
+    const std::vector<std::string> output = server.OutputOf(before + 4);
+    EXPECT_TRUE(std::any_of(output.begin(), output.end(), [](const std::string& line) {
+        return Contains(line, "\"POST /shared/sbs.php3 HTTP/1.0\" 503 ")
+            && Contains(line, "\"the database is not available: cannot connect to PostgreSQL");
+    }));
 }
 
 } // namespace
