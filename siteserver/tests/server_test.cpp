@@ -121,6 +121,8 @@ std::vector<TUploadCase> UploadCases()
             "<td class=\"name\">x&#39;); DROP--</td><td class=\"score\">30</td>" },
         { "markup in a name", UploadBody({ { "<i>hi</i>", 20 } }), 200,
             "<td class=\"name\">&lt;i&gt;hi&lt;/i&gt;</td><td class=\"score\">20</td>" },
+        { "an all-space name", UploadBody({ { "   ", 15 } }), 200,
+            "<td class=\"name\"><span class=\"blank\">(no name)</span></td><td class=\"score\">15</td>" },
         { "8-bit bytes in a name", UploadBody({ { "\xE9t\xE9\xFF", 10 } }), 200,
             "<td class=\"name\">\xC3\xA9t\xC3\xA9\xC3\xBF</td><td class=\"score\">10</td>" },
     };
@@ -155,7 +157,7 @@ TEST_P(ServerTest, EachBadUploadIsRefusedAndChangesNothingEveryOtherIsShownLiter
         Get(Port(), "/brikavo/index.phtml?page=bestscores&q=x%27%29%3B+DROP").Body, "1 name containing"));
     EXPECT_TRUE(Contains(Get(Port(), "/brikavo/index.phtml?page=bestscores&q=%27+OR+%271%27%3D%271").Body,
         "0 names containing"));
-    EXPECT_EQ(Uploads(), "4");
+    EXPECT_EQ(Uploads(), "5");
 }
 
 TEST_P(ServerTest, ServesTheHomePageDownloadListsAndTheirFiles)

@@ -1,4 +1,5 @@
-// The request target as the pages read it: form fields and the search cut.
+// The request target as the pages read it: form fields and the search cut;
+// and which names a page shows as a placeholder.
 #include "names.h"
 #include "urlquery.h"
 
@@ -71,6 +72,29 @@ TEST(CutUtf8Test, NeverSplitsACharacter)
             EXPECT_TRUE(IsValidUtf8(cut)) << c.Text << " at " << c.Limit;
         }
     }
+}
+
+TEST(BlankNameTest, NothingVisibleIsBlankAnythingVisibleIsNot)
+{
+    const struct {
+        std::string Shown;
+        bool Blank;
+    } cases[] = {
+        { "", true },
+        { "   ", true },
+        { " \t ", true },
+        { "\xE2\x80\x8B", true }, // zero-width space
+        { " \xC2\xA0\xE3\x80\x80\xEF\xBB\xBF\xE2\x81\xA0", true },
+        { "\xC2\xAD\xE2\x80\x8D\xE2\x80\x8F", true },
+        { "a", false },
+        { " a ", false },
+        { "\xE2\x80\x8B" "x", false },
+        { "\xEF\xBF\xBD", false }, // the replacement character shows
+        { "Ren\xC3\xA9\xE2\x80\x8B", false },
+        { "_", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsBlankName(c.Shown), c.Blank) << c.Shown;
 }
 
 } // namespace
