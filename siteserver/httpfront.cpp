@@ -18,6 +18,7 @@
 #include <malloc.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <iterator>
@@ -154,6 +155,38 @@ std::string ReasonOf(const TSiteResponse& reply)
     if (reply.ContentType.starts_with("text/plain"))
         return reply.Body.substr(0, reply.Body.find('\n'));
     return {};
+}
+
+// The client behind a trusted proxy: the last address of X-Forwarded-For
+// that is not itself a trusted proxy (each proxy appends the peer it saw, so
+// what stands left of that is the client's own claim). The peer when the
+// peer is no trusted proxy or the field names no valid address.
+std::string ClientAddress(
+    const std::string& peer, std::string_view forwarded, const std::vector<std::string>& trusted)
+{
+    const auto isTrusted = [&trusted](std::string_view address) {
+        return std::find(trusted.begin(), trusted.end(), address) != trusted.end();
+    };
+    if (forwarded.empty() || !isTrusted(peer))
+        return peer;
+    std::string client = peer;
+    while (!forwarded.empty()) {
+        const std::size_t comma = forwarded.rfind(',');
+        std::string_view entry = comma == std::string_view::npos ? forwarded : forwarded.substr(comma + 1);
+        forwarded = comma == std::string_view::npos ? std::string_view() : forwarded.substr(0, comma);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        beast::error_code error;
+        const net::ip::address address = net::ip::make_address(std::string(entry), error);
+        if (error)
+            return client;
+        client = address.to_string();
+        if (!isTrusted(client))
+            return client;
+    }
+    return client;
 }
 
 // One client connection, from its accept to its close. Everything but
@@ -297,7 +330,8 @@ private:
             site.Body = std::move(request.body());
         else if (question != std::string_view::npos)
             site.Query = ParseQuery(target.substr(question + 1));
-        site.RemoteAddress = Address;
+        site.RemoteAddress
+            = ClientAddress(Address, View(request["X-Forwarded-For"]), Shared.Limits.TrustedProxies);
         TSiteResponse reply = Shared.App.Handle(site);
 
         auto response = std::make_shared<http::response<http::string_body>>(
@@ -314,7 +348,7 @@ private:
             response->body() = std::move(reply.Body);
             response->prepare_payload();
         }
-        Shared.Log.Write({ Address,
+        Shared.Log.Write({ site.RemoteAddress,
             Printable(View(request.method_string())) + " " + Printable(target) + " "
                 + VersionText(request.version()),
             std::to_string(reply.Status), size, TSteady::now() - start, reason });

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TSiteApp;
 
@@ -20,6 +21,9 @@ struct THttpLimits {
     std::chrono::seconds RequestTime { 10 };
     // After Stop, what a client already sending a request still has to finish it.
     std::chrono::seconds StopGrace { 3 };
+    // Peers (reverse proxies such as nginx) whose X-Forwarded-For names the
+    // client; from any other peer that field is ignored.
+    std::vector<std::string> TrustedProxies;
 };
 
 // The site on HTTP/1.0 and 1.1 (Boost.Beast on Asio): every request goes to

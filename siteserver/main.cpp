@@ -16,6 +16,7 @@
 #include "sqlitedb.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -41,11 +42,13 @@ struct TOptions {
     int Threads = 64;
     int MaxConnections = 4096;
     int UploadsPerMinute = 30;
+    std::vector<std::string> TrustedProxies;
 };
 
 constexpr char Usage[]
     = "usage: brikavo-site [--listen HOST:PORT] [--db CONNECTION] [--data DIR] [--site DIR]\n"
       "                    [--threads N] [--max-connections N] [--upload-limit PER_MINUTE]\n"
+      "                    [--trusted-proxy ADDRESS]...\n"
       "       brikavo-site --help | --version\n";
 
 constexpr char Help[]
@@ -60,6 +63,8 @@ constexpr char Help[]
       "  --threads N              threads answering requests (default 64)\n"
       "  --max-connections N      open connections at most (default 4096)\n"
       "  --upload-limit N         uploads per minute and address (default 30, 0: none)\n"
+      "  --trusted-proxy ADDRESS  a reverse proxy (nginx) whose X-Forwarded-For names the\n"
+      "                           client; may be given again\n"
       "  --help, --version        this text, the version\n\n"
       "One line per request goes to standard output. SIGTERM or SIGINT: stop.\n";
 
@@ -110,7 +115,13 @@ bool ParseOption(const std::string& name, const std::string& value, TOptions& op
         return ParseNumber(value, 1, 1000000, options.MaxConnections);
     else if (name == "--upload-limit")
         return ParseNumber(value, 0, 1000000, options.UploadsPerMinute);
-    else
+    else if (name == "--trusted-proxy") {
+        in6_addr address {};
+        if (::inet_pton(AF_INET, value.c_str(), &address) != 1
+            && ::inet_pton(AF_INET6, value.c_str(), &address) != 1)
+            return false;
+        options.TrustedProxies.push_back(value);
+    } else
         return false;
     return true;
 }
@@ -248,6 +259,7 @@ int main(int argc, char** argv)
     TSiteApp app(*store, std::move(files), limiter, SystemClock());
     THttpLimits limits;
     limits.Threads = options->Threads;
+    limits.TrustedProxies = options->TrustedProxies;
     limits.MaxConnections
         = static_cast<std::size_t>(std::min(options->MaxConnections, RaiseDescriptorLimit() - 64));
     TSiteHttpServer server(app, stdout, limits);

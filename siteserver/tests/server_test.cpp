@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <signal.h>
+#include <sys/wait.h>
 #include <sstream>
 
 namespace {
@@ -352,6 +353,79 @@ TEST(ServerLimitsTest, OversizedAndMalformedRequestsAreRefusedWithTheirReasonInT
     }
     EXPECT_EQ(database.Connect()->Run("SELECT count(*) FROM uploads")[0][0], "0");
     EXPECT_EQ(Get(server.Port(), "/brikavo/").Status, 200);
+}
+
+// Behind a reverse proxy every player shared the proxy's bucket; yet a
+// client talking to the server directly must not choose its own address.
+TEST(ServerLimitsTest, TheUploadLimitKeysOnTheForwardedClientOnlyBehindATrustedProxy)
+{
+    const auto upload = [](int port, const std::string& forwardedFor, int score) {
+        const std::string body = UploadBody({ { "Ann", score } });
+        return Exchange(port,
+            "POST /shared/sbs.php3 HTTP/1.0\r\nX-Forwarded-For: " + forwardedFor + "\r\nContent-Length: "
+                + std::to_string(body.size()) + "\r\n\r\n" + body)
+            .Status;
+    };
+    TTestDatabase database(TSqlDialect::Sqlite);
+    std::vector<std::string> arguments = database.ServerArguments();
+    arguments.insert(arguments.end(), { "--upload-limit", "2", "--trusted-proxy", "127.0.0.1" });
+    TSiteProcess proxied(arguments);
+    ASSERT_NE(proxied.Port(), 0);
+    int score = 1;
+    for (const char* client : { "10.0.0.1", "10.0.0.2", "203.0.113.9, 10.0.0.3", "10.0.0.4, 127.0.0.1" }) {
+        EXPECT_EQ(upload(proxied.Port(), client, ++score), 200) << client;
+        EXPECT_EQ(upload(proxied.Port(), client, ++score), 200) << client;
+        EXPECT_EQ(upload(proxied.Port(), client, ++score), 429) << client;
+    }
+    const std::vector<std::string> log = proxied.OutputOf(14);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return Contains(line, " 10.0.0.3 \"POST /shared/sbs.php3 HTTP/1.0\" 429 ");
+    }));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return Contains(line, " 10.0.0.4 \"POST /shared/sbs.php3 HTTP/1.0\" 200 ");
+    }));
+
+    TTestDatabase direct(TSqlDialect::Sqlite);
+    arguments = direct.ServerArguments();
+    arguments.insert(arguments.end(), { "--upload-limit", "2" });
+    TSiteProcess server(arguments);
+    ASSERT_NE(server.Port(), 0);
+    EXPECT_EQ(upload(server.Port(), "10.0.0.1", 1), 200);
+    EXPECT_EQ(upload(server.Port(), "10.0.0.2", 2), 200);
+    EXPECT_EQ(upload(server.Port(), "10.0.0.3", 3), 429) << "no trusted proxy: the field is ignored";
+}
+
+TEST(ServerCommandLineTest, AnswersHelpAndVersionAndRefusesAPasswordOnTheCommandLine)
+{
+    const auto run = [](const std::string& arguments) {
+        const std::string command = std::string(BRIKAVO_APPDIR) + "/brikavo-site " + arguments + " 2>&1";
+        std::string output;
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        const int status = pipe ? ::pclose(pipe) : -1;
+        return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, output);
+    };
+    const struct {
+        const char* Arguments;
+        int Exit;
+        const char* Says;
+    } cases[] = {
+        { "--help", 0, "--trusted-proxy ADDRESS" },
+        { "--version", 0, "brikavo-site 1." },
+        { "--db postgresql://ann:s3cret@127.0.0.1/x", 2, "carries a password" },
+        { "--db 'host=127.0.0.1 password=s3cret'", 2, "carries a password" },
+        { "--db 'host=127.0.0.1 nonsense'", 2, "not a PostgreSQL connection string" },
+        { "--trusted-proxy nginx", 2, "bad option --trusted-proxy nginx" },
+        { "--threads", 2, "--threads needs a value" },
+    };
+    for (const auto& c : cases) {
+        const auto [exit, output] = run(c.Arguments);
+        EXPECT_EQ(exit, c.Exit) << c.Arguments;
+        EXPECT_TRUE(Contains(output, c.Says)) << c.Arguments << ": " << output;
+        EXPECT_FALSE(Contains(output, "s3cret")) << c.Arguments << ": the password is not repeated";
+    }
 }
 
 TEST(ServerLimitsTest, ADatabaseThatIsDownGives503)
