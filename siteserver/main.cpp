@@ -2,26 +2,31 @@
 // ScorePost uploads, keeps them in SQLite (default) or PostgreSQL, and serves
 // the best-scores pages, the download lists and a JSON view.
 //
-//   brikavo-site [--listen HOST:PORT] [--db postgresql://...] [--data DIR]
-//                [--site DIR] [--threads N] [--upload-limit PER_MINUTE]
+//   brikavo-site [--listen HOST:PORT] [--db CONNECTION] [--data DIR] [--site DIR]
+//                [--threads N] [--max-connections N] [--upload-limit PER_MINUTE]
 //
 // It logs one line per request to standard output and ends on SIGTERM or
 // SIGINT once the requests in hand are answered.
 
+#include "commandline.h"
 #include "httpfront.h"
 #include "postgresdb.h"
 #include "scorestore.h"
 #include "siteapp.h"
 #include "sqlitedb.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -35,11 +40,33 @@ struct TOptions {
     std::string DataFolder;
     std::string SiteFolder;
     int Threads = 64;
+    int MaxConnections = 4096;
     int UploadsPerMinute = 30;
+    std::vector<std::string> TrustedProxies;
 };
 
-constexpr char Usage[] = "usage: brikavo-site [--listen HOST:PORT] [--db postgresql://...] [--data DIR]\n"
-                         "                    [--site DIR] [--threads N] [--upload-limit PER_MINUTE]\n";
+constexpr char Usage[]
+    = "usage: brikavo-site [--listen HOST:PORT] [--db CONNECTION] [--data DIR] [--site DIR]\n"
+      "                    [--threads N] [--max-connections N] [--upload-limit PER_MINUTE]\n"
+      "                    [--trusted-proxy ADDRESS]...\n"
+      "       brikavo-site --help | --version\n";
+
+constexpr char Help[]
+    = "brikavo-site - the Brikavo web site: score uploads, best-scores pages, downloads\n\n"
+      "  --listen HOST:PORT       address to serve HTTP on (default 127.0.0.1:8080; port 0: any free)\n"
+      "  --db CONNECTION          PostgreSQL connection string (postgresql://user@host/db or\n"
+      "                           service=NAME); the password comes from PGPASSWORD, PGPASSFILE,\n"
+      "                           ~/.pgpass or the service file, never from here\n"
+      "  --data DIR               SQLite folder when no --db (default $STATE_DIRECTORY, else\n"
+      "                           $XDG_DATA_HOME/brikavo-site or ~/.local/share/brikavo-site)\n"
+      "  --site DIR               the site's pictures and style sheet\n"
+      "  --threads N              threads answering requests (default 64)\n"
+      "  --max-connections N      open connections at most (default 4096)\n"
+      "  --upload-limit N         uploads per minute and address (default 30, 0: none)\n"
+      "  --trusted-proxy ADDRESS  a reverse proxy (nginx) whose X-Forwarded-For names the\n"
+      "                           client; may be given again\n"
+      "  --help, --version        this text, the version\n\n"
+      "One line per request goes to standard output. SIGTERM or SIGINT: stop.\n";
 
 bool ParseNumber(const std::string& text, int low, int high, int& value)
 {
@@ -66,34 +93,62 @@ bool ParseListen(const std::string& text, TOptions& options)
     return ParseNumber(text.substr(colon + 1), 0, 65535, options.Port);
 }
 
-std::optional<TOptions> ParseArguments(const std::vector<std::string>& args)
+bool ParseOption(const std::string& name, const std::string& value, TOptions& options)
+{
+    if (name == "--listen")
+        return ParseListen(value, options);
+    if (name == "--db") {
+        if (const auto problem = CheckConnectionString(value)) {
+            std::fprintf(stderr, "--db: %s\n", problem->c_str());
+            return false;
+        }
+        options.Database = value;
+        return true;
+    }
+    if (name == "--data")
+        options.DataFolder = value;
+    else if (name == "--site")
+        options.SiteFolder = value;
+    else if (name == "--threads")
+        return ParseNumber(value, 1, 1024, options.Threads);
+    else if (name == "--max-connections")
+        return ParseNumber(value, 1, 1000000, options.MaxConnections);
+    else if (name == "--upload-limit")
+        return ParseNumber(value, 0, 1000000, options.UploadsPerMinute);
+    else if (name == "--trusted-proxy") {
+        in6_addr address {};
+        if (::inet_pton(AF_INET, value.c_str(), &address) != 1
+            && ::inet_pton(AF_INET6, value.c_str(), &address) != 1)
+            return false;
+        options.TrustedProxies.push_back(value);
+    } else
+        return false;
+    return true;
+}
+
+// The options, or the exit code when the program is not to run.
+std::variant<TOptions, int> ParseArguments(const std::vector<std::string>& args)
 {
     TOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            std::printf("%s\n%s", Usage, Help);
+            return 0;
+        }
+        if (name == "--version") {
+            std::printf("brikavo-site %s\n", GameVersion());
+            return 0;
+        }
         if (i + 1 == args.size()) {
             std::fprintf(stderr, "%s needs a value\n%s", name.c_str(), Usage);
-            return std::nullopt;
+            return 2;
         }
         const std::string& value = args[++i];
-        bool ok = true;
-        if (name == "--listen")
-            ok = ParseListen(value, options);
-        else if (name == "--db")
-            options.Database = value;
-        else if (name == "--data")
-            options.DataFolder = value;
-        else if (name == "--site")
-            options.SiteFolder = value;
-        else if (name == "--threads")
-            ok = ParseNumber(value, 1, 1024, options.Threads);
-        else if (name == "--upload-limit")
-            ok = ParseNumber(value, 0, 1000000, options.UploadsPerMinute);
-        else
-            ok = false;
-        if (!ok) {
-            std::fprintf(stderr, "bad option %s %s\n%s", name.c_str(), value.c_str(), Usage);
-            return std::nullopt;
+        if (!ParseOption(name, value, options)) {
+            std::fprintf(
+                stderr, "bad option %s %s\n%s", name.c_str(), name == "--db" ? "..." : value.c_str(), Usage);
+            return 2;
         }
     }
     return options;
@@ -106,27 +161,29 @@ fs::path ProgramFolder()
     return error ? fs::current_path() : self.parent_path();
 }
 
-// Beside the program when that folder is writable (the portable layout),
-// otherwise in the user's data folder.
-fs::path DefaultDataFolder(const fs::path& program)
+// The service's state folder under systemd (StateDirectory=), otherwise the
+// user's data folder; never the program folder, whose contents the install
+// takes as the game's data.
+fs::path DefaultDataFolder()
 {
-    if (::access(program.c_str(), W_OK) == 0)
-        return program / "sitedata";
+    if (const char* state = std::getenv("STATE_DIRECTORY"); state && *state)
+        return fs::path(std::string_view(state).substr(0, std::string_view(state).find(':')));
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     const fs::path base = xdg && *xdg ? fs::path(xdg) : fs::path(home ? home : ".") / ".local/share";
     return base / "brikavo-site";
 }
 
-// The game's data beside the program (portable) or in ../share/brikavo (installed).
+// The site's files beside the program (the program folder of a build) or in
+// ../share/brikavo-site (installed).
 fs::path DefaultDataRoot(const fs::path& program)
 {
     if (fs::exists(program / "site/downloads.txt"))
         return program;
-    return program.parent_path() / "share/brikavo";
+    return program.parent_path() / "share/brikavo-site";
 }
 
-std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, const fs::path& program)
+std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options)
 {
     if (!options.Database.empty()) {
         const std::string connection = options.Database;
@@ -137,11 +194,12 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, const fs::pat
             TSqlDialect::Postgres, [connection] { return std::make_unique<TPostgresConnection>(connection); },
             static_cast<std::size_t>(options.Threads));
     }
-    const fs::path folder = options.DataFolder.empty() ? DefaultDataFolder(program) : fs::path(options.DataFolder);
+    const fs::path folder = options.DataFolder.empty() ? DefaultDataFolder() : fs::path(options.DataFolder);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "cannot create the data folder %s: %s\n", folder.c_str(), error.message().c_str());
+        std::fprintf(
+            stderr, "cannot create the data folder %s: %s\n", folder.c_str(), error.message().c_str());
         return nullptr;
     }
     const std::string file = (folder / "scores.sqlite").string();
@@ -151,13 +209,27 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, const fs::pat
         static_cast<std::size_t>(options.Threads));
 }
 
+// Every connection takes a descriptor: the soft limit goes up to the hard
+// one. The number of descriptors the process may open.
+int RaiseDescriptorLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options)
-        return 2;
+    const auto parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const int* exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+    const TOptions* options = &std::get<TOptions>(parsed);
     // Signals reach the one thread that waits for them, never a worker.
     sigset_t signals;
     sigemptyset(&signals);
@@ -168,22 +240,29 @@ int main(int argc, char** argv)
 
     const fs::path program = ProgramFolder();
     const fs::path dataRoot = DefaultDataRoot(program);
-    const std::string siteFolder = options->SiteFolder.empty() ? (dataRoot / "site").string() : options->SiteFolder;
+    const std::string siteFolder
+        = options->SiteFolder.empty() ? (dataRoot / "site").string() : options->SiteFolder;
     TSiteFiles files;
     if (const std::string error = LoadSiteFiles(siteFolder, dataRoot.string(), files); !error.empty()) {
         std::fprintf(stderr, "cannot read the site's files: %s\n", error.c_str());
         return 1;
     }
-    const std::unique_ptr<TSqlScoreStore> store = MakeStore(*options, program);
+    const std::unique_ptr<TSqlScoreStore> store = MakeStore(*options);
     if (!store)
         return 1;
     if (const auto error = store->Open())
-        std::fprintf(stderr, "the database is not available yet (%s); pages and uploads answer 503 until it is\n",
+        std::fprintf(stderr,
+            "the database is not available yet (%s); pages and uploads answer 503 until it is\n",
             error->c_str());
 
     TRateLimiter limiter(options->UploadsPerMinute);
     TSiteApp app(*store, std::move(files), limiter, SystemClock());
-    TSiteHttpServer server(app, stdout, options->Threads);
+    THttpLimits limits;
+    limits.Threads = options->Threads;
+    limits.TrustedProxies = options->TrustedProxies;
+    limits.MaxConnections
+        = static_cast<std::size_t>(std::min(options->MaxConnections, RaiseDescriptorLimit() - 64));
+    TSiteHttpServer server(app, stdout, limits);
     const int port = server.Bind(options->Host, options->Port);
     if (port < 0) {
         std::fprintf(stderr, "cannot listen on %s:%d\n", options->Host.c_str(), options->Port);

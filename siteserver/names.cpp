@@ -1,6 +1,8 @@
 #include "names.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 
 namespace {
@@ -165,4 +167,30 @@ std::string JsonString(std::string_view text)
     }
     out += '"';
     return out;
+}
+
+bool IsBlankName(std::string_view shown)
+{
+    // UTF-8 of the characters that show nothing: no-break space, soft hyphen,
+    // the Unicode spaces U+2000..U+200A, zero-width space, non-joiner and
+    // joiner, marks of direction, narrow no-break space, medium mathematical
+    // space, word joiner, ideographic space, byte-order mark; and U+FFFD is
+    // not among them (it shows).
+    static constexpr std::string_view Invisible[] = { "\xC2\xA0", "\xC2\xAD", "\xE2\x80\x80", "\xE2\x80\x81",
+        "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+        "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x80\x8D",
+        "\xE2\x80\x8E", "\xE2\x80\x8F", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE2\x81\xA0", "\xE3\x80\x80",
+        "\xEF\xBB\xBF" };
+    while (!shown.empty()) {
+        if (shown.front() == ' ' || shown.front() == '\t') {
+            shown.remove_prefix(1);
+            continue;
+        }
+        const auto invisible = std::find_if(std::begin(Invisible), std::end(Invisible),
+            [shown](std::string_view mark) { return shown.starts_with(mark); });
+        if (invisible == std::end(Invisible))
+            return false;
+        shown.remove_prefix(invisible->size());
+    }
+    return true;
 }

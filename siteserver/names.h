@@ -18,6 +18,11 @@
 // control characters, which no page or JSON text may carry, become U+FFFD.
 [[nodiscard]] std::string ShownName(std::string_view bytes);
 
+// True when a shown name has nothing visible: empty, or only spaces, other
+// white space and invisible characters (zero-width spaces and joiners, the
+// byte-order mark, soft hyphens). Pages show such a name as a placeholder.
+[[nodiscard]] bool IsBlankName(std::string_view shown);
+
 // The shown name with ASCII letters in lower case: what a search by name
 // compares with.
 [[nodiscard]] std::string FoldedName(std::string_view shown);

@@ -78,8 +78,10 @@ std::string ScoreTable(const TBestPage& page)
     std::string html = "<table class=\"scores\">\n<thead><tr><th>Rank</th><th>Name</th><th>Score</th>"
                        "<th>Date</th></tr></thead>\n<tbody>\n";
     for (const TBestRow& row : page.Rows) {
-        html += "<tr><td class=\"rank\">" + std::to_string(row.Rank) + "</td><td class=\"name\">"
-            + HtmlEscape(row.Shown) + "</td><td class=\"score\">" + std::to_string(row.Score)
+        // A name with nothing visible is kept as sent and shown as a placeholder.
+        const std::string name = IsBlankName(row.Shown) ? "<span class=\"blank\">(no name)</span>" : HtmlEscape(row.Shown);
+        html += "<tr><td class=\"rank\">" + std::to_string(row.Rank) + "</td><td class=\"name\">" + name
+            + "</td><td class=\"score\">" + std::to_string(row.Score)
             + "</td><td class=\"date\">" + IsoDate(row.At) + "</td></tr>\n";
     }
     return html + "</tbody>\n</table>\n";

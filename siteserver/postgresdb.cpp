@@ -26,6 +26,30 @@ bool Succeeded(const PGresult* result)
 
 } // namespace
 
+std::optional<std::string> CheckConnectionString(const std::string& connectionString)
+{
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(connectionString.c_str(), &error);
+    if (!options) {
+        std::string message = error ? error : "out of memory";
+        PQfreemem(error);
+        while (!message.empty() && message.back() == '\n')
+            message.pop_back();
+        return "not a PostgreSQL connection string: " + message;
+    }
+    bool password = false;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        if (std::string_view(option->keyword) == "password" && option->val && *option->val)
+            password = true;
+    PQconninfoFree(options);
+    if (password)
+        return std::string(
+            "the connection string carries a password, which every user of this machine could read; "
+            "give it in PGPASSWORD, in a password file (PGPASSFILE, ~/.pgpass) or in a service file "
+            "(PGSERVICEFILE, service=NAME)");
+    return std::nullopt;
+}
+
 TPostgresConnection::TPostgresConnection(const std::string& connectionString)
     : Connection(PQconnectdb(connectionString.c_str()))
 {
@@ -36,7 +60,8 @@ TPostgresConnection::TPostgresConnection(const std::string& connectionString)
         throw TSqlError("cannot connect to PostgreSQL: " + message);
     }
     // Notices (such as "relation already exists, skipping") are not the log's business.
-    PQsetNoticeProcessor(Connection, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        Connection, [](void*, const char*) {}, nullptr);
     RunScript("SET client_min_messages = warning");
 }
 
@@ -86,8 +111,8 @@ std::vector<TSqlRow> TPostgresConnection::Run(std::string_view sql, const std::v
         lengths[i] = static_cast<int>(texts[i].size());
     }
     const std::string& name = Prepared(std::string(sql));
-    TResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()), values.data(),
-                       lengths.data(), formats.data(), 0),
+    TResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()),
+                       values.data(), lengths.data(), formats.data(), 0),
         &PQclear);
     if (!result || !Succeeded(result.get()))
         throw TSqlError(ErrorText(Connection, result.get()));
@@ -110,7 +135,8 @@ std::vector<TSqlRow> TPostgresConnection::Run(std::string_view sql, const std::v
                     throw TSqlError("out of memory");
                 row.emplace_back(std::string(reinterpret_cast<const char*>(bytes.get()), length));
             } else {
-                row.emplace_back(std::string(text, static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
+                row.emplace_back(
+                    std::string(text, static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
             }
         }
         rows.push_back(std::move(row));

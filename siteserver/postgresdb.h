@@ -2,6 +2,7 @@
 
 #include "sqldb.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +10,12 @@ struct pg_conn;
 
 // A connection to PostgreSQL through libpq, opened from a connection string
 // ("postgresql://user@host:port/database" or "key=value" pairs).
+// What is wrong with a connection string given on the command line, or
+// nothing: a malformed one, or one that carries a password (which `ps`
+// would show to every user; libpq reads it from PGPASSWORD, PGPASSFILE or
+// ~/.pgpass, or a service file, instead).
+[[nodiscard]] std::optional<std::string> CheckConnectionString(const std::string& connectionString);
+
 class TPostgresConnection final : public ISqlConnection {
 public:
     explicit TPostgresConnection(const std::string& connectionString); // throws TSqlError

@@ -74,8 +74,7 @@ std::map<std::string, std::int32_t> BestPerName(const TUpload& upload)
 // Runs `work` in one transaction: committed when it returns, rolled back when
 // it throws. SQLite takes the write lock at the start, so a transaction never
 // fails half-way on another writer.
-template <class TWork>
-bool InTransaction(ISqlConnection& connection, TWork work)
+template <class TWork> bool InTransaction(ISqlConnection& connection, TWork work)
 {
     connection.Run(connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
@@ -108,6 +107,11 @@ struct TScope {
 
     std::string Next() const { return "$" + std::to_string(Parameters.size() + 1); }
 };
+
+std::string Table(TPeriod period)
+{
+    return period == TPeriod::AllTime ? "best_all" : "best_week";
+}
 
 TScope PeriodScope(const TBestQuery& query)
 {
@@ -157,7 +161,8 @@ std::string ForDialect(std::string_view sql, TSqlDialect dialect)
     };
     std::string out(sql);
     for (const auto& [token, word] : tokens)
-        for (std::size_t at = out.find(token); at != std::string::npos; at = out.find(token, at + word.size()))
+        for (std::size_t at = out.find(token); at != std::string::npos;
+             at = out.find(token, at + word.size()))
             out.replace(at, token.size(), word);
     return out;
 }
@@ -223,14 +228,15 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
     std::string allRows;
     std::string weekRows;
     // Appends "($n, $n+1, ...)" to rows for values added to parameters.
-    const auto addRow = [](std::string& rows, std::vector<TSqlValue>& parameters, std::vector<TSqlValue> values) {
-        rows += rows.empty() ? "(" : ", (";
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            rows += (i ? ", $" : "$") + std::to_string(parameters.size() + 1);
-            parameters.push_back(std::move(values[i]));
-        }
-        rows += ")";
-    };
+    const auto addRow
+        = [](std::string& rows, std::vector<TSqlValue>& parameters, std::vector<TSqlValue> values) {
+              rows += rows.empty() ? "(" : ", (";
+              for (std::size_t i = 0; i < values.size(); ++i) {
+                  rows += (i ? ", $" : "$") + std::to_string(parameters.size() + 1);
+                  parameters.push_back(std::move(values[i]));
+              }
+              rows += ")";
+          };
     for (const auto& [name, score] : best) {
         const std::string shown = ShownName(name);
         const std::string folded = FoldedName(shown);
@@ -243,7 +249,8 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
               "WHERE excluded.score > best_all.score",
         all);
     connection.Run("INSERT INTO best_week (week, name, shown, folded, score, achieved_at) VALUES " + weekRows
-            + " ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+            + " ON CONFLICT (week, name) DO UPDATE SET score = excluded.score, achieved_at = "
+              "excluded.achieved_at "
               "WHERE excluded.score > best_week.score",
         weekly);
     return true;
@@ -265,53 +272,68 @@ TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
     return summary;
 }
 
+namespace {
+
+// The number of the period's names that contain `search` (folded).
+std::int64_t CountFound(ISqlConnection& connection, const TScope& period, const std::string& search)
+{
+    std::vector<TSqlValue> parameters = period.Parameters;
+    parameters.emplace_back(search);
+    const auto rows = connection.Run(
+        ForDialect("SELECT count(*)" + period.From + " AND {FIND}(folded, " + period.Next() + ") > 0",
+            connection.Dialect()),
+        parameters);
+    return rows.empty() ? 0 : ToInt(rows[0][0]);
+}
+
+} // namespace
+
 TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary)
 {
     TBestPage page;
     page.Histogram = summary.Histogram;
     page.Total = summary.Names;
     const TScope period = PeriodScope(query);
-    TScope scope = period;
     // As the names are searched: valid UTF-8 (which PostgreSQL insists on for text), no control characters.
     const std::string search = FoldedName(ShownName(query.Search));
-    const auto dialect = connection.Dialect();
-    if (!search.empty()) {
-        scope.From += " AND {FIND}(folded, " + scope.Next() + ") > 0";
-        scope.Parameters.emplace_back(search);
-        page.Total = ToInt(connection.Run(ForDialect("SELECT count(*)" + scope.From, dialect), scope.Parameters)[0][0]);
-    }
-
     const std::int64_t offset = static_cast<std::int64_t>(std::max(query.Page, 1) - 1) * RowsPerPage;
-    std::vector<TSqlValue> parameters = scope.Parameters;
-    const std::string limit = scope.Next();
+    constexpr std::string_view Order = " ORDER BY score DESC, achieved_at, name";
+    std::vector<TSqlValue> parameters = period.Parameters;
+    std::string sql;
+    if (search.empty()) {
+        // The page's names from the rank index alone, which skips the rows
+        // before it without reading them, then their rows.
+        const std::string limit = "$" + std::to_string(parameters.size() + 1);
+        const std::string skip = "$" + std::to_string(parameters.size() + 2);
+        sql = "SELECT shown, score, achieved_at, 0" + period.From + " AND name IN (SELECT name" + period.From
+            + std::string(Order) + " LIMIT " + limit + " OFFSET " + skip + ")" + std::string(Order);
+    } else {
+        // The rows found, each with its place among all names of the period
+        // (the names before it on the rank index), in one statement.
+        const std::string needle = "$" + std::to_string(parameters.size() + 1);
+        const std::string limit = "$" + std::to_string(parameters.size() + 2);
+        const std::string skip = "$" + std::to_string(parameters.size() + 3);
+        parameters.emplace_back(search);
+        const std::string before = std::string(query.Period == TPeriod::AllTime ? "" : "b.week = f.week AND ")
+            + "(b.score > f.score OR (b.score = f.score AND (b.achieved_at < f.achieved_at OR (b.achieved_at "
+              "= "
+              "f.achieved_at AND b.name < f.name))))";
+        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + (SELECT count(*) FROM " + Table(query.Period)
+            + " AS b WHERE " + before + ") FROM (SELECT *" + period.From + " AND {FIND}(folded, " + needle
+            + ") > 0" + std::string(Order) + " LIMIT " + limit + " OFFSET " + skip
+            + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name";
+    }
     parameters.emplace_back(std::int64_t { RowsPerPage });
     parameters.emplace_back(offset);
-    const auto rows = connection.Run(ForDialect("SELECT shown, score, achieved_at, name" + scope.From
-                                              + " ORDER BY score DESC, achieved_at, name LIMIT " + limit
-                                              + " OFFSET $" + std::to_string(parameters.size()),
-                                         dialect),
-        parameters);
+    const auto rows = connection.Run(ForDialect(sql, connection.Dialect()), parameters);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TSqlRow& row = rows[i];
-        TBestRow best { offset + static_cast<std::int64_t>(i) + 1, row[0].value_or(""),
-            static_cast<std::int32_t>(ToInt(row[1])), ToInt(row[2]) };
-        if (!search.empty()) {
-            // Among all names of the period, not only the ones found.
-            std::vector<TSqlValue> before = period.Parameters;
-            const std::string score = period.Next();
-            const std::string at = "$" + std::to_string(before.size() + 2);
-            const std::string name = "$" + std::to_string(before.size() + 3);
-            before.emplace_back(ToInt(row[1]));
-            before.emplace_back(ToInt(row[2]));
-            before.emplace_back(TSqlBytes { row[3].value_or("") });
-            best.Rank = 1
-                + ToInt(connection.Run("SELECT count(*)" + period.From + " AND (score > " + score + " OR (score = "
-                                           + score + " AND (achieved_at < " + at + " OR (achieved_at = " + at
-                                           + " AND name < " + name + "))))",
-                    before)[0][0]);
-        }
-        page.Rows.push_back(std::move(best));
+        const std::int64_t rank = search.empty() ? offset + static_cast<std::int64_t>(i) + 1 : ToInt(row[3]);
+        page.Rows.push_back(
+            { rank, row[0].value_or(""), static_cast<std::int32_t>(ToInt(row[1])), ToInt(row[2]) });
     }
+    if (!search.empty())
+        page.Total = CountFound(connection, period, search);
     return page;
 }
 
@@ -382,8 +404,21 @@ std::optional<std::string> TSqlScoreStore::Open()
         TLease lease(*this);
         return std::nullopt;
     } catch (const TSqlError& error) {
+        NoteError(error.what());
         return std::string(error.what());
     }
+}
+
+void TSqlScoreStore::NoteError(const std::string& message)
+{
+    std::lock_guard guard(ErrorLock);
+    Error = message;
+}
+
+std::string TSqlScoreStore::LastError() const
+{
+    std::lock_guard guard(ErrorLock);
+    return Error;
 }
 
 bool TSqlScoreStore::AddOnce(const TUpload& upload, const TUploadMeta& meta)
@@ -422,9 +457,10 @@ TStoreOutcome TSqlScoreStore::AddInBatch(const TUpload& upload, const TUploadMet
     std::vector<TStoreOutcome> outcomes;
     try {
         outcomes = WriteBatch(batch);
-    } catch (...) {
+    } catch (const std::exception& error) {
         // Nothing the database said (say, memory ran out): the batch is
         // answered as not stored.
+        NoteError(error.what());
         outcomes.clear();
     }
     outcomes.resize(batch.size(), TStoreOutcome::Unavailable);
@@ -444,7 +480,8 @@ std::vector<TStoreOutcome> TSqlScoreStore::WriteBatch(const std::vector<TPending
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
             return WriteBatchOnce(batch);
-        } catch (const TSqlError&) {
+        } catch (const TSqlError& error) {
+            NoteError(error.what());
             Writer.reset();
         }
     }
@@ -465,8 +502,9 @@ std::vector<TStoreOutcome> TSqlScoreStore::WriteBatchOnce(const std::vector<TPen
     outcomes.reserve(batch.size());
     InTransaction(*Writer, [&] {
         for (const TPending* pending : batch)
-            outcomes.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta) ? TStoreOutcome::Stored
-                                                                                  : TStoreOutcome::Duplicate);
+            outcomes.push_back(ApplyUpload(*Writer, pending->Upload, pending->Meta)
+                    ? TStoreOutcome::Stored
+                    : TStoreOutcome::Duplicate);
         return true;
     });
     return outcomes;
@@ -480,7 +518,8 @@ TStoreOutcome TSqlScoreStore::AddWithRetries(const TUpload& upload, const TUploa
     for (int attempt = 0;; ++attempt) {
         try {
             return AddOnce(upload, meta) ? TStoreOutcome::Stored : TStoreOutcome::Duplicate;
-        } catch (const TSqlError&) {
+        } catch (const TSqlError& error) {
+            NoteError(error.what());
             if (attempt == 2)
                 return TStoreOutcome::Unavailable;
         }
@@ -510,7 +549,8 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
                     = { *summary, std::chrono::steady_clock::now() };
             }
             return QueryBest(*lease, query, *summary);
-        } catch (const TSqlError&) {
+        } catch (const TSqlError& error) {
+            NoteError(error.what());
             if (attempt == 1)
                 return std::nullopt;
         }

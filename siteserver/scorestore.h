@@ -6,9 +6,9 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,6 +68,8 @@ public:
     virtual TStoreOutcome Add(const TUpload& upload, const TUploadMeta& meta) = 0;
     // One page of best scores; nothing when the database cannot answer.
     virtual std::optional<TBestPage> Best(const TBestQuery& query) = 0;
+    // Why the database last could not answer, for the log; empty when it never failed.
+    [[nodiscard]] virtual std::string LastError() const { return {}; }
 };
 
 // The week "this week" means: weeks start on Monday 00:00 UTC.
@@ -85,7 +87,8 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
 [[nodiscard]] TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query);
 // The page's rows and the number of names the search finds; the distribution
 // and, without a search, the total come from `summary`.
-[[nodiscard]] TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary);
+[[nodiscard]] TBestPage QueryBest(
+    ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary);
 
 // The store over either database: a pool of connections opened on demand,
 // the schema migrated on the first use that reaches the database. On
@@ -104,6 +107,7 @@ public:
     std::optional<TBestPage> Best(const TBestQuery& query) override;
     // Reaches the database and migrates; the driver's message when it cannot.
     [[nodiscard]] std::optional<std::string> Open();
+    [[nodiscard]] std::string LastError() const override;
 
 private:
     class TLease;
@@ -122,6 +126,7 @@ private:
     std::vector<TStoreOutcome> WriteBatch(const std::vector<TPending*>& batch);
     std::vector<TStoreOutcome> WriteBatchOnce(const std::vector<TPending*>& batch);
     std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
+    void NoteError(const std::string& message);
 
     TSqlDialect Dialect;
     TOpen OpenConnection;
@@ -130,6 +135,8 @@ private:
     std::vector<std::unique_ptr<ISqlConnection>> Idle;
     std::mutex SchemaLock;
     bool SchemaReady = false;
+    mutable std::mutex ErrorLock;
+    std::string Error;
     // SQLite only: the uploads waiting for the next transaction (their
     // outcomes are set under BatchLock), whether one is being written, and
     // the connection that writes them (used only by the thread that set

@@ -4,6 +4,7 @@
 #include "fileio.h"
 #include "textlines.h"
 #include "upload.h"
+#include "urlquery.h"
 
 #include <chrono>
 #include <fstream>
@@ -37,7 +38,10 @@ TSiteResponse Html(int status, std::string html)
 
 TSiteResponse NotFound()
 {
-    return Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+    TSiteResponse response
+        = Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+    response.Reason = "no such page";
+    return response;
 }
 
 std::string QueryValue(const TSiteRequest& request, const std::string& name)
@@ -107,7 +111,8 @@ std::string LoadSiteFiles(const std::string& siteFolder, const std::string& prog
         const std::vector<std::string> parts = SplitTabs(line);
         const auto kind = parts.size() == 4 ? ParseDecimal(parts[0]) : std::nullopt;
         if (!kind || parts[2].find("..") != std::string::npos || parts[3].find("..") != std::string::npos)
-            return siteFolder + "/downloads.txt, line " + std::to_string(number) + ": not kind, name, file, preview";
+            return siteFolder + "/downloads.txt, line " + std::to_string(number)
+                + ": not kind, name, file, preview";
         TDownload download { *kind, parts[1], parts[2], parts[3], 0 };
         std::string archive, preview;
         if (!ReadWhole(programFolder + "/" + download.File, archive, error)
@@ -176,11 +181,11 @@ TSiteResponse TSiteApp::Handle(const TSiteRequest& request)
         const auto found = table.find(path.substr(isStatic ? StaticPrefix.size() : FilesPrefix.size()));
         if (found == table.end())
             return NotFound();
-        TSiteResponse response { 200, found->second.first, found->second.second, {} };
+        TSiteResponse response { 200, found->second.first, found->second.second, {}, {} };
         response.Headers.emplace_back("Cache-Control", "max-age=3600");
         if (!isStatic)
-            response.Headers.emplace_back(
-                "Content-Disposition", "attachment; filename=\"" + found->first.substr(found->first.rfind('/') + 1) + "\"");
+            response.Headers.emplace_back("Content-Disposition",
+                "attachment; filename=\"" + found->first.substr(found->first.rfind('/') + 1) + "\"");
         return response;
     }
     return NotFound();
@@ -207,24 +212,32 @@ TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
     query.Period = QueryValue(request, "period") == "week" ? TPeriod::ThisWeek : TPeriod::AllTime;
     const auto page = ParseDecimal(QueryValue(request, "p"));
     query.Page = page && *page >= 1 && *page <= 1000000 ? *page : 1;
-    query.Search = QueryValue(request, "q").substr(0, MaxSearchBytes);
+    query.Search = CutUtf8(QueryValue(request, "q"), MaxSearchBytes);
     query.Now = Clock.Seconds();
     const std::optional<TBestPage> best = Store.Best(query);
     if (!best) {
-        TSiteResponse response = json ? Text(503, "{\"error\":\"the score database is not available\"}")
-                                      : Html(503,
-                                          RenderMessagePage("Best scores",
-                                              "The score database is not available at the moment. Please try again later."));
+        TSiteResponse response = json
+            ? Text(503, "{\"error\":\"the score database is not available\"}")
+            : Html(503,
+                RenderMessagePage("Best scores",
+                    "The score database is not available at the moment. Please try again later."));
         if (json)
             response.ContentType = "application/json";
         response.Headers.emplace_back("Retry-After", "30");
+        response.Reason = DatabaseReason();
         return response;
     }
     if (!json)
         return Html(200, RenderBestScoresPage(query, *best));
-    TSiteResponse response { 200, "application/json", RenderBestScoresJson(query, *best), {} };
+    TSiteResponse response { 200, "application/json", RenderBestScoresJson(query, *best), {}, {} };
     response.Headers.emplace_back("Access-Control-Allow-Origin", "*");
     return response;
+}
+
+std::string TSiteApp::DatabaseReason() const
+{
+    const std::string error = Store.LastError();
+    return "the database is not available" + (error.empty() ? std::string() : ": " + error);
 }
 
 TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
@@ -249,5 +262,6 @@ TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
     }
     TSiteResponse response = Text(503, "the score database is not available; try again later");
     response.Headers.emplace_back("Retry-After", "30");
+    response.Reason = DatabaseReason();
     return response;
 }

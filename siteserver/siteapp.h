@@ -25,6 +25,8 @@ struct TSiteResponse {
     std::string ContentType = "text/html; charset=utf-8";
     std::string Body;
     std::vector<std::pair<std::string, std::string>> Headers;
+    // For the log, of a 4xx or 5xx whose body does not say it in plain text.
+    std::string Reason;
 };
 
 // The files of the site folder and the downloads, read once at start.
@@ -37,8 +39,10 @@ struct TSiteFiles {
 
 // Reads "<siteFolder>/downloads.txt" (kind, name, file, preview per line,
 // separated by tabs), the site folder's pictures and style sheet, and from
-// `programFolder` (the game's data) every download and the window icon. A missing file is an error: the message.
-[[nodiscard]] std::string LoadSiteFiles(const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files);
+// `programFolder` (the game's data) every download and the window icon. A missing file is an error: the
+// message.
+[[nodiscard]] std::string LoadSiteFiles(
+    const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files);
 
 // The whole site behind one call: the upload script, the pages, the JSON view,
 // the pictures and the downloads. Safe to call from many threads at once.
@@ -57,6 +61,7 @@ private:
     TSiteResponse Upload(const TSiteRequest& request);
     TSiteResponse IndexPage(const TSiteRequest& request);
     TSiteResponse BestScores(const TSiteRequest& request, bool json);
+    [[nodiscard]] std::string DatabaseReason() const;
 
     IScoreStore& Store;
     TSiteFiles Files;

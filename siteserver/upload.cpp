@@ -3,6 +3,7 @@
 #include "decimal.h"
 #include "names.h"
 #include "postdata.h"
+#include "urlquery.h"
 
 #include <algorithm>
 #include <span>
@@ -29,17 +30,6 @@ const std::vector<std::string>& ExpectedNames()
         return list;
     }();
     return names;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Shows a field name or value in a reason: printable ASCII as it is, other
@@ -95,7 +85,8 @@ std::optional<std::string> CheckLayout(const std::vector<TField>& fields)
     for (const TField& field : fields) {
         if (std::find(expected.begin(), expected.end(), field.Name) == expected.end())
             return "unknown field " + Quoted(field.Name);
-        if (std::count_if(fields.begin(), fields.end(), [&](const TField& f) { return f.Name == field.Name; }) > 1)
+        if (std::count_if(fields.begin(), fields.end(), [&](const TField& f) { return f.Name == field.Name; })
+            > 1)
             return "field " + Quoted(field.Name) + " appears more than once";
     }
     for (const std::string& name : expected)
@@ -110,9 +101,8 @@ std::optional<std::string> CheckLayout(const std::vector<TField>& fields)
 std::optional<std::int32_t> ParseScore(std::string_view text)
 {
     // Decimal digits only: no sign, no spaces; ParseDecimal refuses overflow.
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.empty() || text.size() > 10
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return ParseDecimal(text);
 }
@@ -121,18 +111,8 @@ std::optional<std::int32_t> ParseScore(std::string_view text)
 
 std::string DecodeFormValue(std::string_view value)
 {
-    std::string out;
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%' && i + 2 < value.size() && HexDigit(value[i + 1]) >= 0
-            && HexDigit(value[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(value[i + 1]) * 16 + HexDigit(value[i + 2]));
-            i += 2;
-        } else {
-            out += value[i];
-        }
-    }
-    return out;
+    // ScorePost leaves '+' as it is.
+    return DecodeUrlPart(value, PlusIsSpace::No);
 }
 
 TUploadParse ParseUpload(std::string_view body)
@@ -167,7 +147,8 @@ TUploadParse ParseUpload(std::string_view body)
         const std::string_view scoreText = fields[static_cast<std::size_t>(2 + 2 * i)].Value;
         const auto score = ParseScore(scoreText);
         if (!score)
-            return Refuse("s[" + std::to_string(i) + "] is not a score from 0 to 2147483647: " + Quoted(scoreText));
+            return Refuse(
+                "s[" + std::to_string(i) + "] is not a score from 0 to 2147483647: " + Quoted(scoreText));
         entry.Score = *score;
         scores.push_back(*score);
     }

@@ -1,7 +1,9 @@
 // The upload parser under libFuzzer: any bytes give an upload or a reason,
 // and an upload it accepts has ten entries of valid scores and short names.
+// The same bytes as a query: every field found, the search cut whole.
 #include "names.h"
 #include "upload.h"
+#include "urlquery.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,5 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = HtmlEscape(ShownName(body));
     if (!IsValidUtf8(shown) || shown.find('<') != std::string::npos)
         std::abort();
+    const auto fields = ParseQuery(body);
+    for (const auto& [name, value] : fields)
+        if (name.size() + value.size() > body.size())
+            std::abort();
+    for (std::size_t limit : { 0, 1, 40 }) {
+        const std::string cut = CutUtf8(body, limit);
+        if (cut.size() > limit || body.substr(0, cut.size()) != cut || (IsValidUtf8(body) && !IsValidUtf8(cut)))
+            std::abort();
+    }
     return 0;
 }

@@ -66,6 +66,7 @@ void TSiteProcess::Read(int fd)
             std::lock_guard guard(Lock);
             Lines.push_back(line);
             line.clear();
+            Grew.notify_all();
         }
     }
     ::close(fd);
@@ -84,6 +85,13 @@ TSiteProcess::~TSiteProcess()
 std::vector<std::string> TSiteProcess::Output() const
 {
     std::lock_guard guard(Lock);
+    return Lines;
+}
+
+std::vector<std::string> TSiteProcess::OutputOf(std::size_t lines) const
+{
+    std::unique_lock guard(Lock);
+    Grew.wait_for(guard, std::chrono::seconds(30), [&] { return Lines.size() >= lines; });
     return Lines;
 }
 
@@ -109,7 +117,8 @@ std::optional<int> TSiteProcess::Terminate(std::chrono::seconds limit)
 std::string THttpReply::Header(const std::string& name) const
 {
     std::string lower = Head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string key = "\r\n" + name + ":";
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::size_t at = lower.find(key);
@@ -208,6 +217,6 @@ THttpReply PostUpload(int port, const std::string& body, const std::string& vers
         "POST /shared/sbs.php3 " + version
             + "\r\nHost: 127.0.0.1\r\nUser-Agent: SendResults\r\nAccept: */*\r\nReferer: ScorePost\r\n"
               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
-            + std::to_string(body.size()) + (version == "HTTP/1.1" ? "\r\nConnection: close" : "") + "\r\n\r\n"
-            + body);
+            + std::to_string(body.size()) + (version == "HTTP/1.1" ? "\r\nConnection: close" : "")
+            + "\r\n\r\n" + body);
 }

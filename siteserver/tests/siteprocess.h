@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ public:
     // 0 when the server did not come up.
     [[nodiscard]] int Port() const { return Port_; }
     [[nodiscard]] std::vector<std::string> Output() const;
+    // The output once it has at least `lines` lines, or as it is after 30 s.
+    [[nodiscard]] std::vector<std::string> OutputOf(std::size_t lines) const;
     // Sends SIGTERM and waits; the exit status, or nothing when it did not end in time.
     std::optional<int> Terminate(std::chrono::seconds limit = std::chrono::seconds(30));
 
@@ -30,6 +33,7 @@ private:
     pid_t Pid = -1;
     int Port_ = 0;
     mutable std::mutex Lock;
+    mutable std::condition_variable Grew;
     std::vector<std::string> Lines;
     std::thread Reader;
 };
@@ -56,4 +60,5 @@ bool SendAll(int fd, const std::string& bytes);
 // A GET with HTTP/1.1 and "Connection: close".
 [[nodiscard]] THttpReply Get(int port, const std::string& target);
 // A POST of an upload as ScorePost sends it (HTTP/1.0).
-[[nodiscard]] THttpReply PostUpload(int port, const std::string& body, const std::string& version = "HTTP/1.0");
+[[nodiscard]] THttpReply PostUpload(
+    int port, const std::string& body, const std::string& version = "HTTP/1.0");

@@ -148,6 +148,9 @@ TEST_P(StoreTest, PagesOfFiftySearchWithRanksOfTheWholeTableAndADistribution)
             "114 Player113 70", "115 Player114 60", "116 Player115 50", "117 Player116 40", "118 Player117 30",
             "119 Player118 20", "120 Player119 10" }));
     EXPECT_EQ(found.Total, 11);
+    const TBestPage pastTheEnd = Best(TPeriod::AllTime, 2, "pLAYER11");
+    EXPECT_TRUE(pastTheEnd.Rows.empty());
+    EXPECT_EQ(pastTheEnd.Total, 11) << "the number found, also on a page past the last";
     // Scores 10..1200: 9 below 100, 15 from 100 to 249, 25 to 499, 50 to 999, 21 from 1000.
     EXPECT_EQ(first.Histogram[0], 9);
     EXPECT_EQ(first.Histogram[1], 15);
