@@ -49,26 +49,34 @@ void TKeyFileStore::Load()
 
 std::optional<rar5::TDerivedKeys> TKeyFileStore::Find(const rar5::TKeyId& id)
 {
-    const std::lock_guard lock(Lock);
-    if (!Loaded)
-        Load();
-    const auto found
-        = std::find_if(Entries.begin(), Entries.end(), [&id](const auto& e) { return e.Id == id; });
-    if (found == Entries.end())
-        return std::nullopt;
-    return found->Keys;
+    // The file only saves time: whatever goes wrong with it (even memory)
+    // leaves the keys to be derived.
+    try {
+        const std::lock_guard lock(Lock);
+        if (!Loaded)
+            Load();
+        const auto found
+            = std::find_if(Entries.begin(), Entries.end(), [&id](const auto& e) { return e.Id == id; });
+        if (found != Entries.end())
+            return found->Keys;
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 void TKeyFileStore::Keep(const rar5::TKeyId& id, const rar5::TDerivedKeys& keys)
 {
-    const std::lock_guard lock(Lock);
-    Load();
-    std::erase_if(Entries, [&id](const auto& e) { return e.Id == id; });
-    Entries.push_back({ id, keys });
-    if (Entries.size() > rar5::KeyFileCapacity)
-        Entries.erase(Entries.begin());
-    const std::vector<std::uint8_t> bytes = rar5::KeyFileBytes(Entries);
-    MakeFoldersOf(Path);
-    TOwnerOnlyWrite write;
-    (void)WriteFileAtomically(Path, { reinterpret_cast<const char*>(bytes.data()), bytes.size() }, write);
+    try {
+        const std::lock_guard lock(Lock);
+        Load();
+        std::erase_if(Entries, [&id](const auto& e) { return e.Id == id; });
+        Entries.push_back({ id, keys });
+        if (Entries.size() > rar5::KeyFileCapacity)
+            Entries.erase(Entries.begin());
+        const std::vector<std::uint8_t> bytes = rar5::KeyFileBytes(Entries);
+        MakeFoldersOf(Path);
+        TOwnerOnlyWrite write;
+        (void)WriteFileAtomically(Path, { reinterpret_cast<const char*>(bytes.data()), bytes.size() }, write);
+    } catch (...) {
+    }
 }

@@ -57,7 +57,8 @@ struct TRarLimits {
 
 // Keys kept beyond the process (a file). What it hands out is only a
 // candidate: the cache uses it when it matches the archive's check value.
-// Called from any thread.
+// Called from any thread; a failing store answers "none" and forgets, it
+// does not throw.
 class IKeyStore {
 public:
     virtual ~IKeyStore() = default;
