@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Start-up, memory, idle CPU and key-to-pixels figures of the game beside a
-# bare frameless Qt window, run in one Xvfb, interleaved round by round after
-# a warm-up, and printed as medians and ratios to the bare window.
+# bare frameless Qt window and the "text floor" (the same window with one
+# painted line of text and libcrypto loaded, no key derivation), run in one
+# Xvfb, interleaved round by round after a warm-up, and printed as medians
+# and ratios to each of the two.
 #
-#   bash bench/startup.sh [rounds]        start-up and memory (default 8 rounds)
-#   bash bench/startup.sh --idle [rounds] idle CPU (stopped, playing level 0,
-#                                         paused) and key-to-pixels (default 3)
+#   bash bench/startup.sh [--old DIR] [rounds]  start-up and memory (default 8 rounds)
+#   bash bench/startup.sh --idle [rounds]       idle CPU (stopped, playing level 0,
+#                                               paused) and key-to-pixels (default 3)
+#
+# --old DIR: another build of the game (a folder holding its stakko and
+# lib*.so) started in turn with this one in every round, as "old-first" and
+# "old-second".
 #
 # Times come from the first MapNotify of each window (startprobe listens for
 # it; nothing polls), memory 3 s after the main window was mapped. Run it by
@@ -15,15 +21,20 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIKAVO_BUILD_DIR:-$root/build}
 mode=start
+old=
 if [ "${1:-}" = "--idle" ]; then
   mode=idle
   shift
+elif [ "${1:-}" = "--old" ]; then
+  old=$(cd "$2" && pwd)
+  shift 2
 fi
 rounds=${1:-$([ $mode = start ] && echo 8 || echo 3)}
 probe=$build/bench/startprobe
 bare=$build/bench/barewindow
+floor=$build/bench/textfloor
 app=$build/bin
-for f in "$probe" "$bare" "$app/stakko"; do
+for f in "$probe" "$bare" "$floor" "$app/stakko" ${old:+"$old/stakko"}; do
   [ -x "$f" ] || { echo "missing $f: build first" >&2; exit 1; }
 done
 
@@ -47,13 +58,14 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # A program folder in which the game starts as on its first run: the program
-# and its libraries (archive, sound, gamepads) copied, the data linked, no settings file and no
-# unpacked pictures; both tip counters past their first runs, so no tip box
-# opens.
+# and its libraries (archive, sound, gamepads) copied from `from`, the data
+# linked, no settings file, no unpacked pictures and no kept archive keys
+# (the cache folder is the round's own, see round); both tip counters past
+# their first runs, so no tip box opens.
 fresh_folder() {
-  local dir=$1
+  local dir=$1 from=${2:-$app}
   mkdir -p "$dir"
-  cp "$app/stakko" "$app"/lib*.so "$dir/"
+  cp "$from/stakko" "$from"/lib*.so "$dir/"
   for f in "$app"/*; do
     case $(basename "$f") in
       SOUND|PICTURES|BACK_GRD|Skins|IMAGES|FIGURES|*.html|*.ico|*.png) ln -s "$f" "$dir/" ;;
@@ -86,19 +98,29 @@ run() { # label, then startprobe's arguments
 }
 
 bare_image=$app/IMAGES/$(ls "$app/IMAGES" | head -n 1)
+# One start of the game in `dir`, whose cache folder is `dir`/cache: a first
+# start there finds no kept keys, a second one the keys the first kept.
+game() { # label, folder, then startprobe's arguments before the program
+  local label=$1 dir=$2
+  shift 2
+  XDG_CACHE_HOME=$dir/cache run "$label" --title Brikavo --folder "$dir" "$@" -- "$dir/stakko"
+}
+
 round() { # number; 0 is the warm-up
-  local n=$1 dir=$work/game$1
+  local n=$1 dir=$work/game$1 olddir=$work/old$1
   fresh_folder "$dir"
+  [ -z "$old" ] || fresh_folder "$olddir" "$old"
   if [ $mode = start ]; then
-    run "bare" -- "$bare" "$bare_image"
-    run "stakko-first" --title Brikavo --folder "$dir" -- "$dir/stakko"
-    run "bare" -- "$bare" "$bare_image"
-    run "stakko-second" --title Brikavo --folder "$dir" -- "$dir/stakko"
+    for start in first second; do
+      run "bare" -- "$bare" "$bare_image"
+      run "floor" -- "$floor" "$bare_image"
+      game "stakko-$start" "$dir"
+      [ -z "$old" ] || game "old-$start" "$olddir"
+    done
   else
     run "bare" --idle 10000 --keys 32 -- "$bare" "$bare_image"
-    run "stakko" --title Brikavo --folder "$dir" -- "$dir/stakko" # first start
-    run "stakko" --title Brikavo --folder "$dir" --idle 10000 --click "$(start_click)" \
-      --play 10000 --keys 32 --paused 10000 -- "$dir/stakko"
+    game "stakko" "$dir" # first start
+    game "stakko" "$dir" --idle 10000 --click "$(start_click)" --play 10000 --keys 32 --paused 10000
   fi
   [ "$n" -gt 0 ] || : > "$results"
 }
@@ -107,7 +129,11 @@ for n in $(seq 0 "$rounds"); do round "$n"; done
 
 echo
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $rounds rounds after a warm-up; medians:"
-awk '
+for base in bare floor; do
+[ "$mode" = start ] || [ "$base" = bare ] || continue
+echo
+echo "ratios to $base:"
+awk -v base="$base" '
 function median(label, key,    n, i, j, t, a) {
   n = 0
   for (i = 1; i <= rows; i++) if (lab[i] == label && (label SUBSEP key SUBSEP i) in val) a[++n] = val[label, key, i]
@@ -124,17 +150,18 @@ END {
   printf "%-14s", ""
   for (k = 1; k <= n; k++) if (order[k] in keys) printf "%20s", order[k]
   printf "\n"
-  m = split("bare stakko stakko-second stakko-first", labels, " ")
+  m = split("bare floor stakko stakko-second stakko-first old-second old-first", labels, " ")
   for (l = 1; l <= m; l++) {
     if (!(labels[l] in seen)) continue
     printf "%-14s", labels[l]
     for (k = 1; k <= n; k++) {
       if (!(order[k] in keys)) continue
-      v = median(labels[l], order[k]); b = median("bare", order[k])
+      v = median(labels[l], order[k]); b = median(base, order[k])
       if (v == "") printf "%20s", "-"
-      else if (labels[l] != "bare" && b > 0 && order[k] !~ /ticks|key/) printf "%12.1f (%4.2fx)", v, v / b
+      else if (labels[l] != base && b > 0 && order[k] !~ /ticks|key/) printf "%12.1f (%4.2fx)", v, v / b
       else printf "%20.1f", v
     }
     printf "\n"
   }
 }' "$results"
+done

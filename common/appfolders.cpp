@@ -131,10 +131,13 @@ TPosixFolderSystem& TPosixFolderSystem::Instance()
     return system;
 }
 
-std::string UserDataFolder(const IFolderSystem& system)
+namespace {
+
+// $<variable>/brikavo, or ~/<fallback> when the variable is unset, empty or
+// not absolute (the XDG rules ignore a relative one).
+std::string UserFolder(const IFolderSystem& system, const char* variable, const char* fallback)
 {
-    const std::string xdg = system.Environment("XDG_DATA_HOME");
-    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const std::string xdg = system.Environment(variable);
     if (!xdg.empty() && xdg.front() == '/')
         return Join(Lexical(xdg), "brikavo");
     std::string home = system.Environment("HOME");
@@ -142,7 +145,19 @@ std::string UserDataFolder(const IFolderSystem& system)
         home = system.PasswordHome();
     if (home.empty())
         return {};
-    return Join(Lexical(home), ".local/share/brikavo");
+    return Join(Lexical(home), fallback);
+}
+
+} // namespace
+
+std::string UserDataFolder(const IFolderSystem& system)
+{
+    return UserFolder(system, "XDG_DATA_HOME", ".local/share/brikavo");
+}
+
+std::string UserCacheFolder(const IFolderSystem& system)
+{
+    return UserFolder(system, "XDG_CACHE_HOME", ".cache/brikavo");
 }
 
 TAppFolders ChooseAppFolders(const std::string& appDir, const IFolderSystem& system)

@@ -75,6 +75,11 @@ public:
 // is known either.
 [[nodiscard]] std::string UserDataFolder(const IFolderSystem& system);
 
+// The per-user folder of files that may be lost at any time and are made
+// again (derived archive keys): $XDG_CACHE_HOME/brikavo, or ~/.cache/brikavo,
+// by the same rules. Empty when no home folder is known.
+[[nodiscard]] std::string UserCacheFolder(const IFolderSystem& system);
+
 // Chooses the three folders for a program file in `appDir`. The program
 // folder stays the working folder when it can be written and the data is not
 // installed elsewhere; an installed program folder (data in ../share/brikavo,

@@ -178,6 +178,7 @@ struct TKeyCache::TImpl {
     std::set<std::tuple<std::string, TSalt, int>> Deriving; // keys a thread is deriving now
     std::uint64_t Derivations = 0;
     std::size_t Waiting = 0;
+    std::shared_ptr<IKeyStore> Store;
 };
 
 TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive, std::size_t capacity)
@@ -187,7 +188,7 @@ TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, 
     Impl->Capacity = std::max<std::size_t>(capacity, 1);
 }
 
-TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int count)
+TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int count, const TCheckValue* check)
 {
     auto id = std::make_tuple(PasswordBytes(password), salt, count);
     std::unique_lock lock(Impl->Lock);
@@ -204,10 +205,23 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
         --Impl->Waiting;
     }
     Impl->Deriving.insert(id);
+    const std::shared_ptr<IKeyStore> store = Impl->Store;
     lock.unlock();
     TDerivedKeys keys;
+    bool derived = false;
+    std::optional<TKeyId> storeId;
     try {
-        keys = Impl->Derive(password, salt, count);
+        if (store)
+            storeId = KeyIdOf(password, salt, count);
+        // A stored entry that fails the check value (another file's, damaged,
+        // or made for other keys) is derived again and replaced below.
+        std::optional<TDerivedKeys> kept = store && check ? store->Find(*storeId) : std::nullopt;
+        if (kept && kept->Check == *check) {
+            keys = *kept;
+        } else {
+            keys = Impl->Derive(password, salt, count);
+            derived = true;
+        }
     } catch (...) {
         lock.lock();
         Impl->Deriving.erase(id);
@@ -216,7 +230,8 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
     }
     lock.lock();
     Impl->Deriving.erase(id);
-    ++Impl->Derivations;
+    if (derived)
+        ++Impl->Derivations;
     if (Impl->Keys.emplace(id, keys).second) {
         Impl->Order.push_back(std::move(id));
         if (Impl->Order.size() > Impl->Capacity) {
@@ -225,7 +240,18 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
         }
     }
     Impl->Derived.notify_all();
+    lock.unlock();
+    // Only keys that passed the check value are kept: no other entry could
+    // ever be used. Written after the waiting threads have their keys.
+    if (derived && store && check && keys.Check == *check)
+        store->Keep(*storeId, keys);
     return keys;
+}
+
+void TKeyCache::SetStore(std::shared_ptr<IKeyStore> store)
+{
+    const std::lock_guard lock(Impl->Lock);
+    Impl->Store = std::move(store);
 }
 
 std::uint64_t TKeyCache::Derivations() const
@@ -249,8 +275,9 @@ TKeyCache& TKeyCache::Shared()
 TRarReader::TRarReader(std::vector<std::uint8_t> bytes, TKeyDeriver deriver, TRarLimits limits)
     : Bytes(std::move(bytes))
     , Deriver(deriver ? std::move(deriver)
-                      : TKeyDeriver([](std::string_view password, const TSalt& salt, int count) {
-                            return TKeyCache::Shared().Get(password, salt, count);
+                      : TKeyDeriver([](std::string_view password, const TSalt& salt, int count,
+                                        const TCheckValue* check) {
+                            return TKeyCache::Shared().Get(password, salt, count, check);
                         }))
     , Limits(limits)
 {
@@ -423,7 +450,8 @@ TRarCode TRarReader::Keys(const TCryptRecord& record, TDerivedKeys& keys)
         // Each distinct salt may cost a full derivation: an archive gets a few.
         if (KeyCache.size() >= Limits.MaxDerivations)
             return TRarCode::KdfLimit;
-        found = KeyCache.emplace(id, Deriver(Password, record.Salt, record.KdfCount)).first;
+        const TCheckValue* check = record.HasCheck ? &record.Check : nullptr;
+        found = KeyCache.emplace(id, Deriver(Password, record.Salt, record.KdfCount, check)).first;
     }
     keys = found->second;
     if (record.HasCheck && keys.Check != record.Check)

@@ -3,6 +3,7 @@
 // (no compression); a compressed member fails on its own and the walk goes on.
 #pragma once
 
+#include "keyfile.h"
 #include "rarcrypto.h"
 
 #include <cstdint>
@@ -54,16 +55,36 @@ struct TRarLimits {
     std::uint64_t MaxArchiveSize = std::uint64_t { 128 } << 20;
 };
 
+// Keys kept beyond the process (a file). What it hands out is only a
+// candidate: the cache uses it when it matches the archive's check value.
+// Called from any thread; a failing store answers "none" and forgets, it
+// does not throw.
+class IKeyStore {
+public:
+    virtual ~IKeyStore() = default;
+    [[nodiscard]] virtual std::optional<TDerivedKeys> Find(const TKeyId& id) = 0;
+    // Keeps `keys` as the newest entry, in place of any entry with the same id.
+    // A store that cannot keep them forgets them: they are derived again.
+    virtual void Keep(const TKeyId& id, const TDerivedKeys& keys) = 0;
+};
+
 // Derived keys shared by every reader of the process, so that an archive
 // opened again, or many members sharing a salt, cost one derivation. Bounded:
 // the oldest entries go first. Thread-safe: threads that ask for the same keys
-// at the same time wait for one derivation.
+// at the same time wait for one derivation. With a store, keys that an
+// earlier process derived are used when they pass the archive's check value;
+// keys derived here are handed to the store.
 class TKeyCache {
 public:
     explicit TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive = DeriveKeys,
         std::size_t capacity = 64);
 
-    [[nodiscard]] TDerivedKeys Get(std::string_view password, const TSalt& salt, int count);
+    // `check`: the archive's check value for these keys, when it has one;
+    // without it nothing is taken from the store.
+    [[nodiscard]] TDerivedKeys Get(
+        std::string_view password, const TSalt& salt, int count, const TCheckValue* check = nullptr);
+    // Null: none (the default).
+    void SetStore(std::shared_ptr<IKeyStore> store);
     // How many derivations ran (the misses), for callers that account for them.
     [[nodiscard]] std::uint64_t Derivations() const;
     // How many threads wait now for keys another thread is deriving.
@@ -111,8 +132,10 @@ struct TRarEntry {
     std::uint64_t DataOffset = 0; // in the archive's bytes
 };
 
-// Key derivation as a function, so that a caller may cache it.
-using TKeyDeriver = std::function<TDerivedKeys(std::string_view password, const TSalt& salt, int count)>;
+// Key derivation as a function, so that a caller may cache it. `check` is the
+// archive's check value for the keys, when it has one.
+using TKeyDeriver = std::function<TDerivedKeys(
+    std::string_view password, const TSalt& salt, int count, const TCheckValue* check)>;
 
 class TRarReader {
 public:

@@ -1,6 +1,7 @@
 // The library's entry points over the in-memory reader of rar5.h.
 #include "unrar.h"
 
+#include "keyfilestore.h"
 #include "rar5.h"
 
 #include <algorithm>
@@ -529,4 +530,13 @@ RAR_EXPORT void BrikavoRarSetLimits(const BrikavoRarLimits* limits)
 RAR_EXPORT unsigned long long BrikavoRarKeyDerivations(void)
 {
     return rar5::TKeyCache::Shared().Derivations();
+}
+
+RAR_EXPORT void BrikavoRarSetKeyCacheFile(const char* path)
+{
+    try {
+        rar5::TKeyCache::Shared().SetStore(path && *path ? std::make_shared<TKeyFileStore>(path) : nullptr);
+    } catch (const std::bad_alloc&) {
+        // Without the store every key is derived, as it was.
+    }
 }

@@ -132,6 +132,10 @@ void BrikavoRarSetLimits(const struct BrikavoRarLimits* limits);
 /* Key derivations run by this process so far: keys are derived once per
  * password, salt and count and kept, so this counts the misses. */
 unsigned long long BrikavoRarKeyDerivations(void);
+/* The file in which derived keys are kept between runs (null or empty: none,
+ * the default). A kept key is used only when it passes the archive's check
+ * value; keys derived afterwards are added to the file. */
+void BrikavoRarSetKeyCacheFile(const char* path);
 
 /* Pointer types for loading the entry points by name. */
 typedef void* (*RAROpenArchiveFn)(struct RAROpenArchiveData*);
@@ -140,6 +144,7 @@ typedef int (*RARReadHeaderFn)(void*, struct RARHeaderData*);
 typedef int (*RARProcessFileFn)(void*, int, char*, char*);
 typedef void (*RARSetPasswordFn)(void*, char*);
 typedef void (*BrikavoRarSetLimitsFn)(const struct BrikavoRarLimits*);
+typedef void (*BrikavoRarSetKeyCacheFileFn)(const char*);
 
 #ifdef __cplusplus
 }

@@ -78,19 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AppFolderChoice,
         TLayoutCase { "NoDataReadOnly", false, false, false, "/opt/game/bin", "/home/ann/.local/share/brikavo" }),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(UserDataFolder, FollowsXdgDataHomeThenHome)
+// The data folder and the cache folder follow the same rules, each with its
+// own variable and fallback.
+TEST(UserFolders, FollowTheirXdgVariableThenHome)
 {
-    TFakeFolderSystem system;
-    EXPECT_EQ(UserDataFolder(system), "/home/ann/.local/share/brikavo");
-    system.Env["XDG_DATA_HOME"] = "/data/ann/";
-    EXPECT_EQ(UserDataFolder(system), "/data/ann/brikavo");
-    // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
-    system.Env["XDG_DATA_HOME"] = "relative/share";
-    EXPECT_EQ(UserDataFolder(system), "/home/ann/.local/share/brikavo");
-    system.Env.erase("HOME");
-    EXPECT_EQ(UserDataFolder(system), "/home/from-passwd/.local/share/brikavo");
-    system.Home.clear();
-    EXPECT_EQ(UserDataFolder(system), "");
+    const struct {
+        std::string (*Folder)(const IFolderSystem&);
+        const char* Variable;
+        const char* Fallback;
+    } cases[] = {
+        { UserDataFolder, "XDG_DATA_HOME", ".local/share/brikavo" },
+        { UserCacheFolder, "XDG_CACHE_HOME", ".cache/brikavo" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Variable);
+        TFakeFolderSystem system;
+        EXPECT_EQ(c.Folder(system), std::string("/home/ann/") + c.Fallback);
+        system.Env[c.Variable] = "/data/ann/";
+        EXPECT_EQ(c.Folder(system), "/data/ann/brikavo");
+        // The other folder's variable is not this one's.
+        system.Env[c.Variable == std::string("XDG_DATA_HOME") ? "XDG_CACHE_HOME" : "XDG_DATA_HOME"]
+            = "/other";
+        EXPECT_EQ(c.Folder(system), "/data/ann/brikavo");
+        // A relative variable is ignored, as the XDG rules say.
+        system.Env[c.Variable] = "relative/share";
+        EXPECT_EQ(c.Folder(system), std::string("/home/ann/") + c.Fallback);
+        system.Env.erase("HOME");
+        EXPECT_EQ(c.Folder(system), std::string("/home/from-passwd/") + c.Fallback);
+        system.Home.clear();
+        EXPECT_EQ(c.Folder(system), "");
+    }
 }
 
 class AppFolderFiles : public testing::Test {

@@ -34,7 +34,6 @@ TFormRec::TFormRec(QString workFolder, std::function<TRecordFormSkin()> skin, QW
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(8);
     NameEdit.setFont(font);
-    NameEdit.setStyleSheet(QStringLiteral("QLineEdit { background: black; color: white; }"));
     QObject::connect(&NameEdit, &QLineEdit::returnPressed, this, [this] { close(); });
 
     CloseCoolButton.OnClick = [this] { close(); };
@@ -56,6 +55,10 @@ void TFormRec::showEvent(QShowEvent* event)
 
 void TFormRec::FormShow()
 {
+    // Set at the first showing rather than at start: most runs never show
+    // the window, and a style sheet brings in Qt's style sheet engine.
+    if (NameEdit.styleSheet().isEmpty())
+        NameEdit.setStyleSheet(QStringLiteral("QLineEdit { background: black; color: white; }"));
     Current = Skin ? Skin() : TRecordFormSkin {};
     const QImage picture(QDir(WorkFolder).filePath(QStringLiteral("recform.bmp")));
     if (!picture.isNull()) {

@@ -1,5 +1,6 @@
 #include "archiveadapters.h"
 
+#include "appfolders.h"
 #include "dialogs.h"
 
 #include <QSettings>
@@ -24,6 +25,9 @@ TArchiveSettings LoadArchiveSettings()
         = static_cast<int>(number("Archives/MaxKeyDerivations", settings.MaxKeyDerivations, 1, 1024));
     settings.MaxArchiveBytes = number("Archives/MaxArchiveBytes", settings.MaxArchiveBytes, 1, qint64 { 1 } << 40);
     TArchiveReader::SetLibraryLimits(settings);
+    // Keys derived in one run spare the next run their derivation.
+    if (const std::string cache = UserCacheFolder(TPosixFolderSystem::Instance()); !cache.empty())
+        TArchiveReader::SetKeyCacheFile(QString::fromStdString(cache + "/archivekeys"));
     return settings;
 }
 

@@ -40,9 +40,10 @@ BrikavoRarLimits LimitsOf(const TArchiveSettings& settings)
     return limits;
 }
 
-// Set from the settings at start; read by every reader that loads the library.
+// Set at start; read by every reader that loads the library.
 std::mutex LimitsLock;
 BrikavoRarLimits Limits = LimitsOf(TArchiveSettings {});
+QByteArray KeyCacheFile;
 
 // The reason a member could not be written: the folder's own refusal when it
 // has one, else the file system's room.
@@ -61,6 +62,12 @@ void TArchiveReader::SetLibraryLimits(const TArchiveSettings& settings)
 {
     const std::lock_guard lock(LimitsLock);
     Limits = LimitsOf(settings);
+}
+
+void TArchiveReader::SetKeyCacheFile(const QString& path)
+{
+    const std::lock_guard lock(LimitsLock);
+    KeyCacheFile = QFile::encodeName(path);
 }
 
 TArchiveReader::TArchiveReader(
@@ -123,11 +130,13 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
         return false;
     }
     Entry = entry.release();
-    if (const auto setLimits
-        = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits"))) {
-        const std::lock_guard lock(LimitsLock);
+    // This library's own additions; another library of the interface goes on without them.
+    const std::lock_guard lock(LimitsLock);
+    if (const auto setLimits = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits")))
         setLimits(&Limits);
-    }
+    if (const auto setKeyFile
+        = reinterpret_cast<BrikavoRarSetKeyCacheFileFn>(dlsym(Library, "BrikavoRarSetKeyCacheFile")))
+        setKeyFile(KeyCacheFile.constData());
     return true;
 }
 

@@ -69,6 +69,9 @@ public:
     // Limits given to the library each time a reader loads it, when the
     // library offers a way to set them (ours does; others may not).
     static void SetLibraryLimits(const TArchiveSettings& settings);
+    // The file in which the library keeps derived keys between runs, given
+    // to it each time a reader loads it, when it offers that (empty: none).
+    static void SetKeyCacheFile(const QString& path);
 
     // Why the first member that could not be written failed, naming the file
     // and the reason; empty while every write went through. A full disk or

@@ -25,9 +25,10 @@ rar5::TKeyCache& Cache()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto derive = [](std::string_view password, const rar5::TSalt& salt, int count) {
-        return Cache().Get(password, salt, count);
-    };
+    const auto derive
+        = [](std::string_view password, const rar5::TSalt& salt, int count, const rar5::TCheckValue* check) {
+              return Cache().Get(password, salt, count, check);
+          };
     rar5::TRarReader reader(std::vector<std::uint8_t>(data, data + size), derive, rar5::TRarLimits {});
     if (reader.Open() != rar5::TRarCode::Success)
         return 0;

@@ -173,6 +173,7 @@ QProcessEnvironment TGameFolder::Environment(const TXServer& x) const
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("HOME"), File("home"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), File("home/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), File("home/cache"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), File("run"));
     return env;
 }

@@ -130,6 +130,24 @@ TEST_F(FormRecTest, ShowingPlacesTheWindowAndItsPartsFromTheSkin)
     EXPECT_EQ(name.topLeft(), QPoint(40, 60));
 }
 
+// The name box is white Arial 8 on black (its colours are set when the
+// window is first shown).
+TEST_F(FormRecTest, TheNameBoxIsWhiteArialOnBlack)
+{
+    EXPECT_EQ(Form->NameEdit.font().family(), "Arial");
+    EXPECT_EQ(Form->NameEdit.font().pointSize(), 8);
+    QImage box;
+    AskWith({ [&] { box = Form->NameEdit.grab().toImage(); }, [this] { PressEnter(); } });
+    ASSERT_FALSE(box.isNull());
+    // Right of the text, inside the frame: the background.
+    EXPECT_EQ(QColor(box.pixel(box.width() - 6, box.height() / 2)), QColor(Qt::black));
+    int white = 0;
+    for (int x = 0; x < box.width() / 2; ++x)
+        for (int y = 0; y < box.height(); ++y)
+            white += box.pixel(x, y) == QColor(Qt::white).rgb() ? 1 : 0;
+    EXPECT_GT(white, 0) << "the name is drawn in white";
+}
+
 TEST_F(FormRecTest, CloseButtonShowsItsHoverPictureUntilThePointerMovesOverThePicture)
 {
     QRgb onButton = 0, backOnPicture = 0;

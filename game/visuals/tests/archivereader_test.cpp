@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -240,6 +241,30 @@ TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
     EXPECT_EQ(
         QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), archiveFolder);
     dlclose(library);
+}
+
+// The reader gives the library the file to keep derived keys in between runs
+// (the game gives its cache folder's): after an extraction the file holds
+// the archive's keys and can be read by its owner alone. Without a file the
+// library keeps nothing.
+TEST_F(ArchiveReaderTest, TheLibraryKeepsDerivedKeysInTheFileGiven)
+{
+    const QString keyFile = Dir.filePath(QStringLiteral("cache/brikavo/archivekeys"));
+    const std::vector<rar5::TPackMember> members { { "KEPT.TXT", Bytes("kept") } };
+    const QString kept = QStringLiteral("kept by the reader's library");
+    TArchiveReader::SetKeyCacheFile(keyFile);
+    EXPECT_EQ(Extract(WriteArchive(members, kept), kept, QString()), 1);
+    struct stat info { };
+    ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600U);
+    const QByteArray keys = ReadAll(keyFile);
+    EXPECT_FALSE(keys.isEmpty());
+    EXPECT_FALSE(keys.contains("kept by"));
+
+    TArchiveReader::SetKeyCacheFile(QString());
+    const QString unkept = QStringLiteral("kept by nobody");
+    EXPECT_EQ(Extract(WriteArchive(members, unkept, false, QStringLiteral("b.pel")), unkept, QString()), 1);
+    EXPECT_EQ(ReadAll(keyFile), keys) << "keys were kept after the file was taken away";
 }
 
 // Installed, the programs sit in P/bin and the library in P/lib/brikavo; a
