@@ -42,6 +42,9 @@ constexpr std::size_t MaxHeaderFields = 64;
 // What one connection may hold read ahead of its parser: a whole request
 // and a pipelined one behind it.
 constexpr std::size_t MaxBufferedBytes = 2 * (MaxHeaderBytes + MaxUploadBytes);
+// At a stop, how long a connection with nothing received is kept: a request
+// sent just before the signal may still be on its way through the kernel.
+constexpr std::chrono::milliseconds IdleGrace { 300 };
 
 std::string UtcNow()
 {
@@ -206,11 +209,12 @@ public:
 
     void Start() { ReadRequest(); }
 
-    // At the server's stop: an idle connection ends now; one that is
-    // receiving a request gets the grace (`force` ends it too).
-    void Stop(bool force)
+    // At the server's stop: an idle connection ends once `idleToo` (a
+    // request a client sent just before may still be on its way); one that
+    // is receiving a request gets the grace (`force` ends it too).
+    void Stop(bool force, bool idleToo)
     {
-        if (State == TState::Closed || (State == TState::Reading && (force || !Parser->got_some()))) {
+        if (State == TState::Closed || (State == TState::Reading && (force || (idleToo && Idle())))) {
             beast::error_code ignored;
             Stream.socket().close(ignored);
         }
@@ -218,6 +222,17 @@ public:
 
 private:
     enum class TState { Reading, Handling, Writing, Closed };
+
+    // Waiting for a request of which nothing has come: no byte parsed, none
+    // buffered, none in the socket that the loop has yet to read.
+    [[nodiscard]] bool Idle()
+    {
+        if (Parser->got_some() || Buffer.size() > 0)
+            return false;
+        beast::error_code error;
+        const std::size_t waiting = Stream.socket().available(error);
+        return error || waiting == 0;
+    }
 
     void ReadRequest()
     {
@@ -364,7 +379,10 @@ private:
         Stream.expires_after(Shared.Limits.RequestTime);
         http::async_write(
             Stream, *response, [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                if (error || !response->keep_alive() || self->Shared.Stopping)
+                // A stop that came during the write does not end the
+                // connection here: the client may have its next request
+                // under way already; the stop's watch ends it when idle.
+                if (error || !response->keep_alive())
                     return self->Close();
                 self->ReadRequest();
             });
@@ -521,20 +539,24 @@ private:
         beast::error_code ignored;
         Acceptor.close(ignored);
         Timer.cancel();
-        WatchStop(TSteady::now() + Shared.Limits.StopGrace);
+        const auto now = TSteady::now();
+        WatchStop(now + IdleGrace, now + Shared.Limits.StopGrace);
     }
 
-    // Until no connection is left: at the grace's end, ends those still
-    // receiving. The rest are being answered, each within its own deadline.
-    void WatchStop(TSteady::time_point graceEnd)
+    // Until no connection is left: after a moment, ends the idle ones; at
+    // the grace's end, those still receiving. The rest are being answered,
+    // each within its own deadline.
+    void WatchStop(TSteady::time_point idleEnd, TSteady::time_point graceEnd)
     {
-        const bool over = TSteady::now() >= graceEnd;
-        if (EachSession([over](TSession& session) { session.Stop(over); }) == 0)
+        const auto now = TSteady::now();
+        const bool over = now >= graceEnd;
+        const bool idleToo = now >= idleEnd;
+        if (EachSession([over, idleToo](TSession& session) { session.Stop(over, idleToo); }) == 0)
             return;
         Timer.expires_after(std::chrono::milliseconds(20));
-        Timer.async_wait([this, graceEnd](beast::error_code error) {
+        Timer.async_wait([this, idleEnd, graceEnd](beast::error_code error) {
             if (!error)
-                WatchStop(graceEnd);
+                WatchStop(idleEnd, graceEnd);
         });
     }
 

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <fstream>
 #include <signal.h>
-#include <sys/wait.h>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -217,7 +217,8 @@ TEST_P(ServerTest, LogsOneLinePerRequestAndEndsCleanlyOnSigtermWithAnUploadInFli
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int probe; (probe = Connect(Port())) >= 0 && std::chrono::steady_clock::now() < limit;)
         ::close(probe);
-    ASSERT_TRUE(SendAll(fd, request.substr(half)));
+    // No ASSERT before the join: the stopper thread must be joined.
+    EXPECT_TRUE(SendAll(fd, request.substr(half)));
     const std::string reply = ReceiveUntil(fd);
     ::close(fd);
     stopper.join();
@@ -227,7 +228,10 @@ TEST_P(ServerTest, LogsOneLinePerRequestAndEndsCleanlyOnSigtermWithAnUploadInFli
 
     const std::vector<std::string> output = Server->Output();
     std::vector<std::string> requests(output.begin() + static_cast<long>(before), output.end());
-    ASSERT_EQ(requests.size(), 5u) << "four requests and the last line";
+    std::string all;
+    for (const std::string& line : output)
+        all += line + "\n";
+    ASSERT_EQ(requests.size(), 5u) << "four requests and the last line:\n" << all;
     EXPECT_TRUE(Contains(requests[0], " 127.0.0.1 \"GET /brikavo/ HTTP/1.1\" 200 "));
     EXPECT_TRUE(Contains(requests[1], "\"POST /shared/sbs.php3 HTTP/1.0\" 400 "));
     EXPECT_TRUE(Contains(requests[2], "\"GET /brikavo/ HTTP/1.1\" 200 "));
@@ -362,8 +366,8 @@ TEST(ServerLimitsTest, TheUploadLimitKeysOnTheForwardedClientOnlyBehindATrustedP
     const auto upload = [](int port, const std::string& forwardedFor, int score) {
         const std::string body = UploadBody({ { "Ann", score } });
         return Exchange(port,
-            "POST /shared/sbs.php3 HTTP/1.0\r\nX-Forwarded-For: " + forwardedFor + "\r\nContent-Length: "
-                + std::to_string(body.size()) + "\r\n\r\n" + body)
+            "POST /shared/sbs.php3 HTTP/1.0\r\nX-Forwarded-For: " + forwardedFor
+                + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body)
             .Status;
     };
     TTestDatabase database(TSqlDialect::Sqlite);

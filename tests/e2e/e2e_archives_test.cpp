@@ -99,10 +99,12 @@ TEST_F(HostileArchivesE2E, APortableGameUnpacksOnlyPicturesAndSkinPartsAndLoadsI
     const QString root = Folder.Path() + QLatin1Char('/');
     const QStringList changed = ChangedFiles(before, HashFiles(Folder.Path()), [&](const QString& path) {
         // What every start may write: the settings (the picture it chose), the
-        // tip counters, the window's place, the session's runtime files; and
-        // the leftover, which must go.
+        // tip counters, the window's place, the derived archive keys in the
+        // player's cache, the session's runtime files; and the leftover,
+        // which must go.
         return path == root + QStringLiteral("brikavo.cfg") || path.startsWith(root + QStringLiteral("fmess"))
             || path.startsWith(root + QStringLiteral("home/config/"))
+            || path.startsWith(root + QStringLiteral("home/cache/"))
             || path.startsWith(root + QStringLiteral("run/")) || path == leftover;
     });
     EXPECT_TRUE(changed.isEmpty()) << "changed: " << changed.join(QStringLiteral(", ")).toStdString();

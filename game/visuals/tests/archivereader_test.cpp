@@ -253,7 +253,7 @@ TEST_F(ArchiveReaderTest, TheLibraryKeepsDerivedKeysInTheFileGiven)
     const std::vector<rar5::TPackMember> members { { "KEPT.TXT", Bytes("kept") } };
     const QString kept = QStringLiteral("kept by the reader's library");
     TArchiveReader::SetKeyCacheFile(keyFile);
-    EXPECT_EQ(Extract(WriteArchive(members, kept), kept, QString()), 1);
+    EXPECT_EQ(Extract(WriteArchive(members, kept), kept, QStringLiteral("kept.txt")), 1);
     struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600U);
@@ -263,7 +263,9 @@ TEST_F(ArchiveReaderTest, TheLibraryKeepsDerivedKeysInTheFileGiven)
 
     TArchiveReader::SetKeyCacheFile(QString());
     const QString unkept = QStringLiteral("kept by nobody");
-    EXPECT_EQ(Extract(WriteArchive(members, unkept, false, QStringLiteral("b.pel")), unkept, QString()), 1);
+    EXPECT_EQ(Extract(WriteArchive(members, unkept, false, QStringLiteral("b.pel")), unkept,
+                  QStringLiteral("kept.txt")),
+        1);
     EXPECT_EQ(ReadAll(keyFile), keys) << "keys were kept after the file was taken away";
 }
 
