@@ -179,6 +179,20 @@ protected:
         Game.reset();
     }
 
+    // For the next start: the tips counted as seen (no tip box in the way),
+    // gamepads switched on (the game loads its gamepad module), and the
+    // player's folder the player's again.
+    void PrepareNextStart()
+    {
+        ASSERT_TRUE(WriteFile(
+            Work(QStringLiteral("fmess1.txt")), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+        QByteArray options = ReadFile(Work(QStringLiteral("options.cfg")));
+        options.replace("Gamepads=0\r\n", "");
+        ASSERT_TRUE(WriteFile(Work(QStringLiteral("options.cfg")), options + "Gamepads=1\r\n"));
+        ASSERT_TRUE(RunCommand(QStringLiteral("chown"),
+            { QStringLiteral("-R"), QStringLiteral("%1:%2").arg(Who.Uid).arg(Who.Gid), Home() }));
+    }
+
     // Answers the tip a first run shows (a fresh counter file shows the
     // first tip only) with Escape.
     void DismissFirstRunTip()
@@ -247,13 +261,7 @@ TEST_F(InstalledGameE2E, ReadOnlyInstallKeepsRecordAndSettingsInThePlayersFolder
                 ? QFile::encodeName(Work(QStringLiteral("FIGURES/Bars.fig"))) + "<=FiguraConfFile\r\n"
                 : line + '\n';
     ASSERT_TRUE(WriteFile(Work(QStringLiteral("brikavo.cfg")), settings));
-    ASSERT_TRUE(
-        WriteFile(Work(QStringLiteral("fmess1.txt")), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-    QByteArray options = ReadFile(Work(QStringLiteral("options.cfg")));
-    options.replace("Gamepads=0\r\n", "");
-    ASSERT_TRUE(WriteFile(Work(QStringLiteral("options.cfg")), options + "Gamepads=1\r\n"));
-    ASSERT_TRUE(RunCommand(QStringLiteral("chown"),
-        { QStringLiteral("-R"), QStringLiteral("%1:%2").arg(Who.Uid).arg(Who.Gid), Home() }));
+    ASSERT_NO_FATAL_FAILURE(PrepareNextStart());
 
     // A game to a record, with the gamepad module loaded from lib/brikavo;
     // the name goes into the player's table.
@@ -368,14 +376,8 @@ TEST_F(InstalledGameE2E, HostileArchivesChangeNothingOfThePlayersFiles)
     ASSERT_TRUE(WriteHostileSkin(skin, module));
     ASSERT_TRUE(WriteFile(Work(QStringLiteral("brikavo.cfg")),
         WithArchives(ReadFile(Work(QStringLiteral("brikavo.cfg"))), set, skin)));
-    QByteArray options = ReadFile(Work(QStringLiteral("options.cfg")));
-    options.replace("Gamepads=0\r\n", "");
-    ASSERT_TRUE(WriteFile(Work(QStringLiteral("options.cfg")), options + "Gamepads=1\r\n"));
     // No tip in the way: only the archives' messages are to come.
-    ASSERT_TRUE(
-        WriteFile(Work(QStringLiteral("fmess1.txt")), "5\r\n5\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
-    ASSERT_TRUE(RunCommand(QStringLiteral("chown"),
-        { QStringLiteral("-R"), QStringLiteral("%1:%2").arg(Who.Uid).arg(Who.Gid), Home() }));
+    ASSERT_NO_FATAL_FAILURE(PrepareNextStart());
     const auto before = HashFiles(Root.path());
 
     ASSERT_NO_FATAL_FAILURE(Launch());

@@ -130,6 +130,8 @@ TEST_P(ModernRules, ShadowShowsWhereTheFigureLands)
     Factory.Log.clear();
     Pole.SetRuleOptions({});
     EXPECT_EQ(Factory.Log, std::vector<std::string> { "HideLanding" });
+    // The game paused and resumed (no waiting: the field's state is toggled),
+    // which draws the figure again: with the option off, no shadow with it.
     Pole.TogglePause();
     Pole.TogglePause();
     EXPECT_TRUE(Factory.Calls("ShowLanding").empty());
@@ -157,6 +159,7 @@ TEST_P(ModernRules, SoftDropStepsWithoutLanding)
     EXPECT_EQ(Pole.GetState(), psPlaying);
     EXPECT_EQ(std::count(Pole.GetGrid().begin(), Pole.GetGrid().end(), 1), 0);
 
+    // A paused game takes no soft drop.
     Pole.TogglePause();
     PutFigure(TFigura(FlatT, 0), 4, floorY - 2 * step);
     EXPECT_FALSE(Pole.SoftDrop());
