@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUploadTest,
         TBadUpload { "empty body", "", "has no '='" },
         TBadUpload { "oversized body", Good + std::string(MaxUploadBytes, 'x'), "longer than 4096 bytes" },
         TBadUpload { "many fields", std::string(2000, '&'), "no '='" }),
-    CaseNamedBy([](const TBadUpload& c) { return c.Case; }));
+    CaseNumberedBy([](const TBadUpload& c) { return c.Case; }));
 
 TEST(ParseUploadTest, TwelveCharactersFitWhateverTheirBytes)
 {
