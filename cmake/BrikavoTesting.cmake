@@ -8,6 +8,8 @@ function(brikavo_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BRIKAVO_TESTDIR})
+  # casename.h: names for the cases of parameterised tests.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     BRIKAVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BRIKAVO_APPDIR="${BRIKAVO_APPDIR}")
   if(NOT T_TIMEOUT)
@@ -36,7 +38,10 @@ function(brikavo_add_test)
   if(T_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED ${T_FIXTURES})
   endif()
+  # A parameterised case is listed by its name (casename.h) or its index, never
+  # by the printed bytes of its parameter.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ${props})
 endfunction()

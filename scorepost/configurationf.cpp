@@ -1,7 +1,7 @@
 #include "configurationf.h"
 
 #include "controls.h"
-#include "dialogs.h"
+#include "postdialogs.h"
 #include "proxysettings.h"
 #include "reg7kq.h"
 

@@ -1,8 +1,8 @@
 #include "appfolders.h"
 #include "commandline.h"
-#include "dialogs.h"
 #include "fileio.h"
 #include "mainform.h"
+#include "postdialogs.h"
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 
 #include "configurationf.h"
 #include "controls.h"
-#include "dialogs.h"
 #include "fileio.h"
 #include "postdata.h"
+#include "postdialogs.h"
 #include "proxysettings.h"
 #include "reclist.h"
 #include "reg7kq.h"

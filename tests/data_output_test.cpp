@@ -2,6 +2,7 @@
 // opens: the defaults of the settings file, everything the list files name,
 // and complete skins and picture sets, each file in the size the game needs.
 
+#include "casename.h"
 #include "skincheck.h"
 #include "skinmembers.h"
 #include "skinparams.h"
@@ -241,6 +242,6 @@ TEST_P(SkinOutput, HitMasksAgreeWithTheButtonPictures)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySkin, SkinOutput, testing::Values("standard", "aurora"));
+INSTANTIATE_TEST_SUITE_P(EverySkin, SkinOutput, testing::Values("standard", "aurora"), TCaseName {});
 
 } // namespace

@@ -3,6 +3,7 @@
 // counted, and each picture loaded behind a field.
 #include "archivesettings.h"
 #include "archiveunpacker.h"
+#include "casename.h"
 #include "picturesets.h"
 #include "stakkographic.h"
 #include "visuals_fixtures.h"
@@ -55,6 +56,7 @@ TEST_P(DataPictureSetTest, EveryPictureOfTheSetLoadsBehindTheField)
     EXPECT_EQ(static_cast<int>(sets.UsedPictures.size()), sets.PictureCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramFolder, DataPictureSetTest, ::testing::Values("standard.lpc", "space.lpc"));
+INSTANTIATE_TEST_SUITE_P(
+    ProgramFolder, DataPictureSetTest, ::testing::Values("standard.lpc", "space.lpc"), TCaseName {});
 
 } // namespace

@@ -167,9 +167,9 @@ TEST_F(AppFolderFiles, StoredPathsOfAnotherLayoutMapToThisOne)
 
 class CurrentFolderKept : public testing::Test {
 protected:
-    ~CurrentFolderKept() override { fs::current_path(Before); }
-    fs::path Before = fs::current_path();
     TScratchFolder Scratch;
+    TWorkingFolderKept Kept; // goes before the scratch folder is removed
+    const fs::path& Before = Kept.Before;
 };
 
 TEST_F(CurrentFolderKept, PrepareCreatesTheWorkingAndSaveFoldersAndEntersThem)

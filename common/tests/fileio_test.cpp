@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "fileio.h"
 #include "testfiles.h"
 
@@ -38,7 +39,8 @@ TEST_P(AtomicWriteFailure, AbsentFileStaysAbsent)
     EXPECT_TRUE(folder.Names().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FailAfterBytes, AtomicWriteFailure, ::testing::Values(0u, 1u, 150u, 299u));
+INSTANTIATE_TEST_SUITE_P(FailAfterBytes, AtomicWriteFailure, ::testing::Values(0u, 1u, 150u, 299u),
+    CaseNamedBy([](unsigned bytes) { return "After" + std::to_string(bytes) + "Bytes"; }));
 
 TEST(AtomicWrite, ShortWritesAreContinuedToTheEnd)
 {

@@ -125,15 +125,14 @@ TEST_F(RecordsFile, FileThatCannotBeOpenedKeepsInitialEntriesAndIsNotRewritten)
 
 TEST_F(RecordsFile, NoTransientFilesInTheWorkingFolder)
 {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(Folder.Path());
     {
+        const TWorkingFolderKept kept;
+        std::filesystem::current_path(Folder.Path());
         TRecordsList table(Capacity, "records.tbl", RecordsSeed);
         ASSERT_TRUE(table.Insert(10, "a").Ok());
         ASSERT_TRUE(table.Load("records.tbl").Ok());
         ASSERT_TRUE(table.Save("copy.tbl").Ok());
     }
-    std::filesystem::current_path(previous);
     EXPECT_EQ(Folder.Names(), (std::set<std::string> { "copy.tbl", "records.tbl" }));
 }
 

@@ -24,6 +24,21 @@ inline std::set<std::string> NamesIn(const std::filesystem::path& folder)
     return names;
 }
 
+// The working folder as it was when the object was made, entered again when
+// it goes, however the test leaves (an ASSERT returns early).
+class TWorkingFolderKept {
+public:
+    TWorkingFolderKept() = default;
+    TWorkingFolderKept(const TWorkingFolderKept&) = delete;
+    TWorkingFolderKept& operator=(const TWorkingFolderKept&) = delete;
+    ~TWorkingFolderKept()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(Before, ignored);
+    }
+    const std::filesystem::path Before = std::filesystem::current_path();
+};
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
 class TScratchFolder {

@@ -1,7 +1,7 @@
 #include "archiveadapters.h"
 
 #include "appfolders.h"
-#include "dialogs.h"
+#include "gamedialogs.h"
 
 #include <QSettings>
 

@@ -225,11 +225,8 @@ void TGamepadThread::WaitForInput(int timeout, std::int64_t now)
     for (const auto& [instance, pad] : Pads)
         if (pad.DeviceFile >= 0)
             files.push_back({ pad.DeviceFile, POLLIN, 0 });
-    if (poll(files.data(), files.size(), timeout) <= 0) {
-        ++WakeUps_;
+    if (poll(files.data(), files.size(), timeout) <= 0)
         return;
-    }
-    ++WakeUps_;
     for (const pollfd& file : files) {
         if (file.revents == 0)
             continue;

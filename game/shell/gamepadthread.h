@@ -42,8 +42,6 @@ public:
     // Stops and joins the thread; SDL is shut down.
     void Stop();
     [[nodiscard]] bool Running() const { return Thread.joinable(); }
-    // Times the thread came out of its wait since Start (for measuring).
-    [[nodiscard]] std::uint64_t WakeUps() const { return WakeUps_.load(); }
 
 private:
     struct TPad {
@@ -70,7 +68,6 @@ private:
     std::thread Thread;
     std::thread::id ThreadId;
     std::atomic<bool> Stopping { false };
-    std::atomic<std::uint64_t> WakeUps_ { 0 };
     int WakeFile = -1; // eventfd
     int DeviceFolder = -1; // inotify on /dev/input
     std::map<std::int32_t, TPad> Pads; // by SDL instance id; the pad thread's only

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "gamedialogs.h"
 
 #include <exception>
 #include <new>

@@ -1,6 +1,6 @@
 #include "maincommands.h"
 
-#include "dialogs.h"
+#include "gamedialogs.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

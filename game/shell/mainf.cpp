@@ -624,11 +624,6 @@ void TMainForm::PopupControlMenu(const QPoint& globalPos)
     PoleMenu->Popup(globalPos);
 }
 
-bool TMainForm::RestoredNoteShown() const
-{
-    return !RestoredNote->isHidden();
-}
-
 void TMainForm::SetFieldHint(const QString& hint)
 {
     PaintBox->setToolTip(hint);

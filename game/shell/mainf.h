@@ -4,7 +4,7 @@
 #include "btngrph.h"
 #include "btngrph1.h"
 #include "containerform.h"
-#include "dialogs.h"
+#include "gamedialogs.h"
 #include "gamekeeper.h"
 #include "gameoptions.h"
 #include "gamepadinput.h"
@@ -148,8 +148,6 @@ public:
     void ApplyOptions(const TGameOptions& options);
     // Keeping the game in progress between runs, stored in the options file.
     void SetKeepingGame(bool on);
-    [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
-    [[nodiscard]] bool RestoredNoteShown() const;
     // Turns the extras (KindSymbols, LatencyReadout, Gamepads of options; the
     // rest is left as it is) on or off at once. Gamepads load their module
     // first: a module that cannot be loaded is reported and the option goes
@@ -164,7 +162,6 @@ public:
     // For the settings and help menus.
     void PopupControlMenu(const QPoint& globalPos);
     void SetFieldHint(const QString& hint);
-    [[nodiscard]] TMainMenus& Menus() { return *Menus_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

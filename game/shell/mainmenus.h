@@ -31,7 +31,6 @@ public:
     [[nodiscard]] TSettingsForm* Settings() { return SettingsForm.get(); }
     [[nodiscard]] THelpMenuForm* Help() { return HelpMenuForm.get(); }
     [[nodiscard]] TSplashForm* About() { return SplashForm.get(); }
-    [[nodiscard]] THelpCommands& HelpCommands() { return Commands; }
 
     // --- the settings window's host ---------------------------------------
     TStakkoPole& Field() override;

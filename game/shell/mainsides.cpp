@@ -1,6 +1,6 @@
 #include "mainsides.h"
 
-#include "dialogs.h"
+#include "gamedialogs.h"
 #include "recf.h"
 
 #include <QString>

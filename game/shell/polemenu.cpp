@@ -1,7 +1,7 @@
 #include "polemenu.h"
 
-#include "dialogs.h"
 #include "fieldcontrol.h"
+#include "gamedialogs.h"
 #include "maincommands.h"
 
 #include <QActionGroup>

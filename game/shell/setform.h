@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
 #include "filedialogs.h"
+#include "gamedialogs.h"
 #include "gametypes.h"
 #include "guard.h"
 #include "menuwindow.h"
@@ -82,9 +82,7 @@ public:
 
     // --- parts that tests and the main window look at ---------------------
     [[nodiscard]] const TGameTypeLists& Lists() const { return Lists_; }
-    [[nodiscard]] QMenu& LevelPopupMenu() { return LevelMenu; }
     [[nodiscard]] QMenu& SoundPopupMenu() { return SoundMenu; }
-    [[nodiscard]] QMenu& SettingsPopupMenu() { return SettingsMenu; }
     [[nodiscard]] QMenu& GameTypeMenu() { return *GameTypeSubmenu; }
     [[nodiscard]] QMenu& BlockLookMenu() { return *BlockLookSubmenu; }
     // Null until the window is first shown.

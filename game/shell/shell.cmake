@@ -1,7 +1,7 @@
 # The main window's controls: command table, keys, drop loop, context menu,
 # tray icon, window placement, dialogs and the error guard.
 add_library(brikavo_shell_controls STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gamedialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keysform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
@@ -32,13 +32,12 @@ brikavo_add_test(NAME shell_controls_test QT
 target_include_directories(shell_controls_test PRIVATE ${PROJECT_SOURCE_DIR}/qtcommon/tests)
 
 # Gamepads: SDL's game-controller layer on a thread of its own; no Qt. The
-# thread and the mapper it runs are built position-independent, to go into
-# the gamepad module; the thread's test links them directly.
+# thread is built position-independent, as its mapper is, to go into the
+# gamepad module; the thread's test links it directly.
 find_package(SDL2 REQUIRED)
-add_library(brikavo_gamepad_thread STATIC ${CMAKE_CURRENT_LIST_DIR}/gamepadthread.cpp
-  ${PROJECT_SOURCE_DIR}/game/core/gamepadmapper.cpp)
-target_include_directories(brikavo_gamepad_thread PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/game/core)
-target_link_libraries(brikavo_gamepad_thread PUBLIC SDL2::SDL2 Threads::Threads)
+add_library(brikavo_gamepad_thread STATIC ${CMAKE_CURRENT_LIST_DIR}/gamepadthread.cpp)
+target_include_directories(brikavo_gamepad_thread PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(brikavo_gamepad_thread PUBLIC brikavo_gamepadmapper SDL2::SDL2 Threads::Threads)
 set_target_properties(brikavo_gamepad_thread PROPERTIES POSITION_INDEPENDENT_CODE ON
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 # Run under ThreadSanitizer as well (label "timer").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "gamedialogs.h"
 #include "tips.h" // the counters and dates, without Qt
 
 #include <QString>

@@ -70,7 +70,6 @@ public:
 
     [[nodiscard]] const QImage& SurfaceImage() const { return SurfaceImage_; }
     [[nodiscard]] TMyButton& Button(int i) { return *Buttons.at(static_cast<std::size_t>(i - 1)); }
-    [[nodiscard]] int ButtonCount() const { return static_cast<int>(Buttons.size()); }
 
     // The button pressed by the last mouse down; 0 when none.
     int PressedIndex = 0;

@@ -96,7 +96,7 @@ TSkinLoadResult TSkinLoader::LoadMembers(
     const QString& path, const QString& password, TContainerForm& container)
 {
     if (!QFile::exists(path))
-        return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path) };
+        return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path), {} };
     const QString notice
         = UnexpectedNotice(path, Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder));
     TSkinLoadResult result = LoadUnpacked(path, password, container);
@@ -114,19 +114,19 @@ TSkinLoadResult TSkinLoader::LoadUnpacked(
     if (skin.MainPicture.isNull())
         return { std::nullopt,
             QFile::exists(mainPicture) ? QStringLiteral("%1: %2").arg(MainPictureFile, error)
-                                       : Missing(path, MainPictureFile) };
+                                       : Missing(path, MainPictureFile), {} };
     const auto layoutBytes = ReadSmallFile(WorkFolder.filePath(LayoutFile));
     if (!layoutBytes)
-        return { std::nullopt, Missing(path, LayoutFile) };
+        return { std::nullopt, Missing(path, LayoutFile), {} };
     TSkinLayoutResult layout = ParseSkinLayout(*layoutBytes, LayoutFile);
     if (!layout.Layout)
-        return { std::nullopt, layout.Error };
+        return { std::nullopt, layout.Error, {} };
     skin.Layout = *layout.Layout;
     const TResult images = container.LoadSkinImages(Archive, path, password, WorkFolder);
     if (!images.Ok())
-        return { std::nullopt, QString::fromStdString(images.Message()) };
+        return { std::nullopt, QString::fromStdString(images.Message()), {} };
     skin.MainRegion = LoadRegion(WorkFolder, QString::fromLatin1(MainRegionFile), Messages);
-    return { std::move(skin), {} };
+    return { std::move(skin), {}, {} };
 }
 
 TSkinPlaces PlaceControls(const TSkinLayout& l, QPoint corner, const TContainerForm& container)

@@ -1,6 +1,7 @@
 // Archives made by the format's own archiver, read through the library.
 #include "rartestutil.h"
 
+#include "casename.h"
 #include "rarcrypto.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,6 @@ TEST_P(RarSample, NoPasswordIsReportedAsMissing)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Samples, RarSample, ::testing::Values("rarfile_rar5-psw.rar", "rarfile_rar5-hpsw.rar"));
+    Samples, RarSample, ::testing::Values("rarfile_rar5-psw.rar", "rarfile_rar5-hpsw.rar"), TCaseName {});
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "configurationf.h"
 #include "proxysettings.h"
 #include "reg7kq.h"
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredProxyTest,
         TStoredCase { "proxy.lan", "8080", "0", {} }, TStoredCase { "proxy.lan", "8080", "yes", {} },
         TStoredCase { "proxy.lan", "8080", "1 ", {} }, TStoredCase { "proxy.lan", "8080", "", {} },
         TStoredCase { "", "8080", "1", {} }, TStoredCase { "proxy.lan", "", "1", { "proxy.lan", 0 } },
-        TStoredCase { "proxy.lan", "80x", "1", { "proxy.lan", 0 } }));
+        TStoredCase { "proxy.lan", "80x", "1", { "proxy.lan", 0 } }),
+    CaseNumberedBy([](const TStoredCase& c) { return testing::PrintToString(c); }));
 
 TEST_F(StoredProxyTest, NothingStoredMeansNoProxy)
 {

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "httpclient.h"
 #include "testhttpserver.h"
 #include "tinyproxy.h"
@@ -192,7 +193,8 @@ TEST_P(HttpClientStatusTest, JudgesTheReplyByItsStatusCode)
 INSTANTIATE_TEST_SUITE_P(Replies, HttpClientStatusTest,
     ::testing::Values(TStatusCase { "200 OK", "Success" }, TStatusCase { "204 No Content", "Success" },
         TStatusCase { "299 Odd", "Success" }, TStatusCase { "303 See Other", "Failure" },
-        TStatusCase { "404 Not Found", "Failure" }, TStatusCase { "500 Internal Server Error", "Failure" }));
+        TStatusCase { "404 Not Found", "Failure" }, TStatusCase { "500 Internal Server Error", "Failure" }),
+    CaseNamedBy([](const TStatusCase& c) { return c.Status; }));
 
 class HttpClientRedirectTest : public HttpClientTest, public ::testing::WithParamInterface<const char*> { };
 
@@ -213,7 +215,7 @@ TEST_P(HttpClientRedirectTest, PostsTheBodyAgainAtTheLocation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, HttpClientRedirectTest,
-    ::testing::Values("300 Multiple Choices", "301 Moved Permanently", "302 Found"));
+    ::testing::Values("300 Multiple Choices", "301 Moved Permanently", "302 Found"), TCaseName {});
 
 TEST_F(HttpClientTest, EndlessRedirectsEndAsAFailure)
 {

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "configurationf.h"
 #include "mainform.h"
 #include "proxysettings.h"
@@ -186,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EmailCheckTest,
         TEmailCase { ".", true, false, "" }, TEmailCase { "me@example", true, false, "" },
         TEmailCase { "me.example", true, false, "" }, TEmailCase { "@.", true, true, "yes" },
         TEmailCase { ".@", true, true, "yes" }, TEmailCase { "me@example.org", false, true, "" },
-        TEmailCase { "me@example.org", true, true, "yes" }));
+        TEmailCase { "me@example.org", true, true, "yes" }),
+    CaseNumberedBy([](const TEmailCase& c) { return testing::PrintToString(c); }));
 
 TEST_F(MainFTest, AnInvalidAddressCanBeCorrected)
 {
@@ -288,7 +290,7 @@ TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Statuses, ErrorStatusTest, ::testing::Values("404 Not Found", "500 Internal Server Error"));
+    Statuses, ErrorStatusTest, ::testing::Values("404 Not Found", "500 Internal Server Error"), TCaseName {});
 
 TEST_F(MainFTest, FollowsAMoveAndPostsTheBodyAgain)
 {
@@ -485,6 +487,7 @@ TEST_P(ProxyUseTest, UploadGoesThroughTheStoredProxyOnlyWhenUseProxyIsOne)
 
 INSTANTIATE_TEST_SUITE_P(Values, ProxyUseTest,
     ::testing::Values(
-        TProxyUseCase { "1", true }, TProxyUseCase { "0", false }, TProxyUseCase { "true", false }));
+        TProxyUseCase { "1", true }, TProxyUseCase { "0", false }, TProxyUseCase { "true", false }),
+    CaseNamedBy([](const TProxyUseCase& c) { return c.UseProxy; }));
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "postdata.h"
 #include "reclist.h"
 #include "seeds.h"
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Values, EncodeFormValueTest,
     ::testing::Values(TEncodeCase { "", "" }, TEncodeCase { "Ann Lee", "Ann Lee" },
         TEncodeCase { "R&D=1", "R%26D%3D1" }, TEncodeCase { "50%+", "50%25%2B" },
         TEncodeCase { "a\r\nb", "a%0D%0Ab" }, TEncodeCase { "J\xC3\xBCrgen", "J\xC3\xBCrgen" },
-        TEncodeCase { "[]?#/`$`", "[]?#/`$`" }));
+        TEncodeCase { "[]?#/`$`", "[]?#/`$`" }),
+    CaseNumberedBy([](const TEncodeCase& c) { return c.Value; }));
 
 // A records file in a folder of its own, filled with the given results.
 class PostDataTest : public ::testing::Test {
@@ -100,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, CheckValueTest,
         // 9000 + 2 * 8000 % 9973 = 9000 + 6027: each term is reduced, the sum is not.
         TCheckCase { { { 9000, "a" }, { 8000, "b" } }, 15027, "terms reduced one by one" },
         // 2147483647 % 9973 = 7530; 2 * 2147483647 wraps to -2 in 32 bits and keeps its sign.
-        TCheckCase { { { 2147483647, "a" }, { 2147483647, "b" } }, 7528, "products wrap in 32 bits" }));
+        TCheckCase { { { 2147483647, "a" }, { 2147483647, "b" } }, 7528, "products wrap in 32 bits" }),
+    CaseNamedBy([](const TCheckCase& c) { return c.Why; }));
 
 } // namespace

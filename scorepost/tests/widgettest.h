@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "postdialogs.h"
 
 #include <QSettings>
 #include <QStringList>

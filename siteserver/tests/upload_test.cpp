@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "names.h"
 #include "upload.h"
 #include "uploadbody.h"
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUploadTest,
         TBadUpload { "long e-mail", Replaced(Good, "email=", "email=" + std::string(31, 'a')), "email is longer" },
         TBadUpload { "empty body", "", "has no '='" },
         TBadUpload { "oversized body", Good + std::string(MaxUploadBytes, 'x'), "longer than 4096 bytes" },
-        TBadUpload { "many fields", std::string(2000, '&'), "no '='" }));
+        TBadUpload { "many fields", std::string(2000, '&'), "no '='" }),
+    CaseNumberedBy([](const TBadUpload& c) { return c.Case; }));
 
 TEST(ParseUploadTest, TwelveCharactersFitWhateverTheirBytes)
 {
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ShownNameTest,
         TShownCase { std::string("a\0b\r\n", 5), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" },
         TShownCase { "\xC2\x85", "\xEF\xBF\xBD" }, // a UTF-8 C1 control
         TShownCase { "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC" }, // a surrogate is no UTF-8
-        TShownCase { "\xC3", "\xC3\x83" }));
+        TShownCase { "\xC3", "\xC3\x83" }),
+    CaseNumberedBy([](const TShownCase& c) { return c.Bytes; }));
 
 TEST(EscapeTest, MarkupInNamesStaysText)
 {

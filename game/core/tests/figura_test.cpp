@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "figura.h"
 #include "figuresymbols.h"
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, FiguraLine,
         TLineCase { "9000050000000000xyz", 2, 2, "#.|.#" },
         // No block at all: a 1 x 1 box without blocks.
         TLineCase { "0000000000000000", 1, 1, "." },
-        TLineCase { "0000000000000001", 4, 4, "....|....|....|...#" }));
+        TLineCase { "0000000000000001", 4, 4, "....|....|....|...#" }),
+    CaseNamedBy([](const TLineCase& c) { return c.Line; }));
 
 struct TTurnCase {
     const char* Line;
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, FiguraRotate,
         TTurnCase { "1000110000000000", true, ".#|##" }, TTurnCase { "1000110000000000", false, "##|#." },
         // The empty top row moves to the other side of the box.
         TTurnCase { "0000111100000000", true, ".#|.#|.#|.#" },
-        TTurnCase { "0000111100000000", false, "#.|#.|#.|#." }));
+        TTurnCase { "0000111100000000", false, "#.|#.|#.|#." }),
+    CaseNamedBy([](const TTurnCase& c) { return std::string(c.Line) + (c.Left ? "Left" : "Right"); }));
 
 class FiguraFourTurns : public testing::TestWithParam<const char*> { };
 
@@ -105,7 +108,8 @@ TEST_P(FiguraFourTurns, LeftUndoesRight)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FiguraFourTurns,
     testing::Values("1000110010000000", "0000111100000000", "0100010001000100", "0110110000000000",
-        "0000000000000001", "1111100110011111", "0000000000000000"));
+        "0000000000000001", "1111100110011111", "0000000000000000"),
+    TCaseName {});
 
 TEST(Figura, CopyFromThenRotateLeavesTheTemplateUnchanged)
 {

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "gamepadmapper.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TPadCommand Release(TPadAction action)
 }
 
 struct TButtonCase {
+    const char* Name;
     TPadButton Button;
     TPadAction Action;
 };
@@ -34,15 +36,16 @@ TEST_P(PadButtons, PressAndReleaseGiveTheKeysCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapping, PadButtons,
-    testing::Values(TButtonCase { TPadButton::DpadLeft, TPadAction::Left },
-        TButtonCase { TPadButton::DpadRight, TPadAction::Right },
-        TButtonCase { TPadButton::DpadUp, TPadAction::Rotate },
-        TButtonCase { TPadButton::DpadDown, TPadAction::Drop },
-        TButtonCase { TPadButton::South, TPadAction::Rotate },
-        TButtonCase { TPadButton::West, TPadAction::Rotate },
-        TButtonCase { TPadButton::East, TPadAction::Drop },
-        TButtonCase { TPadButton::North, TPadAction::Drop },
-        TButtonCase { TPadButton::Start, TPadAction::Pause }));
+    testing::Values(TButtonCase { "DpadLeft", TPadButton::DpadLeft, TPadAction::Left },
+        TButtonCase { "DpadRight", TPadButton::DpadRight, TPadAction::Right },
+        TButtonCase { "DpadUp", TPadButton::DpadUp, TPadAction::Rotate },
+        TButtonCase { "DpadDown", TPadButton::DpadDown, TPadAction::Drop },
+        TButtonCase { "South", TPadButton::South, TPadAction::Rotate },
+        TButtonCase { "West", TPadButton::West, TPadAction::Rotate },
+        TButtonCase { "East", TPadButton::East, TPadAction::Drop },
+        TButtonCase { "North", TPadButton::North, TPadAction::Drop },
+        TButtonCase { "Start", TPadButton::Start, TPadAction::Pause }),
+    TCaseName {});
 
 TEST(GamepadMapper, UnmappedButtonsAndAxesDoNothing)
 {

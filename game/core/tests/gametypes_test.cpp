@@ -1,5 +1,6 @@
 #include "gametypes.h"
 
+#include "casename.h"
 #include "polefixture.h"
 #include "testfiles.h"
 
@@ -53,7 +54,10 @@ TEST_P(ValidListIndexTest, AnIndexBeyondTheListFallsBackToZero)
 
 INSTANTIATE_TEST_SUITE_P(Indices, ValidListIndexTest,
     ::testing::Values(TIndexCase { 0, 3, 0 }, TIndexCase { 2, 3, 2 }, TIndexCase { 3, 3, 0 },
-        TIndexCase { -1, 3, 0 }, TIndexCase { 0, 0, 0 }, TIndexCase { 5, 0, 0 }));
+        TIndexCase { -1, 3, 0 }, TIndexCase { 0, 0, 0 }, TIndexCase { 5, 0, 0 }),
+    CaseNamedBy([](const TIndexCase& c) {
+        return "Index" + std::to_string(c.Index) + "Of" + std::to_string(c.Count);
+    }));
 
 // A figures folder with the four list files and some of the files they name.
 class GameTypeFolderTest : public ::testing::Test {

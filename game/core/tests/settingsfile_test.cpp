@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "settingsfile.h"
 #include "testfiles.h"
 #include "textlines.h"
@@ -190,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathPartsTest,
         TPathCase { "D:\\Play\\SOUND\\Standard", "D:\\Play\\SOUND", "Standard" },
         TPathCase { "D:\\Play/SOUND\\Standard", "D:\\Play/SOUND", "Standard" },
         TPathCase { "Standard", "", "Standard" }, TPathCase { "/SOUND/", "/SOUND", "" },
-        TPathCase { "", "", "" }));
+        TPathCase { "", "", "" }),
+    CaseNumberedBy([](const TPathCase& c) { return c.Path; }));
 
 } // namespace

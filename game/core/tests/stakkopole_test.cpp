@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include "polefixture.h"
 
 namespace {
@@ -116,7 +117,8 @@ TEST_P(FieldRotate, TurnsTheWaySetAndKeepsThePosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, FieldRotate,
-    testing::Values(TRotateCase { true, 3, 2, false }, TRotateCase { false, 3, 2, true }));
+    testing::Values(TRotateCase { true, 3, 2, false }, TRotateCase { false, 3, 2, true }),
+    CaseNamedBy([](const TRotateCase& c) { return c.Left ? "Left" : "Right"; }));
 
 TEST_F(Field, MovesActOnlyWhilePlaying)
 {
@@ -289,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldSpeed,
         TSpeedCase { 675, 299, 3 }, TSpeedCase { 1200, 249, 4 }, TSpeedCase { 1875, 199, 5 },
         TSpeedCase { 2700, 149, 6 }, TSpeedCase { 3675, 99, 7 }, TSpeedCase { 4800, 49, 8 },
         TSpeedCase { 5808, 9, 8 }, TSpeedCase { 6074, 9, 8 }, TSpeedCase { 6075, 1, 8 },
-        TSpeedCase { 100000, 1, 8 }));
+        TSpeedCase { 100000, 1, 8 }),
+    CaseNamedBy([](const TSpeedCase& c) { return "Score" + std::to_string(c.Score); }));
 
 TEST_F(Field, RowsScoreTenTwentyTwoThirtySixFiftyTwo)
 {
@@ -337,7 +340,8 @@ TEST_P(FieldLevel, MenuLevelAppliesAtOnceWithoutPoints)
 
 INSTANTIATE_TEST_SUITE_P(Menu, FieldLevel,
     testing::Values(TLevelCase { 0, 400, 0 }, TLevelCase { 1, 350, 1 }, TLevelCase { 4, 200, 4 },
-        TLevelCase { 7, 50, 7 }, TLevelCase { 8, 1, 8 }, TLevelCase { 12, 1, 8 }, TLevelCase { -3, 400, 0 }));
+        TLevelCase { 7, 50, 7 }, TLevelCase { 8, 1, 8 }, TLevelCase { 12, 1, 8 }, TLevelCase { -3, 400, 0 }),
+    CaseNamedBy([](const TLevelCase& c) { return "Level" + std::to_string(c.Level); }));
 
 TEST_F(Field, ScoreTakesOverFromAMenuLevelOnlyWhenFaster)
 {
@@ -449,7 +453,8 @@ TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
     EXPECT_EQ(Factory.Calls("ShowStatus"), std::vector<std::string> { "ShowStatus 2" });
 }
 
-INSTANTIATE_TEST_SUITE_P(FromPlayingOrPaused, FieldStartStop, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(FromPlayingOrPaused, FieldStartStop, testing::Bool(),
+    CaseNamedBy([](bool paused) { return paused ? "Paused" : "Playing"; }));
 
 TEST_F(Field, NewRecordAsksForTheNameAndInsertsIt)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "casename.h"
 #include "polefixture.h"
 
 namespace {
@@ -151,5 +152,6 @@ TEST_P(FieldRemovalRange, RowsBeyondTheEdgeAreNotTouched)
     EXPECT_EQ(Pole.Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, FieldRemovalRange, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Directions, FieldRemovalRange, testing::Bool(),
+    CaseNamedBy([](bool bottomUp) { return bottomUp ? "BottomUp" : "TopDown"; }));
 } // namespace

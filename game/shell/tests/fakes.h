@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
 #include "fieldcontrol.h"
+#include "gamedialogs.h"
 #include "maincommands.h"
 
 #include <QAction>

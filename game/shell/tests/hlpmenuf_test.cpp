@@ -1,6 +1,7 @@
 // The help menu's painted buttons and the commands behind them, offscreen.
 #include "hlpmenuf.h"
 
+#include "casename.h"
 #include "menufixtures.h"
 #include "menusurface.h"
 #include "regionfile.h"
@@ -124,7 +125,8 @@ const THelpCase HelpCases[] = {
     { 8, "Get new figures", "http://site.test/brikavo/", 0 },
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, HelpButtons, ::testing::ValuesIn(HelpCases));
+INSTANTIATE_TEST_SUITE_P(Buttons, HelpButtons, ::testing::ValuesIn(HelpCases),
+    CaseNamedBy([](const THelpCase& c) { return c.Hint; }));
 
 TEST_F(HelpMenuTest, ContentsOpenTheHelpPageAtTopic10)
 {

@@ -1,5 +1,6 @@
 #include "setbtngr.h"
 
+#include "casename.h"
 #include "menufixtures.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,8 @@ TEST_P(SettingsMaskColours, HintHighlightPressAndCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColoursByState, SettingsMaskColours, testing::ValuesIn(SetCases()));
+INSTANTIATE_TEST_SUITE_P(ColoursByState, SettingsMaskColours, testing::ValuesIn(SetCases()),
+    CaseNamedBy([](const TSetCase& c) { return testing::PrintToString(c); }));
 
 TEST_F(SetBtnGrphFixture, TheReleasedMouseButtonReachesTheCommandWhereverThePointerIs)
 {

@@ -2,6 +2,7 @@
 // answered by script, checked on the field and on "brikavo.cfg".
 #include "setform.h"
 
+#include "casename.h"
 #include "fakes.h"
 #include "menufixtures.h"
 #include "menusurface.h"
@@ -265,7 +266,8 @@ TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMenuTest,
-    ::testing::Values(TLevelCase { -1, 0 }, TLevelCase { 0, 0 }, TLevelCase { 5, 5 }, TLevelCase { 7, 7 }));
+    ::testing::Values(TLevelCase { -1, 0 }, TLevelCase { 0, 0 }, TLevelCase { 5, 5 }, TLevelCase { 7, 7 }),
+    CaseNamedBy([](const TLevelCase& c) { return "Before" + std::to_string(c.LevelBefore); }));
 
 TEST_F(SettingsFormTest, AGameTypeKeepsTheBlockLookAndIsStored)
 {

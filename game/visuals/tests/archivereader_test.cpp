@@ -2,6 +2,7 @@
 #include "archivesettings.h"
 #include "archivewarmup.h"
 
+#include "casename.h"
 #include "rarwriter.h"
 
 #include <QDir>
@@ -314,6 +315,6 @@ TEST_P(ArchiveLibraryMissing, ShowsTheBoxAndReturnsTheFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ArchiveLibraryMissing, ::testing::Values("libnot-there-unrar.so", "libz.so.1"));
+    Cases, ArchiveLibraryMissing, ::testing::Values("libnot-there-unrar.so", "libz.so.1"), TCaseName {});
 
 } // namespace

@@ -2,6 +2,7 @@
 // loader through the archive library, with button sets built on them.
 #include "btngrph.h"
 #include "btngrph1.h"
+#include "casename.h"
 #include "skinloader.h"
 #include "skins_fixtures.h"
 
@@ -123,6 +124,6 @@ TEST_P(BuiltSkins, BothLaunchersOpenTheirMenus)
     EXPECT_EQ(Surface.Hint, QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramFolder, BuiltSkins, testing::Values("standard", "aurora"));
+INSTANTIATE_TEST_SUITE_P(ProgramFolder, BuiltSkins, testing::Values("standard", "aurora"), TCaseName {});
 
 } // namespace

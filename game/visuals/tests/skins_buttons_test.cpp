@@ -1,5 +1,6 @@
 #include "btngrph.h"
 #include "btngrph1.h"
+#include "casename.h"
 #include "hoverglyphs.h"
 #include "skins_fixtures.h"
 
@@ -204,7 +205,8 @@ TEST_P(MainMaskColours, HintHighlightPressAndCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ColoursByState, MainMaskColours, testing::ValuesIn(MaskCases()));
+INSTANTIATE_TEST_SUITE_P(ColoursByState, MainMaskColours, testing::ValuesIn(MaskCases()),
+    CaseNamedBy([](const TMaskCase& c) { return testing::PrintToString(c); }));
 
 TEST_F(ButtonSetFixture, ReleaseAwayFromTheSurfaceStillRunsThePressedCommand)
 {
@@ -307,7 +309,11 @@ TEST_P(ResetStartStop, ShowsTheButtonThatFitsTheState)
 
 INSTANTIATE_TEST_SUITE_P(States, ResetStartStop,
     testing::Values(TResetCase { psStopped, CellColour(1, 0) }, TResetCase { psPlaying, CellColour(2, 0) },
-        TResetCase { psPaused, CellColour(2, 0) }, TResetCase { psBestScores, CellColour(2, 0) }));
+        TResetCase { psPaused, CellColour(2, 0) }, TResetCase { psBestScores, CellColour(2, 0) }),
+    CaseNamedBy([](const TResetCase& c) {
+        const char* const states[] = { "Playing", "Stopped", "Paused", "BestScores" };
+        return states[c.State];
+    }));
 
 // A command that replaces the set (a skin loaded inside a nested event loop)
 // must not be followed by a touch of the destroyed set.

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "skins_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, SkinIntegerValues,
         TValueCase { "$", std::nullopt }, TValueCase { "-", std::nullopt },
         TValueCase { "12a", std::nullopt }, TValueCase { "- 5", std::nullopt },
         TValueCase { "0x15", std::nullopt }, TValueCase { "1 2", std::nullopt },
-        TValueCase { "$-5", std::nullopt }, TValueCase { "--5", std::nullopt }));
+        TValueCase { "$-5", std::nullopt }, TValueCase { "--5", std::nullopt }),
+    CaseNamedBy([](const TValueCase& c) { return c.Text; }));
 
 struct TColourCase {
     const char* Text;
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, SkinColourValues,
         TColourCase { "clBtnFace", MakeColorRef(212, 208, 200) },
         TColourCase { "$0000FF", MakeColorRef(255, 0, 0) }, TColourCase { "65280", MakeColorRef(0, 255, 0) },
         TColourCase { "12", 12 }, TColourCase { "clNoSuchColour", std::nullopt },
-        TColourCase { "cl", std::nullopt }, TColourCase { "red", std::nullopt }));
+        TColourCase { "cl", std::nullopt }, TColourCase { "red", std::nullopt }),
+    CaseNamedBy([](const TColourCase& c) { return c.Text; }));
 
 struct TFileCase {
     const char* Name;

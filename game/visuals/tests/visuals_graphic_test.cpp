@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "figura.h"
 #include "stakkographic.h"
 #include "visuals_fixtures.h"
@@ -180,7 +181,10 @@ TEST_P(ImageIndexTest, FigureWearsImageIndexModuloImageCount)
 
 INSTANTIATE_TEST_SUITE_P(Strips, ImageIndexTest,
     ::testing::Values(std::make_tuple(7, 9, 2), std::make_tuple(2, 3, 1), std::make_tuple(2, 4, 0),
-        std::make_tuple(1, 6, 0)));
+        std::make_tuple(1, 6, 0)),
+    CaseNamedBy([](const auto& p) {
+        return "Index" + std::to_string(std::get<1>(p)) + "Of" + std::to_string(std::get<0>(p));
+    }));
 
 TEST_F(GraphicTest, DrawFigureTouchesOnlyItsSaveAreaAndKeepsTheFrameClean)
 {
@@ -227,7 +231,12 @@ TEST_P(FigureMoveTest, MovedFigureLeavesNoTrace)
 INSTANTIATE_TEST_SUITE_P(Moves, FigureMoveTest,
     ::testing::Values(std::make_tuple(5, 5, 5, 6), std::make_tuple(5, 5, 4, 5), std::make_tuple(5, 5, 6, 5),
         std::make_tuple(1, 0, 0, 0), std::make_tuple(0, 0, 0, 1), std::make_tuple(9, 19, 9, 20),
-        std::make_tuple(8, 20, 9, 20)));
+        std::make_tuple(8, 20, 9, 20)),
+    CaseNamedBy([](const auto& p) {
+        const auto [x0, y0, x1, y1] = p;
+        return "From" + std::to_string(x0) + "_" + std::to_string(y0) + "To" + std::to_string(x1) + "_"
+            + std::to_string(y1);
+    }));
 
 TEST_F(GraphicTest, StampFigureAddsTheFigureToTheLandedBlocks)
 {
@@ -268,7 +277,10 @@ TEST_P(ShiftRowsTest, RowsMoveAsOneBlock)
 INSTANTIATE_TEST_SUITE_P(Rows, ShiftRowsTest,
     ::testing::Values(std::make_tuple(21, false), std::make_tuple(10, false), std::make_tuple(1, false),
         std::make_tuple(0, false), std::make_tuple(0, true), std::make_tuple(10, true),
-        std::make_tuple(20, true), std::make_tuple(21, true)));
+        std::make_tuple(20, true), std::make_tuple(21, true)),
+    CaseNamedBy([](const auto& p) {
+        return "Row" + std::to_string(std::get<0>(p)) + (std::get<1>(p) ? "BottomUp" : "TopDown");
+    }));
 
 // The next figure stands centred on the box's background, offsets truncated.
 class PreviewTest : public GraphicTest,
@@ -295,7 +307,10 @@ TEST_P(PreviewTest, FigureIsCentredWithTruncatedOffsets)
 INSTANTIATE_TEST_SUITE_P(Sizes, PreviewTest,
     ::testing::Values(std::make_tuple(2, 2, 17, 17), std::make_tuple(1, 4, 25, 0),
         std::make_tuple(3, 2, 8, 17), std::make_tuple(4, 4, 0, 0), std::make_tuple(1, 1, 25, 25),
-        std::make_tuple(4, 1, 0, 25)));
+        std::make_tuple(4, 1, 0, 25)),
+    CaseNamedBy([](const auto& p) {
+        return "Figure" + std::to_string(std::get<0>(p)) + "x" + std::to_string(std::get<1>(p));
+    }));
 
 TEST_F(GraphicTest, StatusPictureStaysUntilTheFieldIsRedrawn)
 {

@@ -1,3 +1,4 @@
+#include "casename.h"
 #include "picturesets.h"
 #include "visuals_fixtures.h"
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, PictureCountTest,
         std::make_pair("0\n", std::optional<int>(0)), std::make_pair("-2\n", std::optional<int>(-2)),
         std::make_pair("", std::optional<int>()), std::make_pair("\n5\n", std::optional<int>()),
         std::make_pair("3 pictures", std::optional<int>()),
-        std::make_pair("99999999999", std::optional<int>()), std::make_pair("+", std::optional<int>())));
+        std::make_pair("99999999999", std::optional<int>()), std::make_pair("+", std::optional<int>())),
+    CaseNumberedBy([](const auto& p) { return p.first; }));
 
 // Every picture once before any repeats, whatever the clock does between picks.
 class PickTest : public PictureSetsTest, public ::testing::WithParamInterface<std::tuple<int, bool>> { };
@@ -94,8 +96,10 @@ TEST_P(PickTest, NoRepeatsUntilAllWereShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, PickTest, ::testing::Combine(::testing::Values(1, 2, 3, 7, 40), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Sets, PickTest,
+    ::testing::Combine(::testing::Values(1, 2, 3, 7, 40), ::testing::Bool()), CaseNamedBy([](const auto& p) {
+        return std::to_string(std::get<0>(p)) + (std::get<1>(p) ? "WhileTheClockRuns" : "InOneSecond");
+    }));
 
 TEST_F(PictureSetsTest, SetWithoutPicturesGivesAMessageNotAHang)
 {

@@ -1,6 +1,7 @@
 // The packer as the build runs it, checked by an independent reader (unar/lsar).
 #include <gtest/gtest.h>
 
+#include "casename.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -108,7 +109,8 @@ TEST_P(RarpackWithUnar, IndependentReaderListsExtractsAndRefusesTheWrongPassword
 
 INSTANTIATE_TEST_SUITE_P(Modes, RarpackWithUnar,
     ::testing::Values("--password quobvadlemp", "--password quobvadlemp --encrypt-headers",
-        "--password quobvadlemp --blake2", "--password quobvadlemp --encrypt-headers --blake2"));
+        "--password quobvadlemp --blake2", "--password quobvadlemp --encrypt-headers --blake2"),
+    TCaseName {});
 
 TEST_F(Rarpack, PlainArchiveListsInUnar)
 {
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RarpackBadUse,
         TBadUse { "@out.rar @in/missing.cfg", 1, "missing.cfg' is not a readable file" },
         TBadUse { "@out.rar @in", 1, "is not a readable file" },
         TBadUse { "@out.rar @in/params.cfg @in/other/PARAMS.cfg", 1, "both be stored as 'PARAMS.CFG'" },
-        TBadUse { "@nodir/out.rar @in/params.cfg", 1, "cannot write" }));
+        TBadUse { "@nodir/out.rar @in/params.cfg", 1, "cannot write" }),
+    CaseNumberedBy([](const TBadUse& c) { return c.Arguments; }));
 
 TEST(RarpackHelp, DocumentsTheUsage)
 {

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "postdialogs.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "gamedialogs.h"
 
 #include <QApplication>
 #include <QMenu>
