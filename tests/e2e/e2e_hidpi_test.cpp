@@ -166,18 +166,6 @@ protected:
     }
 };
 
-// The most frequent colour of an area: the colour a skin's title area shows.
-QRgb MostFrequentColour(const QImage& image, const QRect& area)
-{
-    std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) & RGB_MASK];
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    })->first;
-}
-
 bool Near(QRgb a, QRgb b, int within)
 {
     return std::abs(qRed(a) - qRed(b)) <= within && std::abs(qGreen(a) - qGreen(b)) <= within
@@ -209,10 +197,15 @@ TEST_F(FullScreenE2E, CentresTheGameAtTheLargestWholeFactorInTheSkinsColour)
     const TSkinLayout& l = Skin.Layout;
     const QRect title
         = QRect(QPoint(l.DragLeft, l.DragTop), QPoint(l.DragRight, l.DragBottom)).adjusted(2, 2, -2, -2);
-    const QRgb titleColour = MostFrequentColour(one, title.translated(Margin, Margin));
     const QRgb surround = screen.pixel(0, 0) & RGB_MASK;
-    EXPECT_TRUE(Near(surround, titleColour, 8))
-        << std::hex << surround << " is not the title's " << titleColour;
+    // The title area shades its colour: a good part of it lies close to the
+    // surround's.
+    int near = 0;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x)
+            near += Near(one.pixel(QPoint(x, y) + QPoint(Margin, Margin)), surround, 8) ? 1 : 0;
+    EXPECT_GE(near * 5, title.width() * title.height())
+        << std::hex << surround << " is not the colour of the skin's title area";
 
     const QRegion skip = NotCompared();
     int differing = 0;

@@ -164,18 +164,21 @@ TEST_F(KeepE2E, TheColourBlindMarksComeBackWithThePile)
     ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
     StartProgram();
     StartGame();
-    DropBar(6);
+    DropBar(6); // from column 6 to columns 0 to 3
     const auto marks = [&](const QImage& shot) {
         std::vector<std::vector<QPoint>> cells;
-        for (int c = 6; c <= 9; ++c)
+        for (int c = 0; c <= 3; ++c)
             cells.push_back(MarkDots(shot, Cell(c, 21)));
         return cells;
     };
     std::vector<std::vector<QPoint>> before;
-    ASSERT_TRUE(WaitUntil([&] {
-        before = marks(X.Screenshot());
+    QImage landed;
+    const bool marked = WaitUntil([&] {
+        before = marks(landed = X.Screenshot());
         return std::all_of(before.begin(), before.end(), [](const auto& dots) { return dots.size() > 10; });
-    })) << "the landed bar shows no marks";
+    });
+    KeepShot(landed, QStringLiteral("keep_marks_landed"));
+    ASSERT_TRUE(marked) << "the landed bar shows no marks";
     Signal(SIGKILL);
     ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
 
