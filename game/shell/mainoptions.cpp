@@ -10,11 +10,28 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QColor ColourOf(TColorRef colour)
 {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+// The size of the skin's picture, for the next full-screen start, into
+// options (as far as the options file takes it); whether it changed. No
+// picture (no skin yet) changes nothing.
+bool TakeSkinSize(TGameOptions& options, const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const int width = std::min(picture.width(), MaxSkinSide);
+    const int height = std::min(picture.height(), MaxSkinSide);
+    const bool changed = width != options.SkinWidth || height != options.SkinHeight;
+    options.SkinWidth = width;
+    options.SkinHeight = height;
+    return changed;
 }
 
 } // namespace
@@ -123,10 +140,8 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
         = options.WindowScale != Options.WindowScale || options.FullScreen != Options.FullScreen;
     Options.WindowScale = options.WindowScale;
     Options.FullScreen = options.FullScreen;
-    if (Options.FullScreen) {
-        Options.SkinWidth = MainPicture.width();
-        Options.SkinHeight = MainPicture.height();
-    }
+    if (Options.FullScreen)
+        (void)TakeSkinSize(Options, MainPicture);
     ApplyExtras(options);
     ApplyRules();
     Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
@@ -140,12 +155,8 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
 
 void TMainForm::RememberSkinSize()
 {
-    if (MainPicture.isNull()
-        || (MainPicture.width() == Options.SkinWidth && MainPicture.height() == Options.SkinHeight))
-        return;
-    Options.SkinWidth = MainPicture.width();
-    Options.SkinHeight = MainPicture.height();
-    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
+    if (TakeSkinSize(Options, MainPicture))
+        Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
 }
 
 void TMainForm::ApplyRules()
