@@ -20,7 +20,7 @@ public:
     void ShowLanding(int, int) override { }
     void HideLanding() override { }
     void StampFigure(int, int) override { }
-    void StampBlock(int, int, int) override { }
+    void StampBlock(int, int, int, int) override { }
     void ShiftRows(int, bool) override { }
     void RedrawField() override { }
     void DrawPreview(const TFigura&) override { }

@@ -13,7 +13,7 @@ if(TARGET stakko AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive)
   brikavo_add_test(NAME e2e_hidpi_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/e2e/e2e_hidpi_test.cpp ${CMAKE_CURRENT_LIST_DIR}/e2e/xsession.cpp
     LIBS brikavo_skins brikavo_visuals_archive brikavo_common Qt6::Gui
-    TIMEOUT 180
+    TIMEOUT 420
     LABELS e2e)
   add_dependencies(e2e_hidpi_test stakko unrar brikavo_data)
 

@@ -77,7 +77,7 @@ TRestoreOutcome TGameKeeper::RestoreAtStart()
 
 TResult TGameKeeper::Keep()
 {
-    return Pole.SaveGame(Path);
+    return Pole.SaveGame(Path, TPileKinds::Keep);
 }
 
 TResult TGameKeeper::Discard()

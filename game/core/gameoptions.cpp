@@ -26,7 +26,7 @@ struct TOption {
 
 // Every option, in the order the file is written. A new option is one line
 // here and one field in TGameOptions.
-const std::array<TOption, 10> Options { {
+const std::array<TOption, 13> Options { {
     { "KeepGameInProgress", &TGameOptions::KeepGameInProgress },
     { "KindSymbols", &TGameOptions::KindSymbols },
     { "LatencyReadout", &TGameOptions::LatencyReadout },
@@ -37,6 +37,9 @@ const std::array<TOption, 10> Options { {
     { "EscapePauses", &TGameOptions::EscapePauses },
     { "FairOrder", &TGameOptions::FairOrder },
     { "WindowScale", TNumberSlot { &TGameOptions::WindowScale, 1, MaxWindowScale } },
+    { "FullScreen", &TGameOptions::FullScreen },
+    { "SkinWidth", TNumberSlot { &TGameOptions::SkinWidth, 1, MaxSkinSide } },
+    { "SkinHeight", TNumberSlot { &TGameOptions::SkinHeight, 1, MaxSkinSide } },
 } };
 
 // The options the Modern preset turns on.

@@ -43,6 +43,15 @@ struct TGameOptions {
     // size (times the screen's own whole factor), each pixel a square; taken
     // at the start of the program.
     int WindowScale = 1;
+    // In place of WindowScale: the window fills the screen, the game centred
+    // at the largest whole factor at which it fits, the rest in the skin's
+    // colour; taken at the start of the program.
+    bool FullScreen = false;
+    // The size of the skin's main picture the last run showed, in the skin's
+    // pixels: the start chooses the full-screen factor before the skin is
+    // read. The standard skin's size until a skin has been shown.
+    int SkinWidth = 400;
+    int SkinHeight = 500;
 
     // Lines this build does not know (other names, comments, blank lines),
     // kept as they stand and written back after the known options, so that a
@@ -51,6 +60,7 @@ struct TGameOptions {
 };
 
 inline constexpr int MaxWindowScale = 3;
+inline constexpr int MaxSkinSide = 4096;
 
 // Turns on the five options of modern games (shadow, kicks, soft drop,
 // Escape pausing, fair order); the others stay as they are.

@@ -56,14 +56,14 @@ void TStakkoPole::RestorePile()
     for (int c = 0; c < Columns; ++c)
         for (int r = 0; r < Rows; ++r)
             if (Cell(c, r) != 0)
-                Graphic->StampBlock(c, r, Random.PickImageIndex(Graphic->ImageCount()));
+                Graphic->StampBlock(c, r, Random.PickImageIndex(Graphic->ImageCount()), CellKind(c, r));
     if (Figures.empty())
         return;
     Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);
     Graphic->PrepareFigure(CurrentFigure);
 }
 
-TResult TStakkoPole::SaveGame(const std::string& path)
+TResult TStakkoPole::SaveGame(const std::string& path, TPileKinds kinds)
 {
     if (Columns != TSavedGame::Columns || Rows != TSavedGame::Rows)
         return WrongFieldSize();
@@ -71,6 +71,14 @@ TResult TStakkoPole::SaveGame(const std::string& path)
     for (int c = 0; c < Columns; ++c)
         for (int r = 0; r < Rows; ++r)
             game.Cells[c][r] = Cell(c, r) != 0 ? 1 : 0;
+    if (kinds == TPileKinds::Keep) {
+        game.Kinds.emplace();
+        for (int c = 0; c < Columns; ++c)
+            for (int r = 0; r < Rows; ++r)
+                (*game.Kinds)[c][r] = Cell(c, r) != 0 && CellKind(c, r) <= TSavedGame::MaxKind
+                    ? std::max(CellKind(c, r), NoKind)
+                    : NoKind;
+    }
     game.Score = Score;
     game.Level = Level;
     game.SoundFolderName = LastNameOfPath(PathForSound);
@@ -90,8 +98,10 @@ TResult TStakkoPole::LoadGame(const std::string& path)
     FallTimer.SetEnabled(false);
     ResetGame();
     for (int c = 0; c < Columns; ++c)
-        for (int r = 0; r < Rows; ++r)
+        for (int r = 0; r < Rows; ++r) {
             SetCell(c, r, game.Cells[c][r]);
+            SetCellKind(c, r, game.Kinds ? (*game.Kinds)[c][r] : NoKind);
+        }
     Note(problems, SetBottomUp(game.IsBottomUp()));
     Score = game.Score;
     SetLevel(game.Level);

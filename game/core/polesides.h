@@ -71,8 +71,10 @@ public:
     virtual void HideLanding() = 0;
     // Makes the falling figure part of the landed blocks at (x, y).
     virtual void StampFigure(int x, int y) = 0;
-    // Puts block image k at cell (c, r) of the landed blocks; no redraw.
-    virtual void StampBlock(int c, int r, int k) = 0;
+    // Puts block image k at cell (c, r) of the landed blocks, with the mark of
+    // figure kind `kind` where marks are shown (none for a negative kind);
+    // no redraw.
+    virtual void StampBlock(int c, int r, int k, int kind) = 0;
     // Removes one row from the landed blocks: rows above it move down, or in
     // bottom-up mode rows below it move up.
     virtual void ShiftRows(int row, bool bottomUp) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr int ScoreLine = TSavedGame::Columns * TSavedGame::Rows;
 constexpr int LevelLine = ScoreLine + 1;
 constexpr int SoundLine = ScoreLine + 2;
 constexpr int FigureLine = ScoreLine + 3;
+constexpr int KindsLine = ScoreLine + 4;
+constexpr int CellCount = TSavedGame::Columns * TSavedGame::Rows;
 
 std::string LineProblem(const std::string& fileName, int line, const std::string& what)
 {
@@ -37,6 +40,35 @@ std::string ReadNumber(
     if (*number < low || *number > high)
         return std::to_string(*number) + " is outside " + std::to_string(low) + " to " + std::to_string(high);
     value = *number;
+    return {};
+}
+
+// The kinds line over a game whose cells are read: the problem, or an empty
+// text when it is sound and the kinds are the game's.
+std::string ReadKinds(std::string_view line, TSavedGame& game)
+{
+    std::array<std::array<int, TSavedGame::Rows>, TSavedGame::Columns> kinds {};
+    int cell = 0;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t space = std::min(line.find(' ', start), line.size());
+        if (cell == CellCount)
+            return "more than " + std::to_string(CellCount) + " figure kinds";
+        const auto kind = ParseDecimal(line.substr(start, space - start));
+        if (!kind || *kind < -1 || *kind > TSavedGame::MaxKind)
+            return "figure kind " + std::to_string(cell + 1) + " is not a number of -1 to "
+                + std::to_string(TSavedGame::MaxKind);
+        const int c = cell / TSavedGame::Rows;
+        const int r = cell % TSavedGame::Rows;
+        if (game.Cells[c][r] == 0 && *kind != -1)
+            return "figure kind " + std::to_string(cell + 1) + " is for an empty cell";
+        kinds[c][r] = *kind;
+        ++cell;
+        start = space + 1;
+    }
+    if (cell != CellCount)
+        return std::to_string(cell) + " figure kinds instead of " + std::to_string(CellCount);
+    game.Kinds = kinds;
     return {};
 }
 
@@ -66,6 +98,10 @@ TProblem CheckAndFill(const std::vector<std::string>& lines, TSavedGame& game)
     }
     game.SoundFolderName = lines[SoundLine];
     game.FigureFileName = lines[FigureLine];
+    if (lines.size() > static_cast<std::size_t>(KindsLine)) {
+        if (auto what = ReadKinds(lines[static_cast<std::size_t>(KindsLine)], game); !what.empty())
+            return { KindsLine, what };
+    }
     return {};
 }
 
@@ -87,13 +123,20 @@ std::vector<std::string> FormatSavedGame(const TSavedGame& game)
     lines.push_back(std::to_string(game.Level));
     lines.push_back(game.SoundFolderName);
     lines.push_back(game.FigureFileName);
+    if (game.Kinds) {
+        std::string kinds;
+        for (const auto& column : *game.Kinds)
+            for (const int kind : column)
+                kinds += (kinds.empty() ? "" : " ") + std::to_string(kind);
+        lines.push_back(std::move(kinds));
+    }
     return lines;
 }
 
 TSavedGameRead ParseSavedGame(const std::vector<std::string>& lines, const std::string& fileName)
 {
     TSavedGameRead read;
-    if (lines.size() != TSavedGame::LineCount) {
+    if (lines.size() != TSavedGame::LineCount && lines.size() != TSavedGame::LineCount + 1) {
         read.Result = TResult::Failure("Damaged saved game " + fileName + ": " + std::to_string(lines.size())
             + " lines instead of " + std::to_string(TSavedGame::LineCount));
         return read;

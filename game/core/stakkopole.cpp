@@ -49,6 +49,7 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     , Folders(std::move(folders))
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
+    Kinds.assign(Grid.size(), NoKind);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
     FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
     FallTimer.SetEnabled(false);
@@ -113,8 +114,10 @@ TResult TStakkoPole::Setup(const TFieldSetup& setup)
     State = psStopped;
     // A stopped field has no use for ticks.
     FallTimer.SetEnabled(false);
-    if (setup.Columns != Columns || setup.Rows != Rows)
+    if (setup.Columns != Columns || setup.Rows != Rows) {
         Grid.assign(static_cast<std::size_t>(setup.Columns * setup.Rows), 0);
+        Kinds.assign(Grid.size(), NoKind);
+    }
     Columns = setup.Columns;
     Rows = setup.Rows;
     BlockSize = setup.BlockSize;
@@ -141,6 +144,7 @@ bool TStakkoPole::SetGrid(std::vector<std::uint8_t> grid)
         || std::any_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v > 1; }))
         return false;
     Grid = std::move(grid);
+    std::fill(Kinds.begin(), Kinds.end(), NoKind);
     return true;
 }
 

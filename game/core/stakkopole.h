@@ -27,6 +27,9 @@ enum TPoleState : std::uint8_t { psPlaying = 0, psStopped = 1, psPaused = 2, psB
 enum TSoundKind : int { skLine = 1, skDown = 2, skButClick = 3, skGameOver = 4 };
 
 // Everything the field talks to; all must outlive the field.
+// Whether a saved pile carries the kinds of its blocks.
+enum class TPileKinds { Omit, Keep };
+
 struct TPoleSides {
     IPoleOwner& Owner;
     IStakkoGraphicFactory& GraphicFactory;
@@ -160,6 +163,20 @@ public:
         if (c >= 0 && c < Columns && r >= 0 && r < Rows)
             Grid[static_cast<std::size_t>(c * Rows + r)] = v != 0 ? 1 : 0;
     }
+    [[nodiscard]] int CellKind(int c, int r) const { return Kinds[static_cast<std::size_t>(c * Rows + r)]; }
+    void SetCellKind(int c, int r, int kind)
+    {
+        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
+            Kinds[static_cast<std::size_t>(c * Rows + r)] = kind;
+    }
+    // Cell (c, row) takes what cell (c, source) holds, block and kind; a
+    // source outside the field empties it.
+    void CopyCell(int c, int row, int source)
+    {
+        const bool inside = source >= 0 && source < Rows;
+        SetCell(c, row, inside ? Cell(c, source) : 0);
+        SetCellKind(c, row, inside ? CellKind(c, source) : NoKind);
+    }
     [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
     [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
     [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
@@ -193,6 +210,10 @@ public:
     [[nodiscard]] int GetNextIndex() const { return NextIndex; }
     // Columns x Rows, column-major; 0 empty, 1 filled.
     [[nodiscard]] const std::vector<std::uint8_t>& GetGrid() const { return Grid; }
+    // The figure kind (TFigura::Kind) each cell's block came from, laid out
+    // as the grid; NoKind where the cell is empty or its kind is not known.
+    [[nodiscard]] const std::vector<int>& GetKinds() const { return Kinds; }
+    static constexpr int NoKind = -1;
     // 1 + the hundreds of points the picture has followed.
     [[nodiscard]] int GetPictureStage() const { return PictureStage; }
     [[nodiscard]] int GetGamesStarted() const { return GamesStarted; }
@@ -205,7 +226,8 @@ public:
     void SetScore(int score) { Score = std::max(score, 0); }
     // Refused outside 0..Rows; whether the pile agrees is the caller's care.
     [[nodiscard]] bool SetEdgeRow(int row);
-    // Refused unless it has Columns x Rows cells, each 0 or 1.
+    // Refused unless it has Columns x Rows cells, each 0 or 1. The blocks'
+    // kinds are not known.
     [[nodiscard]] bool SetGrid(std::vector<std::uint8_t> grid);
     // The falling figure and its position, together. Refused unless the box
     // lies within the columns and its top row within the rows: bottom-up, a
@@ -275,7 +297,10 @@ public:
 
     // Writes the pile, score, level and the names of the sound folder and
     // figure file; the game itself is not changed.
-    [[nodiscard]] TResult SaveGame(const std::string& path);
+    // With TPileKinds::Keep the kinds of the landed blocks are written too
+    // (the kept game), so that a restore shows their marks again; a saved
+    // game keeps the format other builds read.
+    [[nodiscard]] TResult SaveGame(const std::string& path, TPileKinds kinds = TPileKinds::Omit);
     // Checks the whole file first: a bad one changes nothing. Otherwise the
     // loaded pile replaces the game in progress and the field is paused.
     // A figure file that cannot be read after loading is reported; the
@@ -289,6 +314,7 @@ private:
     // Game state.
     std::uint32_t BackColour = StandardField.BackColour;
     std::vector<std::uint8_t> Grid;
+    std::vector<int> Kinds; // as Grid; NoKind where not known
     bool SoundOn = true;
     int PictureStage = 1;
     int EdgeRow = StandardField.Rows - 1;

@@ -27,6 +27,7 @@ void TStakkoPole::ResetGame()
     FullRowCount = 0;
     AddScore(0);
     std::fill(Grid.begin(), Grid.end(), 0);
+    std::fill(Kinds.begin(), Kinds.end(), NoKind);
     NextIndex = PickFirstFigure();
     if (Figures.empty())
         return;
@@ -282,8 +283,10 @@ void TStakkoPole::PlaceFigure()
 {
     for (int i = 0; i < CurrentFigure.Width; ++i)
         for (int j = 0; j < CurrentFigure.Height; ++j)
-            if (CurrentFigure.Cells[i][j] && !IsFilled(FigX + i, FigY + j))
+            if (CurrentFigure.Cells[i][j] && !IsFilled(FigX + i, FigY + j)) {
                 SetCell(FigX + i, FigY + j, 1);
+                SetCellKind(FigX + i, FigY + j, CurrentFigure.Kind);
+            }
     if (BottomUpFalling)
         EdgeRow = std::max(EdgeRow, FigY + CurrentFigure.Height);
     else
@@ -328,7 +331,7 @@ void TStakkoPole::RemoveRowsTopDown(int rowCount)
                 --source;
                 --k;
             }
-            SetCell(c, row, source >= top ? Cell(c, source) : 0);
+            CopyCell(c, row, source >= top ? source : -1);
         }
     }
     EdgeRow += rowCount;
@@ -347,7 +350,7 @@ void TStakkoPole::RemoveRowsBottomUp(int rowCount)
                 ++source;
                 ++k;
             }
-            SetCell(c, row, source <= bottom ? Cell(c, source) : 0);
+            CopyCell(c, row, source <= bottom ? source : -1);
         }
     }
     EdgeRow -= rowCount;

@@ -53,12 +53,12 @@ void TTextGraphic::StampFigure(int x, int y)
     for (int i = 0; i < Falling.Width; ++i)
         for (int j = 0; j < Falling.Height; ++j)
             if (Falling.Cells[i][j])
-                StampBlock(x + i, y + j, Falling.ImageIndex);
+                StampBlock(x + i, y + j, Falling.ImageIndex, Falling.Kind);
     FallingShown = false;
     RedrawField();
 }
 
-void TTextGraphic::StampBlock(int c, int r, int k)
+void TTextGraphic::StampBlock(int c, int r, int k, int /*kind*/)
 {
     if (c >= 0 && c < Columns && r >= 0 && r < Rows)
         Field[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = BlockChar(k);

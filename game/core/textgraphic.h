@@ -24,7 +24,7 @@ public:
     void ShowLanding(int x, int y) override;
     void HideLanding() override { ShadowShown = false; }
     void StampFigure(int x, int y) override;
-    void StampBlock(int c, int r, int k) override;
+    void StampBlock(int c, int r, int k, int kind) override;
     void ShiftRows(int row, bool bottomUp) override;
     void RedrawField() override;
     void DrawPreview(const TFigura& figure) override;

@@ -86,20 +86,20 @@ const TProgramText ProgramText { "stakko", "Brikavo, a skinned falling-blocks pu
     "to clear them. Skins reshape the window, picture sets change the background,\n"
     "the ten best scores are kept, and ScorePost uploads them." };
 
-// The window size of options.cfg in the working folder, read before the
-// application object exists, which takes the scale factor once. Problems
+// options.cfg of the working folder, read before the application object
+// exists, which takes the scale factor once, for the window size. Problems
 // with the file are reported later, when the main window reads it again.
-int ChosenWindowScale()
+TGameOptions OptionsAtStart()
 {
+    TGameOptions options;
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        return 1;
+        return options;
     const TAppFolders folders
         = ChooseAppFolders(program.parent_path().string(), TPosixFolderSystem::Instance());
-    TGameOptions options;
     (void)ReadGameOptionsFile(folders.WorkFolder + "/" + std::string(GameOptionsFileName), options);
-    return options.WindowScale;
+    return options;
 }
 
 int Run(QApplication& app, IDialogs& dialogs)
@@ -163,7 +163,10 @@ int main(int argc, char** argv)
 {
     if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
         return *answered;
-    UseWholeScaleFactors(ChosenWindowScale());
+    const TGameOptions options = OptionsAtStart();
+    UseWholeScaleFactors(options.FullScreen ? 1 : options.WindowScale);
+    if (options.FullScreen)
+        UseFullScreenFactor(argc, argv, { options.SkinWidth, options.SkinHeight });
     QApplication app(argc, argv);
     TQtDialogs dialogs;
     int code = 0;

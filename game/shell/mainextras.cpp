@@ -5,37 +5,7 @@
 #include "moduleloader.h"
 #include "viewboxes.h"
 
-#include <QAction>
 #include <QMetaObject>
-
-// The extras' switches: a submenu at the end of the field's context menu,
-// which the settings menu's "Control settings" opens as well.
-void TMainForm::BuildExtrasMenu()
-{
-    PoleMenu->Menu.addSeparator();
-    QMenu* extras = PoleMenu->Menu.addMenu(QStringLiteral("Extras"));
-    const auto item = [&](const QString& text) {
-        QAction* action = extras->addAction(text);
-        action->setCheckable(true);
-        return action;
-    };
-    KindSymbolsItem = item(QStringLiteral("Marks on the figures (colour-blind aid)"));
-    LatencyItem = item(QStringLiteral("Show key-to-frame latency"));
-    GamepadsItem = item(QStringLiteral("Use gamepads"));
-    PoleMenu->OnOtherItem = [this](QAction*) { ExtrasItemChosen(); };
-}
-
-// A tick changed in the Extras submenu: applied at once and stored in the
-// options file.
-void TMainForm::ExtrasItemChosen()
-{
-    TGameOptions options = Options;
-    options.KindSymbols = KindSymbolsItem->isChecked();
-    options.LatencyReadout = LatencyItem->isChecked();
-    options.Gamepads = GamepadsItem->isChecked();
-    ApplyExtras(options);
-    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
-}
 
 // At start, once the field and its menu are there: the extras the options
 // file holds, from all off.
@@ -54,8 +24,6 @@ void TMainForm::ApplyExtras(const TGameOptions& options)
     Options.KindSymbols = options.KindSymbols;
     Options.LatencyReadout = options.LatencyReadout;
     Options.Gamepads = options.Gamepads;
-    KindSymbolsItem->setChecked(options.KindSymbols);
-    LatencyItem->setChecked(options.LatencyReadout);
     if (options.KindSymbols != before.KindSymbols) {
         if (auto* graphic = dynamic_cast<TStakkoGraphic*>(Field_->GraphicObject())) {
             graphic->SetKindSymbols(options.KindSymbols);
@@ -73,7 +41,6 @@ void TMainForm::ApplyExtras(const TGameOptions& options)
         Options.Gamepads = false;
     else if (!options.Gamepads)
         Gamepads.reset();
-    GamepadsItem->setChecked(Options.Gamepads);
 }
 
 // Loads the gamepad module and starts its pad thread; false (and the player

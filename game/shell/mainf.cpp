@@ -115,7 +115,6 @@ void TMainForm::FormCreate()
     LoadPlayerOptions();
     RouteSurfaces();
     RouteLatency();
-    BuildExtrasMenu();
     StartExtras();
     ApplyRules();
     qApp->installEventFilter(this);
@@ -253,7 +252,7 @@ void TMainForm::showEvent(QShowEvent* event)
 {
     if (!Shown) {
         Shown = true;
-        if (const auto position = LoadWindowPosition())
+        if (const auto position = FullScreen_ ? std::nullopt : LoadWindowPosition())
             move(ClampOntoScreen(*position, size(), QRect(QPoint(0, 0), ScreenSize)));
         if (OnFirstShow)
             OnFirstShow();
@@ -314,7 +313,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
             }
         }
         DeleteTemporaryFiles(WorkDir_, Pictures_.PictureCount);
-        SaveWindowPosition(*this);
+        if (!FullScreen_)
+            SaveWindowPosition(*this);
         event->accept();
         QCoreApplication::quit();
     });
@@ -383,6 +383,8 @@ void TMainForm::SendResultsClick()
 
 void TMainForm::KeepOnScreen()
 {
+    if (FullScreen_)
+        return;
     if (const auto corrected = KeepTop.Check(frameGeometry(), ScreenSize))
         move(*corrected);
 }
@@ -424,7 +426,7 @@ bool TMainForm::DragEvent(QObject* watched, QEvent* event)
     const QPoint global = mouse->globalPosition().toPoint();
     const QPoint onImage = BackGroundImage->mapFromGlobal(global);
     const TDragRectangle rect { Layout.DragLeft, Layout.DragTop, Layout.DragRight, Layout.DragBottom };
-    if (mouse->button() != Qt::LeftButton || !InDragRectangle(rect, onImage))
+    if (mouse->button() != Qt::LeftButton || FullScreen_ || !InDragRectangle(rect, onImage))
         return false;
     if (!windowHandle() || !windowHandle()->startSystemMove()) {
         Dragging = true;

@@ -136,18 +136,19 @@ public:
     [[nodiscard]] const QString& DataDir() const { return DataDir_; }
     [[nodiscard]] const QString& WorkDir() const { return WorkDir_; }
     [[nodiscard]] QRegion Shape() const { return mask(); }
+    // Whether this run fills the screen (chosen before the start).
+    [[nodiscard]] bool IsFullScreen() const { return FullScreen_; }
     [[nodiscard]] TPictureSets& Pictures() { return Pictures_; }
     // The end of the desktop session: a running game is paused (and so
     // kept) and the program ends without asking.
     void EndSession();
-    // The keys page, from the field's context menu and the options page.
+    // The keys page, from the options page.
     void ShowKeysPage();
     // The options page, from the field's context menu and its key.
     void ShowOptionsPage();
     // Applies options as the options page gives them and stores them.
     void ApplyOptions(const TGameOptions& options);
-    // Keeping the game in progress between runs, stored in the options file.
-    void SetKeepingGame(bool on);
+    [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
     // Turns the extras (KindSymbols, LatencyReadout, Gamepads of options; the
     // rest is left as it is) on or off at once. Gamepads load their module
     // first: a module that cannot be loaded is reported and the option goes
@@ -178,6 +179,14 @@ private:
     void FormCreate();
     void RouteSurfaces();
     void ApplyLoadedSkin(TLoadedSkin skin);
+    // Full screen: the window covers the screen, the picture in its middle,
+    // the rest (and the picture's pixels outside the skin's shape) in the
+    // skin's colour.
+    void FillScreen(const std::optional<TRegionFile>& shape);
+    // The colour of the skin's title area, by which the window is dragged.
+    [[nodiscard]] QColor SkinColour() const;
+    // Full screen remembers the skin's size for the next start's factor.
+    void RememberSkinSize();
     void PlaceControls();
     void PointerAway();
     void FieldMousePress(QMouseEvent* event);
@@ -200,8 +209,6 @@ private:
     // Runs a key's (or pad's) command, timed for the latency readout.
     template <typename F> void TimedPress(TKeyAction action, F&& run);
     void RouteLatency();
-    void BuildExtrasMenu();
-    void ExtrasItemChosen();
     void StartExtras();
     [[nodiscard]] bool StartGamepads();
     void ShowLatency();
@@ -258,10 +265,8 @@ private:
     bool Activated = false;
     bool ResetLaunchers = false;
     bool Dragging = false;
+    bool FullScreen_ = false;
     QPoint DragOffset;
-    QAction* KindSymbolsItem = nullptr;
-    QAction* LatencyItem = nullptr;
-    QAction* GamepadsItem = nullptr;
     TLatencyMeter Latency_ { TSteadyClock::Instance() };
     std::unique_ptr<IGamepadInput> Gamepads; // stopped first: its notices reach this window
     std::unique_ptr<TMainMenus> Menus_; // goes first: its windows use the rest

@@ -10,11 +10,28 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QColor ColourOf(TColorRef colour)
 {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
+// The size of the skin's picture, for the next full-screen start, into
+// options (as far as the options file takes it); whether it changed. No
+// picture (no skin yet) changes nothing.
+bool TakeSkinSize(TGameOptions& options, const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    const int width = std::min(picture.width(), MaxSkinSide);
+    const int height = std::min(picture.height(), MaxSkinSide);
+    const bool changed = width != options.SkinWidth || height != options.SkinHeight;
+    options.SkinWidth = width;
+    options.SkinHeight = height;
+    return changed;
 }
 
 } // namespace
@@ -29,14 +46,15 @@ std::string TMainForm::WorkFile(std::string_view name) const
 void TMainForm::LoadPlayerOptions()
 {
     Report(ReadGameOptionsFile(WorkFile(GameOptionsFileName), Options));
+    // The start chose the scale factor from the same file.
+    FullScreen_ = Options.FullScreen;
+    if (FullScreen_)
+        setWindowState(windowState() | Qt::WindowFullScreen);
     Keeper = std::make_unique<TGameKeeper>(*Field_, *this, WorkFile(RestoreFileName));
     Keeper->SetEnabled(Options.KeepGameInProgress);
     auto keys = ReadKeysFile(WorkFile(KeysFileName));
     Report(keys.Result);
     Commands_->Keys = keys.Bindings;
-    PoleMenu->IsKeepingGame = [this] { return Keeper->IsEnabled(); };
-    PoleMenu->SetKeepingGame = [this](bool on) { Guard([&] { SetKeepingGame(on); }); };
-    PoleMenu->ShowKeysPage = [this] { Guard([this] { ShowKeysPage(); }); };
     PoleMenu->ShowOptionsPage = [this] { Guard([this] { ShowOptionsPage(); }); };
 }
 
@@ -50,16 +68,6 @@ void TMainForm::RestoreKeptGame()
     if (!outcome.Message.empty())
         Dialogs.ShowError(this, QString::fromStdString(outcome.Message));
     Field_->SetGameEvents(Keeper.get());
-}
-
-void TMainForm::SetKeepingGame(bool on)
-{
-    Options.KeepGameInProgress = on;
-    Keeper->SetEnabled(on);
-    Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
-    // Switched on in the middle of a paused game: keep it from now on.
-    if (on && Field_->GetState() == psPaused)
-        Report(Keeper->Keep());
 }
 
 void TMainForm::ShowRestoredNote(bool visible)
@@ -85,10 +93,7 @@ void TMainForm::ShowRestoredNote(bool visible)
 TKeysFormLook TMainForm::PageLook() const
 {
     TKeysFormLook look;
-    // The title area, by which the window is dragged, carries the skin's own
-    // colour (the picture's largest part is the field's hole).
-    look.Base = MainColourOf(MainPicture,
-        QRegion(QRect(QPoint(Layout.DragLeft, Layout.DragTop), QPoint(Layout.DragRight, Layout.DragBottom))));
+    look.Base = SkinColour();
     look.Text = ColourOf(Layout.ScoreColour);
     look.Title = ColourOf(Layout.LevelColour);
     look.Highlight = ColourOf(Layout.CaptionHighlight);
@@ -119,22 +124,39 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
         if (!(Commands_->Keys == before))
             Report(WriteKeysFile(WorkFile(KeysFileName), Commands_->Keys, FileWrite));
     }
+    const bool keepFromNow = options.KeepGameInProgress && !Options.KeepGameInProgress;
     Options.KeepGameInProgress = options.KeepGameInProgress;
     Keeper->SetEnabled(options.KeepGameInProgress);
+    // Switched on in the middle of a game (paused by the page): kept from now
+    // on.
+    if (keepFromNow && Field_->GetState() == psPaused)
+        Report(Keeper->Keep());
     Options.LandingShadow = options.LandingShadow;
     Options.Kicks = options.Kicks;
     Options.SoftDrop = options.SoftDrop;
     Options.EscapePauses = options.EscapePauses;
     Options.FairOrder = options.FairOrder;
-    const bool resized = options.WindowScale != Options.WindowScale;
+    const bool resized
+        = options.WindowScale != Options.WindowScale || options.FullScreen != Options.FullScreen;
     Options.WindowScale = options.WindowScale;
+    Options.FullScreen = options.FullScreen;
+    if (Options.FullScreen)
+        (void)TakeSkinSize(Options, MainPicture);
     ApplyExtras(options);
     ApplyRules();
     Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
-    if (resized)
+    if (resized && Options.FullScreen)
+        Dialogs.Inform(this, QStringLiteral("The window fills the screen at the next start of Brikavo."));
+    else if (resized)
         Dialogs.Inform(this,
             QStringLiteral("The window takes its new size (%1x) at the next start of Brikavo.")
                 .arg(Options.WindowScale));
+}
+
+void TMainForm::RememberSkinSize()
+{
+    if (TakeSkinSize(Options, MainPicture))
+        Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
 }
 
 void TMainForm::ApplyRules()
@@ -168,7 +190,8 @@ void TMainForm::EndSession()
         if (Field_->GetState() == psPlaying)
             Field_->TogglePause();
         DeleteTemporaryFiles(AppDir_, Pictures_.PictureCount);
-        SaveWindowPosition(*this);
+        if (!FullScreen_)
+            SaveWindowPosition(*this);
     });
     QCoreApplication::quit();
 }

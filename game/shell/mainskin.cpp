@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -58,15 +59,19 @@ void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
     MainPicture = std::move(skin.MainPicture);
     Layout = skin.Layout;
     BackGroundImage->setPixmap(PixelArtPixmap(MainPicture, devicePixelRatio()));
-    BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
-    // The picture gives the window its size; the region then decides what of
-    // it is seen.
-    resize(MainPicture.size());
-    if (skin.MainRegion) {
-        if (skin.MainRegion->HasRegion)
-            setMask(skin.MainRegion->Region);
-        else
-            clearMask();
+    if (FullScreen_) {
+        FillScreen(skin.MainRegion);
+    } else {
+        BackGroundImage->setGeometry(QRect(QPoint(0, 0), MainPicture.size()));
+        // The picture gives the window its size; the region then decides
+        // what of it is seen.
+        resize(MainPicture.size());
+        if (skin.MainRegion) {
+            if (skin.MainRegion->HasRegion)
+                setMask(skin.MainRegion->Region);
+            else
+                clearMask();
+        }
     }
     PlaceControls();
     BtnGraph.reset();
@@ -77,6 +82,33 @@ void TMainForm::ApplyLoadedSkin(TLoadedSkin skin)
     RefreshButtons();
     Field_->Repaint();
     Field_->DrawNextFigure();
+}
+
+void TMainForm::FillScreen(const std::optional<TRegionFile>& shape)
+{
+    const QRect whole = screen()->geometry();
+    setGeometry(whole);
+    clearMask();
+    const QSize room = whole.size() - MainPicture.size();
+    BackGroundImage->setGeometry(QRect(QPoint(room.width() / 2, room.height() / 2), MainPicture.size()));
+    if (shape) {
+        if (shape->HasRegion)
+            BackGroundImage->setMask(shape->Region);
+        else
+            BackGroundImage->clearMask();
+    }
+    QPalette surround = palette();
+    surround.setColor(QPalette::Window, SkinColour());
+    setPalette(surround);
+    RememberSkinSize();
+}
+
+QColor TMainForm::SkinColour() const
+{
+    // The picture's largest part is the field's hole, so the title area
+    // speaks for the skin.
+    return MainColourOf(MainPicture,
+        QRegion(QRect(QPoint(Layout.DragLeft, Layout.DragTop), QPoint(Layout.DragRight, Layout.DragBottom))));
 }
 
 void TMainForm::PlaceControls()

@@ -16,6 +16,8 @@ constexpr int ButtonHeight = 22;
 constexpr int ButtonWidth = 70;
 constexpr int ButtonGap = 8;
 constexpr int ScaleWidth = 62;
+// The window-size item that stands for full screen.
+constexpr int FullScreenItem = 0;
 
 std::vector<TOptionsForm::TItem> PageItems()
 {
@@ -35,6 +37,7 @@ std::vector<TOptionsForm::TItem> PageItems()
         { look, QStringLiteral("Size 1x"), nullptr, 1 },
         { look, QStringLiteral("2x"), nullptr, 2 },
         { look, QStringLiteral("3x"), nullptr, 3 },
+        { look, QStringLiteral("Full screen"), nullptr, FullScreenItem },
     };
 }
 
@@ -48,21 +51,23 @@ TOptionsForm::TOptionsForm(const TGameOptions& options, TKeysFormLook look, QWid
     setFixedSize(PageWidth, OkButton().bottom() + 1 + Margin);
 }
 
-// Every group starts with its heading; the window sizes share one row.
+// Every group starts with its heading; the window sizes share one row, full
+// screen has the next.
 QRect TOptionsForm::ItemBox(std::size_t index) const
 {
     if (index >= Items_.size())
         return {};
     int y = TitleHeight;
     for (std::size_t i = 0; i <= index; ++i) {
-        const bool sameRow = i > 0 && Items_[i].Flag == nullptr && Items_[i - 1].Flag == nullptr;
+        const bool sameRow = i > 0 && Items_[i].Flag == nullptr && Items_[i - 1].Flag == nullptr
+            && Items_[i].Scale != FullScreenItem;
         if (i > 0 && !sameRow)
             y += RowHeight;
         if (i == 0 || Items_[i - 1].Group != Items_[i].Group)
             y += GroupHeight;
     }
     const TItem& item = Items_[index];
-    if (item.Flag != nullptr)
+    if (item.Flag != nullptr || item.Scale == FullScreenItem)
         return { Margin + 8, y, PageWidth - 2 * Margin - 8, RowHeight };
     return { Margin + 8 + (item.Scale - 1) * (ScaleWidth + 4), y, ScaleWidth, RowHeight };
 }
@@ -93,15 +98,21 @@ bool TOptionsForm::IsOn(const TItem& item) const
 {
     if (item.Flag != nullptr)
         return Options_.*item.Flag;
-    return Options_.WindowScale == item.Scale;
+    if (item.Scale == FullScreenItem)
+        return Options_.FullScreen;
+    return !Options_.FullScreen && Options_.WindowScale == item.Scale;
 }
 
 void TOptionsForm::Toggle(const TItem& item)
 {
     if (item.Flag != nullptr)
         Options_.*item.Flag = !(Options_.*item.Flag);
-    else
+    else if (item.Scale == FullScreenItem)
+        Options_.FullScreen = true;
+    else {
+        Options_.FullScreen = false;
         Options_.WindowScale = item.Scale;
+    }
 }
 
 void TOptionsForm::PaintItem(QPainter& painter, std::size_t index) const

@@ -12,10 +12,9 @@
 // The one page of the game's own options, in the skin's look as the keys
 // page: Game (kept game, shadow, kicks, fair order), Controls (soft drop,
 // Escape pausing, gamepads, the keys page) and Look (colour-blind marks,
-// latency readout, the window size the next start takes). A click on an option turns it on or off;
-// "Modern" turns on the five rules of modern games. "OK" keeps the page's
-// options, "Cancel" and Escape leave them as they were; "Keys..." keeps
-// them and asks for the keys page (KeysWanted).
+// latency readout, the window size or full screen the next start takes). A click on an option turns it on or
+// off; "Modern" turns on the five rules of modern games. "OK" keeps the page's options, "Cancel" and Escape
+// leave them as they were; "Keys..." keeps them and asks for the keys page (KeysWanted).
 class TOptionsForm final : public TSkinPage {
 public:
     TOptionsForm(const TGameOptions& options, TKeysFormLook look, QWidget* parent = nullptr);
@@ -28,7 +27,7 @@ public:
         QString Group;
         QString Text;
         bool TGameOptions::*Flag = nullptr;
-        int Scale = 0; // the window size, 1 to 3; only where Flag is null
+        int Scale = 0; // the window size, 1 to 3, or 0 for full screen; only where Flag is null
     };
     [[nodiscard]] const std::vector<TItem>& Items() const { return Items_; }
     // Where things are on the page, for the pointer and for tests.

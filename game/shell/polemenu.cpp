@@ -45,8 +45,6 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     BottomUpFalling = AddTickItem(Menu, QStringLiteral("Use bottom-up falling"));
     Menu.addSeparator();
     OptionsPage = Menu.addAction(QStringLiteral("&Options..."));
-    KeepGame = AddTickItem(Menu, QStringLiteral("Keep the game in progress"));
-    KeysPage = Menu.addAction(QStringLiteral("&Keys..."));
     SetTicks();
 }
 
@@ -65,7 +63,6 @@ void TPoleMenu::SetTicks()
     DownStepByStep->setChecked(controls.StepByStepDown);
     PictureRotation->setChecked(!controls.StopPictureRotation);
     BottomUpFalling->setChecked(controls.BottomUpFalling);
-    KeepGame->setChecked(IsKeepingGame && IsKeepingGame());
 }
 
 void TPoleMenu::Popup(const QPoint& globalPos)
@@ -86,13 +83,7 @@ void TPoleMenu::Run(QAction* item)
     } else if (item == BottomUpFalling) {
         if (!Commands.ChangeFallDirection(Parent, BottomUpFalling->isChecked()))
             BottomUpFalling->setChecked(!BottomUpFalling->isChecked());
-    } else if (item == KeepGame && SetKeepingGame) {
-        SetKeepingGame(KeepGame->isChecked());
-    } else if (item == KeysPage && ShowKeysPage) {
-        ShowKeysPage();
     } else if (item == OptionsPage && ShowOptionsPage) {
         ShowOptionsPage();
-    } else if (item != nullptr && OnOtherItem) {
-        OnOtherItem(item);
     }
 }

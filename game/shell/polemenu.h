@@ -34,18 +34,10 @@ public:
     QAction* DownStepByStep;
     QAction* PictureRotation;
     QAction* BottomUpFalling;
-    // The game's own additions, below a separator: the options page that
-    // holds them all, keeping the game in progress between runs, and the keys
-    // page.
+    // The game's own additions, below a separator: the options page holds
+    // them all, the keys page among them.
     QAction* OptionsPage;
-    QAction* KeepGame;
-    QAction* KeysPage;
-    std::function<bool()> IsKeepingGame;
-    std::function<void(bool)> SetKeepingGame;
-    std::function<void()> ShowKeysPage;
     std::function<void()> ShowOptionsPage;
-    // Runs items that others added to the menu, after their tick changed.
-    std::function<void(QAction*)> OnOtherItem;
 
 private:
     void SetTicks();

@@ -1,8 +1,10 @@
 #include "screenscale.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 QString WholeScaleFactor(const QString& value)
@@ -47,4 +49,28 @@ void UseWholeScaleFactors(int windowScale)
     const QString screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
     if (const QString whole = WholeScreenScaleFactors(screens); !screens.isEmpty() && whole != screens)
         qputenv("QT_SCREEN_SCALE_FACTORS", whole.toLocal8Bit());
+}
+
+int FullScreenFactor(QSize screen, QSize picture)
+{
+    if (picture.isEmpty())
+        return 1;
+    return std::max(1, std::min(screen.width() / picture.width(), screen.height() / picture.height()));
+}
+
+int UseFullScreenFactor(int& argc, char** argv, QSize picture)
+{
+    QSize screen;
+    {
+        // Qt takes its scale factors once, when the application object is
+        // made: this one only measures, and is gone before the game's own.
+        const QGuiApplication probe(argc, argv);
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            screen = primary->geometry().size();
+    }
+    const int factor = FullScreenFactor(screen, picture);
+    const QString current = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (const QString scaled = ScaledByWindowSize(current, factor); scaled != current)
+        qputenv("QT_SCALE_FACTOR", scaled.toLatin1());
+    return factor;
 }

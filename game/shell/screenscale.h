@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 // The skin, the blocks and the pictures are pixel art: on a high-density
@@ -22,7 +23,18 @@
 // window size of 1.
 [[nodiscard]] QString ScaledByWindowSize(const QString& value, int windowScale);
 
+// The largest whole factor at which a picture fits the screen (both in the
+// same pixels), at least 1: a picture larger than the screen is shown at 1.
+[[nodiscard]] int FullScreenFactor(QSize screen, QSize picture);
+
 // Before the application object exists: the screens' scale factors are
 // rounded down, and so are QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS; the
 // window size the player chose multiplies QT_SCALE_FACTOR.
 void UseWholeScaleFactors(int windowScale);
+
+// Full screen, before the application object exists and after
+// UseWholeScaleFactors(1): the primary screen's size at the factors in force,
+// read by a short-lived application object of its own, chooses the largest
+// whole factor at which `picture` fits, which then multiplies
+// QT_SCALE_FACTOR. The chosen factor.
+int UseFullScreenFactor(int& argc, char** argv, QSize picture);

@@ -116,11 +116,14 @@ void DrawTextAt(QPainter& painter, int x, int y, const QString& text)
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
-// A name longer than its column ends in an ellipsis there, short of the
-// score column.
-void DrawNameAt(QPainter& painter, int x, int y, int width, const QString& text)
+void DrawNameAt(QPainter& painter, int x, int y, int room, const QString& text)
 {
-    DrawTextAt(painter, x, y, painter.fontMetrics().elidedText(text, Qt::ElideRight, width));
+    const TNameFit fit = FitName(painter.fontMetrics(), text, room);
+    painter.save();
+    painter.translate(x, 0);
+    painter.scale(fit.Scale, 1.0);
+    DrawTextAt(painter, 0, y, fit.Text);
+    painter.restore();
 }
 
 // A score wider than its column is narrowed to fit, so that every digit stays
@@ -412,10 +415,12 @@ void TStakkoGraphic::StampFigure(int x, int y)
     RedrawField();
 }
 
-void TStakkoGraphic::StampBlock(int column, int row, int imageIndex)
+void TStakkoGraphic::StampBlock(int column, int row, int imageIndex, int kind)
 {
-    CopyRect(FieldImage_, QPoint(column * BlockSize, row * BlockSize), BlockImages,
-        QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
+    const QPoint corner(column * BlockSize, row * BlockSize);
+    CopyRect(FieldImage_, corner, BlockImages, QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
+    if (KindSymbols && ImageCount_ > 0)
+        DrawKindSymbol(FieldImage_, corner, kind, ((imageIndex % ImageCount_) + ImageCount_) % ImageCount_);
 }
 
 void TStakkoGraphic::ShiftRows(int row, bool bottomUp)
@@ -450,6 +455,21 @@ void TStakkoGraphic::ShowStatus(TPoleStatus status)
     ShowFrame();
 }
 
+TNameFit FitName(const QFontMetrics& metrics, const QString& text, int room)
+{
+    // The widest name the record window takes, twelve W after "10. ", fits
+    // its room at 0.47 of its width; narrower still a name no longer reads.
+    constexpr double Narrowest = 0.45;
+    const int wide = metrics.horizontalAdvance(text);
+    if (wide <= room || room <= 0)
+        return { wide <= room ? text : QString(), 1.0 };
+    if (wide * Narrowest <= room)
+        return { text, static_cast<double>(room) / wide };
+    const int widest = static_cast<int>(room / Narrowest);
+    const QString cut = metrics.elidedText(text, Qt::ElideRight, widest);
+    return { cut, std::min(1.0, static_cast<double>(room) / std::max(1, metrics.horizontalAdvance(cut))) };
+}
+
 void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
 {
     // The table lies on the main picture's part under the field, white where
@@ -472,7 +492,10 @@ void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto [score, name] = SplitEntry(lines[i]);
             const int top = FirstEntryTop + EntryStep * static_cast<int>(i);
-            DrawNameAt(painter, NameColumn, top, ScoreColumn - ColumnGap - NameColumn,
+            // A line without a score leaves the name the room up to the
+            // field's edge.
+            const int nameEnd = score.isEmpty() ? FieldWidth - ColumnGap : ScoreColumn - ColumnGap;
+            DrawNameAt(painter, NameColumn, top, nameEnd - NameColumn,
                 QString::number(i + 1) + QStringLiteral(". ") + name);
             DrawNumberAt(painter, ScoreColumn, top, FieldWidth - ColumnGap - ScoreColumn, score);
         }

@@ -4,15 +4,27 @@
 #include "graphicview.h"
 #include "polesides.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// How a name of the best-score view takes its room: narrowed horizontally
+// (Scale below 1) as far as 0.45 of its width, and only where that is not
+// enough cut to an ellipsis, so that it never reaches the score.
+struct TNameFit {
+    QString Text;
+    double Scale = 1.0;
+};
+// room: the pixels from the name's left edge to where it must end.
+[[nodiscard]] TNameFit FitName(const QFontMetrics& metrics, const QString& text, int room);
 
 // The skin's pictures the field view borrows: the status strip and the main
 // window's artwork behind the field.
@@ -58,7 +70,7 @@ public:
     void ShowLanding(int x, int y) override;
     void HideLanding() override;
     void StampFigure(int x, int y) override;
-    void StampBlock(int column, int row, int imageIndex) override;
+    void StampBlock(int column, int row, int imageIndex, int kind) override;
     void ShiftRows(int row, bool bottomUp) override;
     void RedrawField() override;
     void DrawPreview(const TFigura& figure) override;

@@ -11,23 +11,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
 
 namespace {
-
-// Whether more than half of the pixels of two equal-sized pictures agree.
-bool MostlyAlike(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    int alike = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            alike += a.pixel(x, y) == b.pixel(x, y) ? 1 : 0;
-    return alike * 2 > a.width() * a.height();
-}
 
 class KeepE2E : public testing::Test {
 protected:
@@ -58,9 +47,7 @@ protected:
     // Whether the field shows the skin's paused picture at its place.
     [[nodiscard]] bool ShowsPaused(const QImage& shot) const
     {
-        const QRect place(
-            OnScreen(Skin.Layout.FieldX + 27, Skin.Layout.FieldY + 110), Skin.PausedPicture.size());
-        return MostlyAlike(shot.copy(place), Skin.PausedPicture);
+        return Play().ShowsStatus(shot, Skin.PausedPicture);
     }
     [[nodiscard]] QString Kept() const { return Folder.File("restore.gsv"); }
     [[nodiscard]] QByteArray KeptBytes() const
@@ -149,6 +136,61 @@ TEST_F(KeepE2E, AfterSigkillTheNextStartShowsTheSamePilePaused)
     ExpectTheSameGameShown(kept.Game);
 }
 
+// Where the colour-blind aid's ink and halo lie in the block of cell (c, r),
+// relative to the cell's middle: the same for every block of one figure kind,
+// whatever the block's picture.
+std::vector<QPoint> MarkDots(const QImage& shot, QPoint middle)
+{
+    std::vector<QPoint> dots;
+    for (int y = -6; y <= 6; ++y)
+        for (int x = -6; x <= 6; ++x) {
+            const QRgb pixel = shot.pixel(middle + QPoint(x, y)) & RGB_MASK;
+            if (pixel == 0x101010 || pixel == 0xf4f4f4)
+                dots.emplace_back(x, y);
+        }
+    return dots;
+}
+
+// The marks belong to the figures the blocks came from: after a kill the
+// pile comes back with every block's mark as it was (a restored pile used to
+// be drawn without them).
+TEST_F(KeepE2E, TheColourBlindMarksComeBackWithThePile)
+{
+    {
+        QFile options(Folder.File(QStringLiteral("options.cfg")));
+        ASSERT_TRUE(options.open(QIODevice::WriteOnly) && options.write("KindSymbols=1\r\n") > 0);
+    }
+    Signal(SIGTERM);
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
+    StartProgram();
+    StartGame();
+    DropBar(6); // from column 6 to columns 0 to 3
+    const auto marks = [&](const QImage& shot) {
+        std::vector<std::vector<QPoint>> cells;
+        for (int c = 0; c <= 3; ++c)
+            cells.push_back(MarkDots(shot, Cell(c, 21)));
+        return cells;
+    };
+    std::vector<std::vector<QPoint>> before;
+    QImage landed;
+    const bool marked = WaitUntil([&] {
+        before = marks(landed = X.Screenshot());
+        return std::all_of(before.begin(), before.end(), [](const auto& dots) { return dots.size() > 10; });
+    });
+    KeepShot(landed, QStringLiteral("keep_marks_landed"));
+    ASSERT_TRUE(marked) << "the landed bar shows no marks";
+    Signal(SIGKILL);
+    ASSERT_TRUE(Game->WaitForExit(WaitLimitMs));
+
+    StartProgram();
+    QImage restored;
+    EXPECT_TRUE(WaitUntil([&] {
+        restored = X.Screenshot();
+        return ShowsPaused(restored) && marks(restored) == before;
+    })) << "the restored pile does not show the marks it had";
+    KeepShot(restored, QStringLiteral("keep_marks_restored"));
+}
+
 TEST_F(KeepE2E, SigtermPausesKeepsAndEndsCleanly)
 {
     StartGame();
@@ -198,9 +240,10 @@ TEST_F(KeepE2E, AFinishedGameLeavesNothingToRestore)
     ASSERT_TRUE(WaitUntil([&] { return !QFile::exists(Kept()); }));
 }
 
-// The keys page, opened from the field's context menu, at its own layout:
-// key boxes 80 x 20 from (158, 36), one row of 24 pixels per action; OK at
-// (158, 346), Defaults at (12, 346).
+// The keys page, opened from the options page of the field's context menu,
+// at its own layout: key boxes 80 x 20 from (158, 36), one row of 24 pixels
+// per action; OK at (158, 346), Defaults at (12, 346). The options page's
+// "Keys..." button is 70 x 22 at (90, 332).
 class KeysE2E : public KeepE2E {
 protected:
     QRect OpenKeysPage()
@@ -212,9 +255,14 @@ protected:
         const QRect menu(field.center() + QPoint(4, 4), QSize(120, 60));
         const QImage before = X.Screenshot().copy(menu);
         X.Run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("3") });
-        if (!WaitUntil([&] { return X.Screenshot().copy(menu) != before; }) || X.WaitForPainted(menu).isNull())
+        if (!WaitUntil([&] { return X.Screenshot().copy(menu) != before; })
+            || X.WaitForPainted(menu).isNull())
             return {};
-        Game->Key(QStringLiteral("k"));
+        Game->Key(QStringLiteral("o"));
+        const QString options = X.WaitForWindow(QStringLiteral("Options"));
+        if (options.isEmpty())
+            return {};
+        Game->ClickAt(X.WindowGeometry(options).topLeft() + QPoint(125, 343));
         const QString page = X.WaitForWindow(QStringLiteral("Keys"));
         return page.isEmpty() ? QRect() : X.WindowGeometry(page);
     }
@@ -294,8 +342,7 @@ TEST_F(KeysE2E, ABadKeysFileIsReportedAndTheGameKeepsItsOwnKeys)
     ASSERT_TRUE(WaitUntil([&] {
         box = X.FindWindow(QStringLiteral("Brikavo"));
         return !box.isEmpty() && X.WindowGeometry(box).width() != 400;
-    }))
-        << "no message about the keys file";
+    })) << "no message about the keys file";
     ASSERT_FALSE(X.WaitForPainted(X.WindowGeometry(box)).isNull());
     KeepShot(X.Screenshot(), QStringLiteral("keys_file_bad"));
     X.Run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), box });

@@ -129,6 +129,26 @@ TEST_P(KickE2E, UprightBarAgainstTheRightWallTurns)
         })) << "the bar did not land upright in column 11";
 }
 
+// With Escape pausing, Escape pauses the running game (the paused picture
+// shows) and a second Escape plays on, where the designed key would only
+// minimize the window again.
+TEST_F(ModernE2E, EscapePausesAndPlaysOn)
+{
+    Start("EscapePauses=1\r\n");
+    Game->Key(QStringLiteral("F2"));
+    ASSERT_TRUE(WaitUntil([&] { return Play().FieldChanged(Empty, X.Screenshot()); }))
+        << "F2 started no game";
+    Game->Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitForScreen(QStringLiteral("modern-escape-pause-failed"), [&](const QImage& shot) {
+        return Play().ShowsStatus(shot, Skin.PausedPicture);
+    })) << "Escape did not pause the game";
+    EXPECT_FALSE(X.FindWindow(QStringLiteral("Brikavo")).isEmpty()) << "the window went";
+    Game->Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitForScreen(QStringLiteral("modern-escape-resume-failed"), [&](const QImage& shot) {
+        return !Play().ShowsStatus(shot, Skin.PausedPicture);
+    })) << "the second Escape did not play on";
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, KickE2E, testing::Bool(),
     [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Kicks" : "Designed"); });
 

@@ -399,6 +399,18 @@ bool TFieldPlay::FieldChanged(const QImage& before, const QImage& after) const
     return false;
 }
 
+bool TFieldPlay::ShowsStatus(const QImage& shot, const QImage& status) const
+{
+    const QImage seen = shot.copy(QRect(OnScreen(L.FieldX + 27, L.FieldY + 110), status.size()));
+    if (status.isNull() || seen.size() != status.size())
+        return false;
+    int alike = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            alike += seen.pixel(x, y) == status.pixel(x, y) ? 1 : 0;
+    return alike * 2 > seen.width() * seen.height();
+}
+
 int TFieldPlay::ScoreTextRight(const QImage& shot) const
 {
     const QPoint at = OnScreen(L.ScoreX, L.ScoreY);

@@ -135,6 +135,9 @@ public:
     [[nodiscard]] bool CellsFilled(const QImage& empty, const QImage& shot, int r, int first, int last) const;
     // Whether any cell of the field differs between two screens.
     [[nodiscard]] bool FieldChanged(const QImage& before, const QImage& after) const;
+    // Whether the field shows a picture of the skin's status strip (the
+    // paused picture) at its place, most of its pixels alike.
+    [[nodiscard]] bool ShowsStatus(const QImage& shot, const QImage& status) const;
     // The rightmost column of the score label's area that holds text of the
     // label's colour.
     [[nodiscard]] int ScoreTextRight(const QImage& shot) const;

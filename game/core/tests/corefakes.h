@@ -73,9 +73,10 @@ public:
     void ShowLanding(int x, int y) override { Log.push_back("ShowLanding " + Xy(x, y)); }
     void HideLanding() override { Log.push_back("HideLanding"); }
     void StampFigure(int x, int y) override { Log.push_back("StampFigure " + Xy(x, y)); }
-    void StampBlock(int c, int r, int k) override
+    void StampBlock(int c, int r, int k, int kind) override
     {
-        Log.push_back("StampBlock " + Xy(c, r) + " " + std::to_string(k));
+        Log.push_back("StampBlock " + Xy(c, r) + " " + std::to_string(k)
+            + (kind >= 0 ? " kind " + std::to_string(kind) : std::string()));
     }
     void ShiftRows(int row, bool bottomUp) override
     {

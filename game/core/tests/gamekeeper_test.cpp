@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class GameKeeper : public ::testing::Test, public TPoleFixture {
@@ -28,6 +30,19 @@ protected:
     std::string AppDir = Folder.Path.string();
     std::string KeptPath = AppDir + "/restore.gsv";
     TGameKeeper Keeper { Pole, Owner, KeptPath };
+};
+
+// The next start of the program, in a folder of its own holding the kept
+// file of this one and the same figure file.
+struct TNextStart : TPoleFixture {
+    explicit TNextStart(const std::string& keptPath)
+    {
+        std::filesystem::create_directories(Folder.Path / "FIGURES");
+        WriteRaw((Folder.Path / "FIGURES/Standard.fig").string(), SevenFigures);
+        std::filesystem::copy_file(keptPath, Folder.Path / "restore.gsv");
+        EXPECT_TRUE(Pole.Setup(StandardField).Ok());
+    }
+    TGameKeeper Keeper { Pole, Owner, (Folder.Path / "restore.gsv").string() };
 };
 
 TEST_F(GameKeeper, LandingsAndPausesAreKeptAndTheEndOfTheGameRemovesThem)
@@ -58,13 +73,8 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     const auto pile = PileRows();
     const int level = Pole.GetLevel();
 
-    TPoleFixture next;
-    std::filesystem::create_directories(next.Folder.Path / "FIGURES");
-    WriteRaw((next.Folder.Path / "FIGURES/Standard.fig").string(), SevenFigures);
-    std::filesystem::copy_file(KeptPath, next.Folder.Path / "restore.gsv");
-    ASSERT_TRUE(next.Pole.Setup(StandardField).Ok());
-    TGameKeeper keeper(next.Pole, next.Owner, (next.Folder.Path / "restore.gsv").string());
-    const auto outcome = keeper.RestoreAtStart();
+    TNextStart next(KeptPath);
+    const auto outcome = next.Keeper.RestoreAtStart();
     EXPECT_TRUE(outcome.Restored);
     EXPECT_EQ(outcome.Message, "");
     EXPECT_EQ(next.PileRows(), pile);
@@ -74,6 +84,77 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     // Pause goes on with it.
     next.Pole.TogglePause();
     EXPECT_EQ(next.Pole.GetState(), psPlaying);
+}
+
+// The colour-blind aid marks each block with its figure's kind: a kept game
+// that comes back must give every block the kind it had (a restore that drew
+// the pile without them lost the marks), written to the file and drawn.
+TEST_F(GameKeeper, ARestartGivesEveryBlockItsFiguresKind)
+{
+    Start();
+    for (int i = 0; i < 4; ++i)
+        LandOne();
+    Pole.TogglePause();
+    const std::vector<int> kinds = Pole.GetKinds();
+    std::size_t known = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(kinds[i] >= 0, Pole.GetGrid()[i] != 0) << "cell " << i;
+        known += kinds[i] >= 0 ? 1 : 0;
+    }
+    ASSERT_GE(known, 4u);
+
+    TNextStart next(KeptPath);
+    ASSERT_TRUE(next.Keeper.RestoreAtStart().Restored);
+    EXPECT_EQ(next.Pole.GetKinds(), kinds);
+    const auto stamps = next.Factory.Calls("StampBlock");
+    EXPECT_EQ(stamps.size(), known);
+    for (const auto& stamp : stamps) {
+        int c = -1;
+        int r = -1;
+        int image = -1;
+        int kind = -2;
+        ASSERT_EQ(std::sscanf(stamp.c_str(), "StampBlock %d %d %d kind %d", &c, &r, &image, &kind), 4)
+            << stamp;
+        EXPECT_EQ(kind, kinds[static_cast<std::size_t>(c * 22 + r)]) << stamp;
+    }
+}
+
+// Rows that go take their blocks' kinds along, in both directions of fall:
+// a block that moves keeps the kind of the figure it came from.
+TEST(PileKinds, FollowTheRowsThatMoveWhenARowGoes)
+{
+    for (const bool bottomUp : { false, true }) {
+        TPoleFixture f;
+        f.Load(SevenFigures, bottomUp);
+        f.Start();
+        const int full = bottomUp ? 0 : 21; // the row that fills and goes
+        const int next = bottomUp ? 1 : 20; // the row that takes its place
+        std::vector<std::uint8_t> grid(f.Pole.GetGrid().size(), 0);
+        for (int c = 0; c < 11; ++c)
+            grid[static_cast<std::size_t>(c * 22 + full)] = 1;
+        ASSERT_TRUE(f.Pole.SetGrid(grid));
+        f.SetEdgeRow(bottomUp ? 1 : 21);
+        const auto drop = [&](int column, int kind) {
+            TFigura block;
+            block.Width = block.Height = 1;
+            block.Cells[0][0] = true;
+            block.Kind = kind;
+            f.PutFigure(block, column, 10);
+            for (int i = 0; i < 30 && f.Pole.Tick(); ++i) { }
+        };
+        drop(0, 5); // lands beside the gap's row, on block (0, full)
+        EXPECT_EQ(f.Pole.CellKind(0, next), 5) << bottomUp;
+        drop(11, 3); // fills the row, which goes
+        EXPECT_EQ(f.Pole.CellKind(0, full), 5) << bottomUp;
+        EXPECT_EQ(f.Pole.Cell(0, full), 1) << bottomUp;
+        for (int c = 0; c < 12; ++c) {
+            for (int r = 0; r < 22; ++r) {
+                if (c != 0 || r != full) {
+                    EXPECT_EQ(f.Pole.CellKind(c, r), TStakkoPole::NoKind) << c << "," << r << " " << bottomUp;
+                }
+            }
+        }
+    }
 }
 
 // A disk that fills up must not destroy the last good copy, nor flood the

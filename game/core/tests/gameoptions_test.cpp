@@ -62,7 +62,8 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     ASSERT_TRUE(WriteGameOptionsFile(folder.File("options.cfg"), options, TPosixWrite::Instance()).Ok());
     EXPECT_EQ(ReadAll(folder.File("options.cfg")),
         "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nLandingShadow=0\r\n"
-        "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\n"
+        "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\nFullScreen=0\r\n"
+        "SkinWidth=400\r\nSkinHeight=500\r\n"
         "ColourAid=2\r\n# note\r\n");
     TGameOptions again;
     // The unknown line is named, and kept.
@@ -199,6 +200,29 @@ TEST(GameOptions, WindowScaleIsAWholeFactorFromOneToThree)
         options.WindowScale = 2;
         EXPECT_EQ(ParseGameOptions(c.Text, options, "options.cfg").Ok(), c.Ok) << c.Text;
         EXPECT_EQ(options.WindowScale, c.Scale) << c.Text;
+    }
+}
+
+// The remembered skin size chooses the full-screen factor before the skin is
+// read: a size of nothing or one beyond any screen would give no factor, so
+// it falls back to the standard skin's.
+TEST(GameOptions, FullScreenAndTheRememberedSkinSizeReadBack)
+{
+    struct TCase {
+        const char* Text;
+        bool FullScreen;
+        int Width;
+        int Height;
+        bool Ok;
+    };
+    for (const TCase& c : { TCase { "FullScreen=1\nSkinWidth=320\nSkinHeight=240", true, 320, 240, true },
+             TCase { "FullScreen=2\nSkinWidth=0\nSkinHeight=4097", false, 400, 500, false },
+             TCase { "SkinWidth=-400\nSkinHeight=99999999999999999999", false, 400, 500, false } }) {
+        TGameOptions options;
+        EXPECT_EQ(ParseGameOptions(c.Text, options, "options.cfg").Ok(), c.Ok) << c.Text;
+        EXPECT_EQ(options.FullScreen, c.FullScreen) << c.Text;
+        EXPECT_EQ(options.SkinWidth, c.Width) << c.Text;
+        EXPECT_EQ(options.SkinHeight, c.Height) << c.Text;
     }
 }
 

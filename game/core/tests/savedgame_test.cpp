@@ -27,6 +27,21 @@ std::vector<std::string> SampleLines()
     return FormatSavedGame(Sample());
 }
 
+// The sample's kinds line: kind 2 under the bottom row's blocks, 6 on the
+// block above, -1 elsewhere; `count` numbers.
+std::string KindsText(int count = TSavedGame::Columns * TSavedGame::Rows)
+{
+    const TSavedGame game = Sample();
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int c = i / TSavedGame::Rows % TSavedGame::Columns;
+        const int r = i % TSavedGame::Rows;
+        const int kind = game.Cells[c][r] == 0 ? -1 : r == 21 ? 2 : 6;
+        text += (i == 0 ? "" : " ") + std::to_string(kind);
+    }
+    return text;
+}
+
 TEST(SavedGame, LinesGoColumnByColumnFromTheTop)
 {
     const auto lines = SampleLines();
@@ -144,8 +159,31 @@ const std::string Damaged = "Damaged saved game /home/p/SAVE/g.gsv";
 INSTANTIATE_TEST_SUITE_P(Files, BadSavedGame,
     ::testing::Values(TBadCase { "Empty", [](auto& l) { l.clear(); }, Damaged + ": 0 lines instead of 268" },
         TBadCase { "OneLineShort", [](auto& l) { l.pop_back(); }, Damaged + ": 267 lines instead of 268" },
-        TBadCase {
-            "OneLineTooMany", [](auto& l) { l.push_back("x"); }, Damaged + ": 269 lines instead of 268" },
+        TBadCase { "TwoLinesTooMany",
+            [](auto& l) {
+                l.insert(l.end(), { KindsText(), "x" });
+            },
+            Damaged + ": 270 lines instead of 268" },
+        // The kept game's kinds line.
+        TBadCase { "KindsNotNumbers", [](auto& l) { l.push_back("x"); },
+            Damaged + ", line 269: figure kind 1 is not a number of -1 to 65535" },
+        TBadCase { "KindsEmpty", [](auto& l) { l.push_back(""); },
+            Damaged + ", line 269: figure kind 1 is not a number of -1 to 65535" },
+        TBadCase { "KindsOneShort", [](auto& l) { l.push_back(KindsText(263)); },
+            Damaged + ", line 269: 263 figure kinds instead of 264" },
+        TBadCase { "KindsOneOver", [](auto& l) { l.push_back(KindsText(265)); },
+            Damaged + ", line 269: more than 264 figure kinds" },
+        TBadCase { "KindsTrailingSpace", [](auto& l) { l.push_back(KindsText() + " "); },
+            Damaged + ", line 269: more than 264 figure kinds" },
+        TBadCase { "KindsTabSeparated", [](auto& l) { l.push_back("-1\t-1"); },
+            Damaged + ", line 269: figure kind 1 is not a number of -1 to 65535" },
+        TBadCase { "KindBelowMinusOne", [](auto& l) { l.push_back("-2" + KindsText().substr(2)); },
+            Damaged + ", line 269: figure kind 1 is not a number of -1 to 65535" },
+        TBadCase { "KindTooLarge",
+            [](auto& l) { l.push_back(KindsText().substr(0, KindsText().size() - 1) + "65536"); },
+            Damaged + ", line 269: figure kind 264 is not a number of -1 to 65535" },
+        TBadCase { "KindOfAnEmptyCell", [](auto& l) { l.push_back("0" + KindsText().substr(2)); },
+            Damaged + ", line 269: figure kind 1 is for an empty cell" },
         TBadCase {
             "CellNotANumber", [](auto& l) { l[45] = "#"; }, Damaged + ", line 46: \"#\" is not a number" },
         TBadCase { "EmptyCell", [](auto& l) { l[263] = ""; }, Damaged + ", line 264: \"\" is not a number" },
@@ -166,6 +204,27 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSavedGame,
         TBadCase { "EmptyFigureFile", [](auto& l) { l[267] = ""; },
             Damaged + ", line 268: \"\" is not a plain file name" }),
     [](const auto& info) { return info.param.Name; });
+
+// The kept game's kinds come back as they were written, in the order of the
+// cells; a file without the line (every saved game, and kept games of
+// earlier builds) reads as before, with no kinds.
+TEST(SavedGame, KindsLineComesBackCellForCell)
+{
+    auto lines = SampleLines();
+    const auto plain = ParseSavedGame(lines, "g.gsv");
+    ASSERT_TRUE(plain.Result.Ok()) << plain.Result.Message();
+    EXPECT_FALSE(plain.Game.Kinds.has_value());
+
+    lines.push_back(KindsText());
+    const auto read = ParseSavedGame(lines, "g.gsv");
+    ASSERT_TRUE(read.Result.Ok()) << read.Result.Message();
+    ASSERT_TRUE(read.Game.Kinds.has_value());
+    EXPECT_EQ((*read.Game.Kinds)[0][21], 2);
+    EXPECT_EQ((*read.Game.Kinds)[3][20], 6);
+    EXPECT_EQ((*read.Game.Kinds)[4][21], -1);
+    EXPECT_EQ((*read.Game.Kinds)[11][0], -1);
+    EXPECT_EQ(FormatSavedGame(read.Game), lines);
+}
 
 TEST(SavedGame, UnopenableAndNoiseFilesAreRefused)
 {

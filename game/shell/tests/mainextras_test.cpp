@@ -3,6 +3,7 @@
 // plugged in), the latency readout and the colour-blind aid.
 #include "mainformfixture.h"
 
+#include "optionsform.h"
 #include "viewboxes.h"
 
 #include <SDL2/SDL.h>
@@ -46,34 +47,26 @@ protected:
         Form->ApplyExtras(extras);
     }
 
-    // Ticks an item of the Extras submenu, as the player does.
+    // The options page as the window opens it (with the window's options),
+    // one option clicked, then OK; the window takes what the page gives, as
+    // after the page's modal run. (A modal run cannot be driven here: once a
+    // test has asked the application to quit, every nested event loop ends
+    // at once.)
     void Tick(const QString& text)
     {
-        Dialogs.PickItem = [text](QMenu& menu) { return ExtrasItem(menu, text); };
-        Form->PopupControlMenu(QPoint(10, 10));
+        TOptionsForm page(Form->GameOptions(), TKeysFormLook {});
+        for (std::size_t i = 0; i < page.Items().size(); ++i)
+            if (page.Items()[i].Text == text)
+                QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, page.ItemBox(i).center());
+        QTest::mouseClick(&page, Qt::LeftButton, Qt::NoModifier, page.OkButton().center());
+        ASSERT_EQ(page.result(), QDialog::Accepted);
+        Form->ApplyOptions(page.Options());
     }
 
-    // Whether the item shows its tick when the menu opens.
-    bool Ticked(const QString& text)
+    // Whether the page shows that option on when it opens.
+    bool Ticked(bool TGameOptions::*option) const
     {
-        bool ticked = false;
-        Dialogs.PickItem = [&](QMenu& menu) -> QAction* {
-            const QAction* item = ExtrasItem(menu, text);
-            ticked = item != nullptr && item->isChecked();
-            return nullptr;
-        };
-        Form->PopupControlMenu(QPoint(10, 10));
-        return ticked;
-    }
-
-    static QAction* ExtrasItem(QMenu& menu, const QString& text)
-    {
-        for (QAction* item : menu.actions())
-            if (item->menu() != nullptr && item->text() == QStringLiteral("Extras"))
-                for (QAction* extra : item->menu()->actions())
-                    if (extra->text() == text)
-                        return extra;
-        return nullptr;
+        return TOptionsForm(Form->GameOptions(), TKeysFormLook {}).Options().*option;
     }
 
     [[nodiscard]] QString StoredOptions() const
@@ -179,9 +172,9 @@ TEST_F(MainExtrasTest, ColourBlindAidReachesEveryNewDrawingObject)
     EXPECT_TRUE(shown());
 }
 
-// Each tick of the Extras submenu is stored in options.cfg at once, and the
-// next start turns on what the file holds.
-TEST_F(MainExtrasTest, ExtrasTickedInTheMenuAreStoredAndComeBackAtTheNextStart)
+// Each extra turned on on the options page is stored in options.cfg at once,
+// and the next start turns on what the file holds.
+TEST_F(MainExtrasTest, ExtrasTickedOnTheOptionsPageAreStoredAndComeBackAtTheNextStart)
 {
     Tick(QStringLiteral("Marks on the figures (colour-blind aid)"));
     EXPECT_TRUE(Form->Extras().KindSymbols);
@@ -199,7 +192,7 @@ TEST_F(MainExtrasTest, ExtrasTickedInTheMenuAreStoredAndComeBackAtTheNextStart)
     EXPECT_TRUE(Form->Extras().KindSymbols);
     EXPECT_TRUE(Form->Extras().LatencyReadout);
     EXPECT_TRUE(Form->Extras().Gamepads);
-    EXPECT_TRUE(Ticked(QStringLiteral("Use gamepads")));
+    EXPECT_TRUE(Ticked(&TGameOptions::Gamepads));
     EXPECT_TRUE(dynamic_cast<TStakkoGraphic&>(*Form->Field().GraphicObject()).KindSymbolsShown());
     EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
 
@@ -227,7 +220,7 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
     Dialogs.Errors.clear();
     EXPECT_FALSE(Form->Extras().Gamepads);
     EXPECT_TRUE(StoredOptions().contains(QStringLiteral("Gamepads=0\r\n"))) << StoredOptions().toStdString();
-    EXPECT_FALSE(Ticked(QStringLiteral("Use gamepads")));
+    EXPECT_FALSE(Ticked(&TGameOptions::Gamepads));
 
     ClickStart();
     EXPECT_EQ(Form->Field().GetState(), psPlaying);

@@ -51,6 +51,13 @@ TEST_F(OptionsFormTest, ClicksTurnOptionsOnAndModernTurnsOnTheFive)
     EXPECT_EQ(Page.Options().WindowScale, 2);
     Click(Item(QStringLiteral("3x")));
     EXPECT_EQ(Page.Options().WindowScale, 3);
+    // Full screen is one of the sizes: choosing it, or another size after
+    // it, leaves one chosen.
+    Click(Item(QStringLiteral("Full screen")));
+    EXPECT_TRUE(Page.Options().FullScreen);
+    Click(Item(QStringLiteral("2x")));
+    EXPECT_FALSE(Page.Options().FullScreen);
+    EXPECT_EQ(Page.Options().WindowScale, 2);
 
     EXPECT_FALSE(IsModernPreset(Page.Options()));
     Click(Page.ModernButton());

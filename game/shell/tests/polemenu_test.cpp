@@ -32,6 +32,25 @@ TEST_F(PoleMenuTest, OpeningTicksTheItemsFromTheSettingsAndPausesARunningGame)
     EXPECT_EQ(Field.State(), TPlayState::Paused) << "closing the menu does not resume";
 }
 
+// The menu holds the field's own items and one way to the options page,
+// which holds every option of the game's additions: no second switch for
+// any of them.
+TEST_F(PoleMenuTest, HoldsTheFieldsItemsAndTheOptionsPageOnly)
+{
+    QStringList texts;
+    for (const QAction* item : Menu.Menu.actions())
+        texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(texts,
+        QStringList({ QStringLiteral("Rotate direction"), QStringLiteral("Change Picture"),
+            QStringLiteral("Down"), QStringLiteral("Picture rotation"),
+            QStringLiteral("Use bottom-up falling"), QStringLiteral("-"), QStringLiteral("&Options...") }));
+    bool shown = false;
+    Menu.ShowOptionsPage = [&] { shown = true; };
+    Dialogs.PickItem = [this](QMenu&) { return Menu.OptionsPage; };
+    Menu.Popup({ 0, 0 });
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PoleMenuTest, ItemsChangeTheirSettings)
 {
     Dialogs.PickItem = [this](QMenu&) { return Menu.RotateRight; };

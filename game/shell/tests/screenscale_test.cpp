@@ -53,3 +53,27 @@ TEST(WholeScaleFactor, WindowSizeMultipliesTheFactor)
     EXPECT_EQ(ScaledByWindowSize(QStringLiteral("big"), 2), QStringLiteral("2"));
     EXPECT_EQ(ScaledByWindowSize(QStringLiteral("3"), 1), QStringLiteral("3"));
 }
+
+// Full screen takes the largest whole factor at which both sides fit; a
+// picture larger than the screen, or none, stays at 1.
+TEST(WholeScaleFactor, FullScreenTakesTheLargestFactorThatFits)
+{
+    const struct {
+        QSize Screen;
+        QSize Picture;
+        int Factor;
+    } cases[] = {
+        { { 1280, 1024 }, { 400, 500 }, 2 },
+        { { 1920, 1080 }, { 400, 500 }, 2 },
+        { { 3840, 2160 }, { 400, 500 }, 4 },
+        { { 1200, 1500 }, { 400, 500 }, 3 },
+        { { 1199, 1500 }, { 400, 500 }, 2 },
+        { { 1024, 768 }, { 400, 500 }, 1 },
+        { { 300, 300 }, { 400, 500 }, 1 },
+        { { 1280, 1024 }, { 0, 0 }, 1 },
+        { { 0, 0 }, { 400, 500 }, 1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FullScreenFactor(c.Screen, c.Picture), c.Factor)
+            << c.Screen.width() << "x" << c.Screen.height() << " " << c.Picture.width();
+}

@@ -118,7 +118,7 @@ TEST_F(GraphicTest, ConfigureSizesBoxesAndCountsBlockImages)
 TEST_F(GraphicTest, LandedBlockShowsPictureThroughItsWhitePixels)
 {
     Graphic->ClearAll();
-    Graphic->StampBlock(3, 10, 0);
+    Graphic->StampBlock(3, 10, 0, -1);
     Graphic->RedrawField();
     const QImage& screen = FieldBox.Image();
     EXPECT_EQ(screen.pixel(3 * B, 10 * B), Red);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Strips, ImageIndexTest,
 TEST_F(GraphicTest, DrawFigureTouchesOnlyItsSaveAreaAndKeepsTheFrameClean)
 {
     Graphic->ClearAll();
-    Graphic->StampBlock(0, 21, 1);
+    Graphic->StampBlock(0, 21, 1, -1);
     Graphic->RedrawField();
     const QImage frame = Graphic->FrameImage();
     Graphic->PrepareFigure(Shape(2, 1, 0));
@@ -258,7 +258,7 @@ TEST_P(ShiftRowsTest, RowsMoveAsOneBlock)
     const auto [row, bottomUp] = GetParam();
     Graphic->ClearAll();
     for (int r = 0; r < 22; ++r)
-        Graphic->StampBlock(r % 12, r, r % 2); // every row different from its neighbours
+        Graphic->StampBlock(r % 12, r, r % 2, -1); // every row different from its neighbours
     const QImage before = Graphic->FieldImage();
     Graphic->ShiftRows(row, bottomUp);
     const QImage& after = Graphic->FieldImage();
@@ -377,23 +377,67 @@ TEST_F(GraphicTest, BestScoresAreWrittenOnTheSkinsArtwork)
 
 // A twelve-character name ran on into the score column ("Tester123456100")
 // and a ten-digit score was cut at the field's right edge: each name ends
-// short of the score column, and each score starts at its column with every
-// digit on the field.
+// short of the score, and each score starts at its column with every digit on
+// the field. A line without a score leaves its name the room up to the
+// field's edge, and no further.
 TEST_F(GraphicTest, LongNamesAndScoresStayInsideTheirColumns)
 {
     const QRgb aqua = qRgb(0, 255, 255);
-    Graphic->ShowBestScores({ "100`$`Tester123456", "`$`WWWWWWWWWWWW", "2147483647`$`Ann" });
+    Graphic->ShowBestScores(
+        { "100`$`Tester123456", "`$`WWWWWWWWWWWW", "2147483647`$`Ann", "5`$`WWWWWWWWWWWW" });
     const QImage& view = FieldBox.Image();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const int top = 50 + 25 * i;
         EXPECT_GT(CountColour(view, QRect(10, top, 110, 24), aqua), 10) << "the name of line " << i;
-        EXPECT_EQ(CountColour(view, QRect(126, top, 4, 24), aqua), 0)
-            << "the gap before the score of line " << i;
+        if (i != 1) {
+            EXPECT_EQ(CountColour(view, QRect(126, top, 4, 24), aqua), 0)
+                << "the gap before the score of line " << i;
+        }
     }
-    EXPECT_EQ(CountColour(view, QRect(130, 75, 74, 24), aqua), 0) << "the name of a line without a score";
+    EXPECT_GT(CountColour(view, QRect(130, 75, 70, 24), aqua), 10) << "the name of a line without a score";
     EXPECT_GT(CountColour(view, QRect(130, 100, 20, 24), aqua), 10) << "the score begins at its column";
     EXPECT_GT(CountColour(view, QRect(180, 100, 20, 24), aqua), 10) << "the score's last digits are shown";
-    EXPECT_EQ(CountColour(view, QRect(201, 50, 3, 74), aqua), 0) << "a score is cut at the field's edge";
+    EXPECT_EQ(CountColour(view, QRect(201, 50, 3, 99), aqua), 0) << "nothing passes the field's edge";
+    // The picture under the table has no blue above 77: text is what has.
+    int rightmostInk = -1;
+    for (int x = 10; x < 130; ++x)
+        for (int y = 125; y < 149; ++y)
+            if (qBlue(view.pixel(x, y)) > 120)
+                rightmostInk = x;
+    EXPECT_GE(rightmostInk, 118) << "a long name beside a score takes its column's room";
+    EXPECT_LT(rightmostInk, 126) << "and stops short of the score";
+}
+
+// A name is narrowed to its room rather than cut ("1. WWWWWWWWWWWW" showed as
+// "1. WWWW..." beside a short score): the widest name the record window takes
+// fits whole on the tenth line; only a longer one is cut, and what is drawn
+// never needs more than the room.
+TEST(FitName, NarrowsBeforeItCutsAndNeverOverrunsTheRoom)
+{
+    EnsureGuiApp();
+    QFont font(QStringLiteral("Times"));
+    font.setPixelSize(19);
+    const QFontMetrics metrics(font);
+    const QString twelve = QStringLiteral("10. WWWWWWWWWWWW");
+    const QString forty = QStringLiteral("1. ") + QString(40, QLatin1Char('W'));
+    const int room = 116;
+    struct TCase {
+        QString Text;
+        bool Whole;
+        bool Narrowed;
+    };
+    for (const TCase& c : { TCase { QStringLiteral("1. Ann"), true, false }, TCase { twelve, true, true },
+             TCase { forty, false, true } }) {
+        const TNameFit fit = FitName(metrics, c.Text, room);
+        EXPECT_EQ(fit.Text == c.Text, c.Whole) << fit.Text.toStdString();
+        EXPECT_EQ(fit.Scale < 1.0, c.Narrowed) << c.Text.toStdString();
+        EXPECT_GE(fit.Scale, 0.45);
+        EXPECT_LE(metrics.horizontalAdvance(fit.Text) * fit.Scale, room + 0.01) << c.Text.toStdString();
+        if (!c.Whole) {
+            EXPECT_TRUE(fit.Text.endsWith(QChar(0x2026))) << fit.Text.toStdString();
+        }
+    }
+    EXPECT_GT(metrics.horizontalAdvance(twelve), room) << "the case narrows nothing";
 }
 
 } // namespace

@@ -115,6 +115,23 @@ TEST_F(KindSymbolsTest, NextFigureBoxAndLandedBlocksCarryTheMark)
     EXPECT_EQ(painter.Graphic.FieldImage().copy(2 * B, 5 * B, B, B), marked);
 }
 
+// A pile rebuilt block by block (a restored game) shows the marks its
+// figures had; a block of no known kind shows the plain image.
+TEST_F(KindSymbolsTest, BlocksStampedWithTheirKindCarryItsMark)
+{
+    TBlockPainter painter(Path("blocks.bmp"), Path("next.bmp"));
+    painter.Graphic.SetKindSymbols(true);
+    painter.Graphic.ClearAll();
+    const QImage marked = painter.Block(OneBlock(5, 1));
+    painter.Graphic.StampBlock(7, 20, 1, 5);
+    painter.Graphic.StampBlock(8, 20, 1, -1);
+    EXPECT_EQ(painter.Graphic.FieldImage().copy(7 * B, 20 * B, B, B), marked);
+    EXPECT_EQ(painter.Graphic.FieldImage().copy(8 * B, 20 * B, B, B), Filled(B, B, qRgb(20, 20, 120)));
+    painter.Graphic.SetKindSymbols(false);
+    painter.Graphic.StampBlock(7, 19, 1, 5);
+    EXPECT_EQ(painter.Graphic.FieldImage().copy(7 * B, 19 * B, B, B), Filled(B, B, qRgb(20, 20, 120)));
+}
+
 // Every block look the game ships: in each of its block images the seven
 // figures of the standard set must show seven different blocks.
 TEST(KindSymbolsShippedLooks, TheSevenStandardKindsDifferInEveryLook)
