@@ -3,6 +3,7 @@
 #include "mainf.h"
 
 #include "keysform.h"
+#include "messagetexts.h"
 #include "optionsform.h"
 #include "polemenu.h"
 #include "viewboxes.h"
@@ -48,7 +49,7 @@ void TMainForm::RestoreKeptGame()
     if (outcome.Restored)
         ShowRestoredNote(true);
     if (!outcome.Message.empty())
-        Dialogs.ShowError(this, QString::fromStdString(outcome.Message));
+        Dialogs.ShowError(this, TranslatedMessage(outcome.Message));
     Field_->SetGameEvents(Keeper.get());
 }
 
@@ -72,7 +73,9 @@ void TMainForm::ShowRestoredNote(bool visible)
     palette.setColor(QPalette::WindowText, ColourOf(Layout.ScoreColour));
     palette.setColor(QPalette::Window, QColor(0, 0, 0, 170));
     RestoredNote->setPalette(palette);
-    RestoredNote->setText(QStringLiteral("The game of your last run is back.\nPress Pause to go on."));
+    //: "Pause" is the game's pause button and key.
+    RestoredNote->setText(tr("The game of your last run is back.\nPress Pause to go on."));
+
     RestoredNote->adjustSize();
     const QRect field = PaintBox->geometry();
     // Below the strip of the latency readout, which shares the field's top.
@@ -128,13 +131,16 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
     Options.FairOrder = options.FairOrder;
     const bool resized = options.WindowScale != Options.WindowScale;
     Options.WindowScale = options.WindowScale;
+    const bool relanguaged = options.Language != Options.Language;
+    Options.Language = options.Language;
     ApplyExtras(options);
     ApplyRules();
     Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
     if (resized)
         Dialogs.Inform(this,
-            QStringLiteral("The window takes its new size (%1x) at the next start of Brikavo.")
-                .arg(Options.WindowScale));
+            tr("The window takes its new size (%1x) at the next start of Brikavo.").arg(Options.WindowScale));
+    if (relanguaged)
+        Dialogs.Inform(this, tr("Brikavo speaks the new language from its next start."));
 }
 
 void TMainForm::ApplyRules()
