@@ -5,26 +5,26 @@
     <name>CommandLine</name>
     <message>
         <source>Brikavo, a skinned falling-blocks puzzle game.</source>
-        <translation type="vanished">Brikavo, un juego de bloques que caen, con skins intercambiables.</translation>
+        <translation>Brikavo, un juego de bloques que caen, con skins intercambiables.</translation>
     </message>
     <message>
         <source>Figures fall into a 12 x 22 field; move, turn and drop them, and fill rows
 to clear them. Skins reshape the window, picture sets change the background,
 the ten best scores are kept, and ScorePost uploads them.</source>
-        <translation type="vanished">Las figuras caen en un tablero de 12 x 22; muévalas, gírelas y suéltelas, y
+        <translation>Las figuras caen en un tablero de 12 x 22; muévalas, gírelas y suéltelas, y
 llene filas para borrarlas. Los skins cambian la forma de la ventana, los
 conjuntos de imágenes cambian el fondo, se guardan las diez mejores
 puntuaciones y ScorePost las envía.</translation>
     </message>
     <message>
         <source>Usage: %1 [--help] [--version]</source>
-        <translation type="vanished">Uso: %1 [--help] [--version]</translation>
+        <translation>Uso: %1 [--help] [--version]</translation>
     </message>
     <message>
         <source>Options:
   -h, --help     show this text and exit
       --version  show the version and exit</source>
-        <translation type="vanished">Opciones:
+        <translation>Opciones:
   -h, --help     mostrar este texto y salir
       --version  mostrar la versión y salir</translation>
     </message>
@@ -36,7 +36,7 @@ puntuaciones y ScorePost las envía.</translation>
   (default ~/.local/share/brikavo), made on the first run; the game&apos;s data
   is read from there first, then from the program folder or
   ../share/brikavo beside it.</source>
-        <translation type="vanished">Archivos:
+        <translation>Archivos:
   Una carpeta de programa en la que se puede escribir y que contiene los
   datos del juego (como la carpeta bin de una compilación) guarda los
   ajustes, las mejores puntuaciones y las partidas guardadas. Si no, como en
@@ -47,13 +47,13 @@ puntuaciones y ScorePost las envía.</translation>
     </message>
     <message>
         <source>ScorePost, the score-upload program of Brikavo.</source>
-        <translation type="vanished">ScorePost, el programa de Brikavo que envía las puntuaciones.</translation>
+        <translation>ScorePost, el programa de Brikavo que envía las puntuaciones.</translation>
     </message>
     <message>
         <source>Uploads the ten best scores of the game (&quot;records.tbl&quot; in the game&apos;s
 working folder) to the maker&apos;s web site. The game starts it from its
 send-results button.</source>
-        <translation type="vanished">Envía las diez mejores puntuaciones del juego («records.tbl» en la carpeta
+        <translation>Envía las diez mejores puntuaciones del juego («records.tbl» en la carpeta
 de trabajo del juego) al sitio web del fabricante. El juego lo inicia con su
 botón de enviar resultados.</translation>
     </message>
@@ -62,353 +62,353 @@ botón de enviar resultados.</translation>
     <name>Hints</name>
     <message>
         <source>Help Contents</source>
-        <translation type="vanished">Contenido de la ayuda</translation>
+        <translation>Contenido de la ayuda</translation>
     </message>
     <message>
         <source>Go to Internet BEST SCORES page</source>
-        <translation type="vanished">Ir a la página de MEJORES PUNTUACIONES en Internet</translation>
+        <translation>Ir a la página de MEJORES PUNTUACIONES en Internet</translation>
     </message>
     <message>
         <source>Korvantix Page</source>
-        <translation type="vanished">Página de Korvantix</translation>
+        <translation>Página de Korvantix</translation>
     </message>
     <message>
         <source>Get new skins</source>
-        <translation type="vanished">Conseguir nuevos skins</translation>
+        <translation>Conseguir nuevos skins</translation>
     </message>
     <message>
         <source>About this game...</source>
-        <translation type="vanished">Acerca de este juego...</translation>
+        <translation>Acerca de este juego...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Get new sets of background pictures</source>
-        <translation type="vanished">Conseguir nuevos conjuntos de imágenes de fondo</translation>
+        <translation>Conseguir nuevos conjuntos de imágenes de fondo</translation>
     </message>
     <message>
         <source>Get new figures</source>
-        <translation type="vanished">Conseguir nuevas figuras</translation>
+        <translation>Conseguir nuevas figuras</translation>
     </message>
     <message>
         <source>Save game</source>
-        <translation type="vanished">Guardar partida</translation>
+        <translation>Guardar partida</translation>
     </message>
     <message>
         <source>Load game</source>
-        <translation type="vanished">Cargar partida</translation>
+        <translation>Cargar partida</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="vanished">Sonido</translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>Load background pictures (Left/Right mouse button)</source>
-        <translation type="vanished">Cargar imágenes de fondo (botón izquierdo/derecho del ratón)</translation>
+        <translation>Cargar imágenes de fondo (botón izquierdo/derecho del ratón)</translation>
     </message>
     <message>
         <source>Set sound dir</source>
-        <translation type="vanished">Elegir carpeta de sonidos</translation>
+        <translation>Elegir carpeta de sonidos</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="vanished">Nivel</translation>
+        <translation>Nivel</translation>
     </message>
     <message>
         <source>Game settings</source>
-        <translation type="vanished">Ajustes del juego</translation>
+        <translation>Ajustes del juego</translation>
     </message>
     <message>
         <source>Set new SKIN</source>
-        <translation type="vanished">Elegir nuevo SKIN</translation>
+        <translation>Elegir nuevo SKIN</translation>
     </message>
     <message>
         <source>Control settings</source>
-        <translation type="vanished">Ajustes de control</translation>
+        <translation>Ajustes de control</translation>
     </message>
     <message>
         <source>Start playing</source>
-        <translation type="vanished">Empezar a jugar</translation>
+        <translation>Empezar a jugar</translation>
     </message>
     <message>
         <source>End playing</source>
-        <translation type="vanished">Dejar de jugar</translation>
+        <translation>Dejar de jugar</translation>
     </message>
     <message>
         <source>Set/Unset pause</source>
-        <translation type="vanished">Pausar/reanudar</translation>
+        <translation>Pausar/reanudar</translation>
     </message>
     <message>
         <source>Best scores</source>
-        <translation type="vanished">Mejores puntuaciones</translation>
+        <translation>Mejores puntuaciones</translation>
     </message>
     <message>
         <source>Move left</source>
-        <translation type="vanished">Mover a la izquierda</translation>
+        <translation>Mover a la izquierda</translation>
     </message>
     <message>
         <source>Rotate figure</source>
-        <translation type="vanished">Girar la figura</translation>
+        <translation>Girar la figura</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="vanished">Mover a la derecha</translation>
+        <translation>Mover a la derecha</translation>
     </message>
     <message>
         <source>Drop figure</source>
-        <translation type="vanished">Soltar la figura</translation>
+        <translation>Soltar la figura</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="vanished">Ajustes</translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Ayuda</translation>
+        <translation>Ayuda</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>Can`t write file: %1 (%2)</source>
-        <translation type="vanished">No se puede escribir el archivo: %1 (%2)</translation>
+        <translation>No se puede escribir el archivo: %1 (%2)</translation>
     </message>
     <message>
         <source>Can`t write file: %1</source>
-        <translation type="vanished">No se puede escribir el archivo: %1</translation>
+        <translation>No se puede escribir el archivo: %1</translation>
     </message>
     <message>
         <source>Can`t open file: %1</source>
-        <translation type="vanished">No se puede abrir el archivo: %1</translation>
+        <translation>No se puede abrir el archivo: %1</translation>
     </message>
     <message>
         <source>Can`t read file: %1 (%2)</source>
-        <translation type="vanished">No se puede leer el archivo: %1 (%2)</translation>
+        <translation>No se puede leer el archivo: %1 (%2)</translation>
     </message>
     <message>
         <source>Can`t remove file: %1</source>
-        <translation type="vanished">No se puede borrar el archivo: %1</translation>
+        <translation>No se puede borrar el archivo: %1</translation>
     </message>
     <message>
         <source>Damaged records file %1</source>
-        <translation type="vanished">Archivo de récords dañado %1</translation>
+        <translation>Archivo de récords dañado %1</translation>
     </message>
     <message>
         <source>Waiting for the reply</source>
-        <translation type="vanished">Esperando la respuesta</translation>
+        <translation>Esperando la respuesta</translation>
     </message>
     <message>
         <source>Moved to %1</source>
-        <translation type="vanished">Movido a %1</translation>
+        <translation>Movido a %1</translation>
     </message>
     <message>
         <source>The HTTP client could not be started</source>
-        <translation type="vanished">No se pudo iniciar el cliente HTTP</translation>
+        <translation>No se pudo iniciar el cliente HTTP</translation>
     </message>
     <message>
         <source>The proxy port is missing: no port is set for the proxy server %1. Enter the proxy&apos;s port in the proxy settings.</source>
-        <translation type="vanished">Falta el puerto del proxy: no hay ningún puerto para el servidor proxy %1. Escriba el puerto del proxy en la configuración del proxy.</translation>
+        <translation>Falta el puerto del proxy: no hay ningún puerto para el servidor proxy %1. Escriba el puerto del proxy en la configuración del proxy.</translation>
     </message>
     <message>
         <source>The proxy port %1 is not a valid port</source>
-        <translation type="vanished">El puerto de proxy %1 no es un puerto válido</translation>
+        <translation>El puerto de proxy %1 no es un puerto válido</translation>
     </message>
     <message>
         <source>%1: not an option this game knows; kept as it stands.</source>
-        <translation type="vanished">%1: no es una opción que este juego conozca; se conserva tal cual.</translation>
+        <translation>%1: no es una opción que este juego conozca; se conserva tal cual.</translation>
     </message>
     <message>
         <source>%1: not text; dropped. The file may be damaged.</source>
-        <translation type="vanished">%1: no es texto; descartado. Puede que el archivo esté dañado.</translation>
+        <translation>%1: no es texto; descartado. Puede que el archivo esté dañado.</translation>
     </message>
     <message>
         <source>%1, line %2: &quot;%3&quot; is not a valid value of %4; the default %5 is used</source>
-        <translation type="vanished">%1, línea %2: «%3» no es un valor válido de %4; se usa el valor predeterminado %5</translation>
+        <translation>%1, línea %2: «%3» no es un valor válido de %4; se usa el valor predeterminado %5</translation>
     </message>
     <message>
         <source>%1, line %2: the value &quot;%3&quot; of %4 is not a number; the setting stays as it was</source>
-        <translation type="vanished">%1, línea %2: el valor «%3» de %4 no es un número; el ajuste queda como estaba</translation>
+        <translation>%1, línea %2: el valor «%3» de %4 no es un número; el ajuste queda como estaba</translation>
     </message>
     <message>
         <source>%1, line %2: %3 The line is skipped.</source>
-        <translation type="vanished">%1, línea %2: %3 Se omite la línea.</translation>
+        <translation>%1, línea %2: %3 Se omite la línea.</translation>
     </message>
     <message>
         <source>%1: the key %2 of &quot;%3&quot; is used by another action.</source>
-        <translation type="vanished">%1: la tecla %2 de «%3» ya la usa otra acción.</translation>
+        <translation>%1: la tecla %2 de «%3» ya la usa otra acción.</translation>
     </message>
     <message>
         <source>More than two keys.</source>
-        <translation type="vanished">Más de dos teclas.</translation>
+        <translation>Más de dos teclas.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a key the game knows.</source>
-        <translation type="vanished">«%1» no es una tecla que el juego conozca.</translation>
+        <translation>«%1» no es una tecla que el juego conozca.</translation>
     </message>
     <message>
         <source>Not an action followed by &quot;=&quot; and its keys.</source>
-        <translation type="vanished">No es una acción seguida de «=» y sus teclas.</translation>
+        <translation>No es una acción seguida de «=» y sus teclas.</translation>
     </message>
     <message>
         <source>This key cannot be used in the game.</source>
-        <translation type="vanished">Esta tecla no se puede usar en el juego.</translation>
+        <translation>Esta tecla no se puede usar en el juego.</translation>
     </message>
     <message>
         <source>An action has two keys at most.</source>
-        <translation type="vanished">Una acción tiene como mucho dos teclas.</translation>
+        <translation>Una acción tiene como mucho dos teclas.</translation>
     </message>
     <message>
         <source>The key %1 is already used for &quot;%2&quot;.</source>
-        <translation type="vanished">La tecla %1 ya se usa para «%2».</translation>
+        <translation>La tecla %1 ya se usa para «%2».</translation>
     </message>
     <message>
         <source>The kept game &quot;%1&quot; cannot be removed: %2</source>
-        <translation type="vanished">La partida guardada «%1» no se puede borrar: %2</translation>
+        <translation>La partida guardada «%1» no se puede borrar: %2</translation>
     </message>
     <message>
         <source>Saved games hold a field of 12 x 22 cells only.</source>
-        <translation type="vanished">Las partidas guardadas solo contienen un tablero de 12 x 22 casillas.</translation>
+        <translation>Las partidas guardadas solo contienen un tablero de 12 x 22 casillas.</translation>
     </message>
     <message>
         <source>Damaged saved game %1, line %2: %3</source>
-        <translation type="vanished">Partida guardada dañada %1, línea %2: %3</translation>
+        <translation>Partida guardada dañada %1, línea %2: %3</translation>
     </message>
     <message>
         <source>Can`t save the game to %1: &quot;%2&quot; is not a plain file name</source>
-        <translation type="vanished">No se puede guardar la partida en %1: «%2» no es un nombre de archivo simple</translation>
+        <translation>No se puede guardar la partida en %1: «%2» no es un nombre de archivo simple</translation>
     </message>
     <message>
         <source>The figure file &quot;%1&quot; cannot be read.</source>
-        <translation type="vanished">No se puede leer el archivo de figuras «%1».</translation>
+        <translation>No se puede leer el archivo de figuras «%1».</translation>
     </message>
     <message>
         <source>No figures are loaded from &quot;%1&quot;; a game cannot start.</source>
-        <translation type="vanished">No se ha cargado ninguna figura de «%1»; no puede empezar una partida.</translation>
+        <translation>No se ha cargado ninguna figura de «%1»; no puede empezar una partida.</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, line %2: the tip counter is missing.</source>
-        <translation type="vanished">«%1», línea %2: falta el contador del consejo.</translation>
+        <translation>«%1», línea %2: falta el contador del consejo.</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, line %2: &quot;%3&quot; is not a whole number.</source>
-        <translation type="vanished">«%1», línea %2: «%3» no es un número entero.</translation>
+        <translation>«%1», línea %2: «%3» no es un número entero.</translation>
     </message>
     <message>
         <source>The update setting &quot;LastUpdate&quot; is &quot;%1&quot;, not a whole number.</source>
-        <translation type="vanished">El ajuste de actualización «LastUpdate» es «%1», no un número entero.</translation>
+        <translation>El ajuste de actualización «LastUpdate» es «%1», no un número entero.</translation>
     </message>
     <message>
         <source>Brikavo cannot find a folder for its settings, best scores and saved games: the program folder &quot;%1&quot; cannot be written and no home folder is known (HOME is not set).</source>
-        <translation type="vanished">Brikavo no encuentra una carpeta para sus ajustes, mejores puntuaciones y partidas guardadas: no se puede escribir en la carpeta del programa «%1» y no se conoce ninguna carpeta personal (HOME no está definido).</translation>
+        <translation>Brikavo no encuentra una carpeta para sus ajustes, mejores puntuaciones y partidas guardadas: no se puede escribir en la carpeta del programa «%1» y no se conoce ninguna carpeta personal (HOME no está definido).</translation>
     </message>
     <message>
         <source>Brikavo cannot create the folder &quot;%1&quot; for its settings, best scores and saved games: %2.</source>
-        <translation type="vanished">Brikavo no puede crear la carpeta «%1» para sus ajustes, mejores puntuaciones y partidas guardadas: %2.</translation>
+        <translation>Brikavo no puede crear la carpeta «%1» para sus ajustes, mejores puntuaciones y partidas guardadas: %2.</translation>
     </message>
     <message>
         <source>Brikavo cannot write its settings, best scores and saved games in &quot;%1&quot;: %2.</source>
-        <translation type="vanished">Brikavo no puede escribir sus ajustes, mejores puntuaciones y partidas guardadas en «%1»: %2.</translation>
+        <translation>Brikavo no puede escribir sus ajustes, mejores puntuaciones y partidas guardadas en «%1»: %2.</translation>
     </message>
     <message>
         <source>Brikavo cannot open its folder &quot;%1&quot;: %2.</source>
-        <translation type="vanished">Brikavo no puede abrir su carpeta «%1»: %2.</translation>
+        <translation>Brikavo no puede abrir su carpeta «%1»: %2.</translation>
     </message>
     <message>
         <source>The picture set %1 cannot be unpacked: %2.</source>
-        <translation type="vanished">El conjunto de imágenes %1 no se puede descomprimir: %2.</translation>
+        <translation>El conjunto de imágenes %1 no se puede descomprimir: %2.</translation>
     </message>
     <message>
         <source>The picture set %1 cannot be used: it is missing, damaged, or has no &quot;nmb.cfg&quot; giving the number of its pictures.</source>
-        <translation type="vanished">El conjunto de imágenes %1 no se puede usar: falta, está dañado o no tiene un «nmb.cfg» con el número de sus imágenes.</translation>
+        <translation>El conjunto de imágenes %1 no se puede usar: falta, está dañado o no tiene un «nmb.cfg» con el número de sus imágenes.</translation>
     </message>
     <message>
         <source>The picture set %1 holds no pictures (its &quot;nmb.cfg&quot; gives %2).</source>
-        <translation type="vanished">El conjunto de imágenes %1 no contiene imágenes (su «nmb.cfg» indica %2).</translation>
+        <translation>El conjunto de imágenes %1 no contiene imágenes (su «nmb.cfg» indica %2).</translation>
     </message>
     <message>
         <source>The picture set &quot;%1&quot; holds files that are not pictures of the set; they were not unpacked: %2.</source>
-        <translation type="vanished">El conjunto de imágenes «%1» contiene archivos que no son imágenes del conjunto; no se han descomprimido: %2.</translation>
+        <translation>El conjunto de imágenes «%1» contiene archivos que no son imágenes del conjunto; no se han descomprimido: %2.</translation>
     </message>
     <message>
         <source>Cannot read the block bitmap &quot;%1&quot;.</source>
-        <translation type="vanished">No se puede leer la imagen de bloques «%1».</translation>
+        <translation>No se puede leer la imagen de bloques «%1».</translation>
     </message>
     <message>
         <source>The block bitmap &quot;%1&quot; holds no block images: it must be at least as wide as it is high.</source>
-        <translation type="vanished">La imagen de bloques «%1» no contiene bloques: debe ser al menos tan ancha como alta.</translation>
+        <translation>La imagen de bloques «%1» no contiene bloques: debe ser al menos tan ancha como alta.</translation>
     </message>
     <message>
         <source>Cannot read the next-figure background &quot;%1&quot;.</source>
-        <translation type="vanished">No se puede leer el fondo de la siguiente figura «%1».</translation>
+        <translation>No se puede leer el fondo de la siguiente figura «%1».</translation>
     </message>
     <message>
         <source>Gamepads cannot be used: %1</source>
-        <translation type="vanished">No se pueden usar los mandos: %1</translation>
+        <translation>No se pueden usar los mandos: %1</translation>
     </message>
     <message>
         <source>Gamepads: cannot create the thread&apos;s wake-up descriptor.</source>
-        <translation type="vanished">Mandos: no se puede crear el descriptor de activación del hilo.</translation>
+        <translation>Mandos: no se puede crear el descriptor de activación del hilo.</translation>
     </message>
 </context>
 <context>
     <name>TArchiveReader</name>
     <message>
         <source>the folder has no room for it or refused it</source>
-        <translation type="vanished">la carpeta no tiene sitio o lo ha rechazado</translation>
+        <translation>la carpeta no tiene sitio o lo ha rechazado</translation>
     </message>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation type="vanished">No se puede escribir «%1»: %2</translation>
+        <translation>No se puede escribir «%1»: %2</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="vanished">Error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Failed to load %1</source>
-        <translation type="vanished">No se pudo cargar %1</translation>
+        <translation>No se pudo cargar %1</translation>
     </message>
 </context>
 <context>
     <name>TConfigurationForm</name>
     <message>
         <source>Your organization may use a proxy server to regulate access to the Internet, and prevent external computers from accessing company networks. If your organization uses a proxy server, you may need to configure ScorePost to use that server.</source>
-        <translation type="vanished">Puede que su organización use un servidor proxy para regular el acceso a Internet e impedir que ordenadores externos accedan a la red de la empresa. Si su organización usa un servidor proxy, quizá tenga que configurar ScorePost para que use ese servidor.</translation>
+        <translation>Puede que su organización use un servidor proxy para regular el acceso a Internet e impedir que ordenadores externos accedan a la red de la empresa. Si su organización usa un servidor proxy, quizá tenga que configurar ScorePost para que use ese servidor.</translation>
     </message>
     <message>
         <source>Proxy server configuration</source>
-        <translation type="vanished">Configuración del servidor proxy</translation>
+        <translation>Configuración del servidor proxy</translation>
     </message>
     <message>
         <source>      Use proxy server </source>
         <extracomment>The leading spaces leave room for the tick box drawn over the frame&apos;s title.</extracomment>
-        <translation type="vanished">      Usar servidor proxy </translation>
+        <translation>      Usar servidor proxy </translation>
     </message>
     <message>
         <source>Proxy server:</source>
-        <translation type="vanished">Servidor:</translation>
+        <translation>Servidor:</translation>
     </message>
     <message>
         <source>Proxy port:</source>
-        <translation type="vanished">Puerto:</translation>
+        <translation>Puerto:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="vanished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Ayuda</translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="vanished">«%1» no es un número entero válido</translation>
+        <translation>«%1» no es un número entero válido</translation>
     </message>
 </context>
 <context>
@@ -416,297 +416,297 @@ botón de enviar resultados.</translation>
     <message>
         <source>RecordForm</source>
         <extracomment>The title of the window that asks a new best score&apos;s name.</extracomment>
-        <translation type="vanished">Nuevo récord</translation>
+        <translation>Nuevo récord</translation>
     </message>
 </context>
 <context>
     <name>THelpMenuForm</name>
     <message>
         <source>Brikavo help</source>
-        <translation type="vanished">Ayuda de Brikavo</translation>
+        <translation>Ayuda de Brikavo</translation>
     </message>
 </context>
 <context>
     <name>TKeysForm</name>
     <message>
         <source>Move left</source>
-        <translation type="vanished">Mover a la izquierda</translation>
+        <translation>Mover a la izquierda</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="vanished">Mover a la derecha</translation>
+        <translation>Mover a la derecha</translation>
     </message>
     <message>
         <source>Rotate figure</source>
-        <translation type="vanished">Girar la figura</translation>
+        <translation>Girar la figura</translation>
     </message>
     <message>
         <source>Drop figure</source>
-        <translation type="vanished">Soltar la figura</translation>
+        <translation>Soltar la figura</translation>
     </message>
     <message>
         <source>Soft drop</source>
-        <translation type="vanished">Bajada suave</translation>
+        <translation>Bajada suave</translation>
     </message>
     <message>
         <source>Set/Unset pause</source>
-        <translation type="vanished">Pausar/reanudar</translation>
+        <translation>Pausar/reanudar</translation>
     </message>
     <message>
         <source>Start/End playing</source>
-        <translation type="vanished">Empezar/terminar la partida</translation>
+        <translation>Empezar/terminar</translation>
     </message>
     <message>
         <source>Start new game</source>
-        <translation type="vanished">Nueva partida</translation>
+        <translation>Nueva partida</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="vanished">Minimizar</translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Options page</source>
-        <translation type="vanished">Página de opciones</translation>
+        <translation>Página de opciones</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Ayuda</translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Keys</source>
-        <translation type="vanished">Teclas</translation>
+        <translation>Teclas</translation>
     </message>
     <message>
         <source>press a key</source>
         <extracomment>Shown in a key&apos;s box while the page waits for the key.</extracomment>
-        <translation type="vanished">pulse una tecla</translation>
+        <translation>pulse una tecla</translation>
     </message>
     <message>
         <source>Defaults</source>
         <extracomment>A button: puts the game&apos;s own keys back.</extracomment>
-        <translation type="vanished">Por defecto</translation>
+        <translation>Por defecto</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Press the key for &quot;%1&quot;.</source>
-        <translation type="vanished">Pulse la tecla para «%1».</translation>
+        <translation>Pulse la tecla para «%1».</translation>
     </message>
     <message>
         <source>The game&apos;s own keys are back.</source>
-        <translation type="vanished">Vuelven a estar las teclas propias del juego.</translation>
+        <translation>Vuelven a estar las teclas propias del juego.</translation>
     </message>
 </context>
 <context>
     <name>TMainCommands</name>
     <message>
         <source>In order to change falling direction you must start new game. Start now?</source>
-        <translation type="vanished">Para cambiar la dirección de caída debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para cambiar la dirección de caída debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
 </context>
 <context>
     <name>TMainF</name>
     <message>
         <source>Send Brikavo best scores to the Internet</source>
-        <translation type="vanished">Enviar las mejores puntuaciones de Brikavo a Internet</translation>
+        <translation>Enviar las mejores puntuaciones de Brikavo a Internet</translation>
     </message>
     <message>
         <source>Please, enter your e-mail address here (it will not be
 used for SPAM sending or published on our website):</source>
-        <translation type="vanished">Escriba aquí su dirección de correo (no se usará para
+        <translation>Escriba aquí su dirección de correo (no se usará para
 enviar SPAM ni se publicará en nuestro sitio web):</translation>
     </message>
     <message>
         <source>(You can leave this blank, but we were unable
 to contact you in case of prize-winning)</source>
-        <translation type="vanished">(Puede dejarlo en blanco, pero no podremos
+        <translation>(Puede dejarlo en blanco, pero no podremos
 avisarle si gana un premio)</translation>
     </message>
     <message>
         <source>Would you like to receive news about Korvantix programs</source>
-        <translation type="vanished">¿Desea recibir noticias de los programas de Korvantix?</translation>
+        <translation>Recibir noticias de los programas de Korvantix</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="vanished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Are you connecting to the Internet?</source>
-        <translation type="vanished">¿Está conectado a Internet?</translation>
+        <translation>¿Está conectado a Internet?</translation>
     </message>
     <message>
         <source> (If you are not connected to the Net,
 please connect now and press &quot;Yes&quot;)</source>
         <extracomment>&quot;Yes&quot; is the button below this text.</extracomment>
-        <translation type="vanished"> (Si no está conectado a la red,
+        <translation> (Si no está conectado a la red,
 conéctese ahora y pulse «Sí»)</translation>
     </message>
     <message>
         <source>Proxy configuration</source>
-        <translation type="vanished">Configurar proxy</translation>
+        <translation>Configurar proxy</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="vanished">Sí</translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>Go to global records table</source>
-        <translation type="vanished">Ir a la tabla mundial de récords</translation>
+        <translation>Ir a la tabla mundial de récords</translation>
     </message>
     <message>
         <source>1 score table</source>
-        <translation type="vanished">1 tabla de puntuaciones</translation>
+        <translation>1 tabla de puntuaciones</translation>
     </message>
     <message>
         <source>%1 score tables</source>
-        <translation type="vanished">%1 tablas de puntuaciones</translation>
+        <translation>%1 tablas de puntuaciones</translation>
     </message>
     <message>
         <source>%1 could not be sent earlier. Send now?</source>
         <extracomment>%1 is &quot;1 score table&quot; or &quot;N score tables&quot;.</extracomment>
-        <translation type="vanished">No se pudo enviar antes: %1. ¿Enviar ahora?</translation>
+        <translation>No se pudo enviar antes: %1. ¿Enviar ahora?</translation>
     </message>
     <message>
         <source>Sending the tables kept from earlier...</source>
-        <translation type="vanished">Enviando las tablas guardadas de antes...</translation>
+        <translation>Enviando las tablas guardadas de antes...</translation>
     </message>
     <message>
         <source>Sent %1 table(s) kept from earlier.</source>
-        <translation type="vanished">Enviadas %1 tabla(s) guardada(s) de antes.</translation>
+        <translation>Enviadas %1 tabla(s) guardada(s) de antes.</translation>
     </message>
     <message>
         <source>%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next start.</source>
         <extracomment>%1 is a number of tables, %2 the reason.</extracomment>
-        <translation type="vanished">No se pudieron enviar %1 tabla(s) guardada(s) de antes (%2); se ofrecerán de nuevo en el próximo inicio.</translation>
+        <translation>No se pudieron enviar %1 tabla(s) guardada(s) de antes (%2); se ofrecerán de nuevo en el próximo inicio.</translation>
     </message>
     <message>
         <source>E-MAIL address error, please input correct e-mail</source>
-        <translation type="vanished">Error en la dirección de CORREO, escriba una dirección correcta</translation>
+        <translation>Error en la dirección de CORREO, escriba una dirección correcta</translation>
     </message>
     <message>
         <source>              Transfer progress</source>
         <extracomment>The leading spaces centre the heading; keep them about as wide as the text needs.</extracomment>
-        <translation type="vanished">              Progreso del envío</translation>
+        <translation>              Progreso del envío</translation>
     </message>
     <message>
         <source>Host Resolved</source>
-        <translation type="vanished">Servidor encontrado</translation>
+        <translation>Servidor encontrado</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="vanished">Conectado</translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Post Success</source>
-        <translation type="vanished">Envío correcto</translation>
+        <translation>Envío correcto</translation>
     </message>
     <message>
         <source>             Transfer completed!</source>
         <extracomment>The leading spaces centre the heading; keep them about as wide as the text needs.</extracomment>
-        <translation type="vanished">             ¡Envío completado!</translation>
+        <translation>             ¡Envío completado!</translation>
     </message>
     <message>
         <source>Post Failed</source>
-        <translation type="vanished">Falló el envío</translation>
+        <translation>Falló el envío</translation>
     </message>
     <message>
         <source>Connection Failed</source>
-        <translation type="vanished">Falló la conexión</translation>
+        <translation>Falló la conexión</translation>
     </message>
     <message>
         <source>Invalid Host</source>
-        <translation type="vanished">Servidor no válido</translation>
+        <translation>Servidor no válido</translation>
     </message>
     <message>
         <source>The table is kept and offered again at the next start.</source>
-        <translation type="vanished">La tabla se guarda y se ofrecerá de nuevo en el próximo inicio.</translation>
+        <translation>La tabla se guarda y se ofrecerá de nuevo en el próximo inicio.</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>Extras</source>
-        <translation type="vanished">Extras</translation>
+        <translation>Extras</translation>
     </message>
     <message>
         <source>Marks on the figures (colour-blind aid)</source>
-        <translation type="vanished">Marcas en las figuras (ayuda para daltónicos)</translation>
+        <translation>Marcas en las figuras (ayuda para daltónicos)</translation>
     </message>
     <message>
         <source>Show key-to-frame latency</source>
-        <translation type="vanished">Mostrar la latencia tecla-imagen</translation>
+        <translation>Mostrar la latencia tecla-imagen</translation>
     </message>
     <message>
         <source>Use gamepads</source>
-        <translation type="vanished">Usar mandos</translation>
+        <translation>Usar mandos</translation>
     </message>
     <message>
         <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
 
 %2</source>
         <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
-        <translation type="vanished">No se pueden usar los mandos: no se pudo cargar el módulo de mandos %1.
+        <translation>No se pueden usar los mandos: no se pudo cargar el módulo de mandos %1.
 
 %2</translation>
     </message>
     <message>
         <source>key to frame: %1 ms</source>
         <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
-        <translation type="vanished">tecla a imagen: %1 ms</translation>
+        <translation>tecla a imagen: %1 ms</translation>
     </message>
     <message>
         <source>Gamepad plugged in: %1.</source>
-        <translation type="vanished">Mando conectado: %1.</translation>
+        <translation>Mando conectado: %1.</translation>
     </message>
     <message>
         <source>Gamepad unplugged: %1.</source>
-        <translation type="vanished">Mando desconectado: %1.</translation>
+        <translation>Mando desconectado: %1.</translation>
     </message>
     <message>
         <source> Paused: press P or Start to play on.</source>
         <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
-        <translation type="vanished"> En pausa: pulse P o Start para seguir.</translation>
+        <translation> En pausa: pulse P o Start para seguir.</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="vanished">Minimizar</translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Cerrar</translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Score: %1</source>
-        <translation type="vanished">Puntos: %1</translation>
+        <translation>Puntos: %1</translation>
     </message>
     <message>
         <source>Level: %1</source>
-        <translation type="vanished">Nivel: %1</translation>
+        <translation>Nivel: %1</translation>
     </message>
     <message>
         <source>Send your results to global best score table</source>
-        <translation type="vanished">Enviar sus resultados a la tabla mundial de mejores puntuaciones</translation>
+        <translation>Enviar sus resultados a la tabla mundial de mejores puntuaciones</translation>
     </message>
     <message>
         <source>This is a Button</source>
-        <translation type="vanished">Esto es un botón</translation>
+        <translation>Esto es un botón</translation>
     </message>
     <message>
         <source>%1.
 
 The standard skin is used instead.</source>
         <extracomment>%1 is the reason the chosen skin could not be loaded.</extracomment>
-        <translation type="vanished">%1.
+        <translation>%1.
 
 Se usa el skin estándar en su lugar.</translation>
     </message>
@@ -715,35 +715,35 @@ Se usa el skin estándar en su lugar.</translation>
 
 Brikavo cannot start without a skin.</source>
         <extracomment>%1 is the reason the standard skin could not be loaded.</extracomment>
-        <translation type="vanished">%1.
+        <translation>%1.
 
 Brikavo no puede iniciarse sin un skin.</translation>
     </message>
     <message>
         <source>Do you really want to quit?</source>
-        <translation type="vanished">¿De verdad quiere salir?</translation>
+        <translation>¿De verdad quiere salir?</translation>
     </message>
     <message>
         <source>The game of your last run is back.
 Press Pause to go on.</source>
         <extracomment>&quot;Pause&quot; is the game&apos;s pause button and key.</extracomment>
-        <translation type="vanished">Ha vuelto la partida de la última vez.
+        <translation>Ha vuelto la partida de la última vez.
 Pulse Pausa para seguir.</translation>
     </message>
     <message>
         <source>The window takes its new size (%1x) at the next start of Brikavo.</source>
-        <translation type="vanished">La ventana tendrá su nuevo tamaño (%1x) en el próximo inicio de Brikavo.</translation>
+        <translation>La ventana tendrá su nuevo tamaño (%1x) en el próximo inicio de Brikavo.</translation>
     </message>
     <message>
         <source>Brikavo speaks the new language from its next start.</source>
-        <translation type="vanished">Brikavo hablará el nuevo idioma desde su próximo inicio.</translation>
+        <translation>Brikavo hablará el nuevo idioma desde su próximo inicio.</translation>
     </message>
 </context>
 <context>
     <name>TMainMenus</name>
     <message>
         <source>About Brikavo</source>
-        <translation type="vanished">Acerca de Brikavo</translation>
+        <translation>Acerca de Brikavo</translation>
     </message>
 </context>
 <context>
@@ -751,324 +751,324 @@ Pulse Pausa para seguir.</translation>
     <message>
         <source>Game</source>
         <extracomment>A heading of the options page: the rules of the game.</extracomment>
-        <translation type="vanished">Juego</translation>
+        <translation>Juego</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="vanished">Controles</translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>Look</source>
         <extracomment>A heading of the options page: how the window looks.</extracomment>
-        <translation type="vanished">Aspecto</translation>
+        <translation>Aspecto</translation>
     </message>
     <message>
         <source>Language (taken at the next start)</source>
-        <translation type="vanished">Idioma (desde el próximo inicio)</translation>
+        <translation>Idioma (desde el próximo inicio)</translation>
     </message>
     <message>
         <source>Keep the game in progress between runs</source>
-        <translation type="vanished">Guardar la partida en curso entre sesiones</translation>
+        <translation>Guardar la partida en curso entre sesiones</translation>
     </message>
     <message>
         <source>Landing shadow</source>
         <extracomment>Where the falling figure will land, shown faintly.</extracomment>
-        <translation type="vanished">Sombra de aterrizaje</translation>
+        <translation>Sombra de aterrizaje</translation>
     </message>
     <message>
         <source>Wall and floor kicks</source>
         <extracomment>A blocked turn nudges the figure off a wall or the floor.</extracomment>
-        <translation type="vanished">Rebotes en paredes y suelo</translation>
+        <translation>Rebotes en paredes y suelo</translation>
     </message>
     <message>
         <source>Fair figure order</source>
         <extracomment>Each figure once, in shuffled order, before any repeats.</extracomment>
-        <translation type="vanished">Orden justo de figuras</translation>
+        <translation>Orden justo de figuras</translation>
     </message>
     <message>
         <source>Soft drop (Down; the drop moves to Space)</source>
-        <translation type="vanished">Bajada suave (Abajo; soltar pasa a Espacio)</translation>
+        <translation>Bajada suave (Abajo; soltar pasa a Espacio)</translation>
     </message>
     <message>
         <source>Escape pauses instead of minimizing</source>
-        <translation type="vanished">Escape pausa en vez de minimizar</translation>
+        <translation>Escape pausa en vez de minimizar</translation>
     </message>
     <message>
         <source>Use gamepads</source>
-        <translation type="vanished">Usar mandos</translation>
+        <translation>Usar mandos</translation>
     </message>
     <message>
         <source>Marks on the figures (colour-blind aid)</source>
-        <translation type="vanished">Marcas en las figuras (ayuda para daltónicos)</translation>
+        <translation>Marcas en las figuras (ayuda para daltónicos)</translation>
     </message>
     <message>
         <source>Show key-to-frame latency</source>
-        <translation type="vanished">Mostrar la latencia tecla-imagen</translation>
+        <translation>Mostrar la latencia tecla-imagen</translation>
     </message>
     <message>
         <source>Size 1x</source>
         <extracomment>The window drawn at one, two or three times its size; &quot;2x&quot; and &quot;3x&quot; follow.</extracomment>
-        <translation type="vanished">Tamaño 1x</translation>
+        <translation>Tamaño 1x</translation>
     </message>
     <message>
         <source>2x</source>
-        <translation type="vanished">2x</translation>
+        <translation>2x</translation>
     </message>
     <message>
         <source>3x</source>
-        <translation type="vanished">3x</translation>
+        <translation>3x</translation>
     </message>
     <message>
         <source>System</source>
         <extracomment>The language of the desktop.</extracomment>
-        <translation type="vanished">Sistema</translation>
+        <translation>Sistema</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="vanished">Opciones</translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Modern</source>
         <extracomment>A button: turns on the five rules of modern falling-blocks games.</extracomment>
-        <translation type="vanished">Moderno</translation>
+        <translation>Moderno</translation>
     </message>
     <message>
         <source>Keys...</source>
-        <translation type="vanished">Teclas...</translation>
+        <translation>Teclas...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TPoleMenu</name>
     <message>
         <source>Rotate direction</source>
-        <translation type="vanished">Sentido de giro</translation>
+        <translation>Sentido de giro</translation>
     </message>
     <message>
         <source>Left</source>
         <extracomment>The direction figures turn in.</extracomment>
-        <translation type="vanished">Izquierda</translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="vanished">Derecha</translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Change Picture</source>
-        <translation type="vanished">Cambiar imagen</translation>
+        <translation>Cambiar imagen</translation>
     </message>
     <message>
         <source>Down</source>
         <extracomment>A submenu: how a figure drops.</extracomment>
-        <translation type="vanished">Caída</translation>
+        <translation>Caída</translation>
     </message>
     <message>
         <source>Normal</source>
         <extracomment>The figure drops to the bottom at once.</extracomment>
-        <translation type="vanished">Normal</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Step by Step</source>
         <extracomment>The figure drops one row at a time.</extracomment>
-        <translation type="vanished">Paso a paso</translation>
+        <translation>Paso a paso</translation>
     </message>
     <message>
         <source>Picture rotation</source>
         <extracomment>The background picture changes every hundred points.</extracomment>
-        <translation type="vanished">Rotación de imágenes</translation>
+        <translation>Rotación de imágenes</translation>
     </message>
     <message>
         <source>Use bottom-up falling</source>
-        <translation type="vanished">Caída de abajo arriba</translation>
+        <translation>Caída de abajo arriba</translation>
     </message>
     <message>
         <source>&amp;Options...</source>
-        <translation type="vanished">&amp;Opciones...</translation>
+        <translation>&amp;Opciones...</translation>
     </message>
     <message>
         <source>Keep the game in progress</source>
-        <translation type="vanished">Guardar la partida en curso</translation>
+        <translation>Guardar la partida en curso</translation>
     </message>
     <message>
         <source>&amp;Keys...</source>
-        <translation type="vanished">&amp;Teclas...</translation>
+        <translation>&amp;Teclas...</translation>
     </message>
 </context>
 <context>
     <name>TQtMessageBoxes</name>
     <message>
         <source>Send BV scores</source>
-        <translation type="vanished">Enviar puntuaciones BV</translation>
+        <translation>Enviar puntuaciones BV</translation>
     </message>
 </context>
 <context>
     <name>TRegionFile</name>
     <message>
         <source>too short for its length field (%1 bytes)</source>
-        <translation type="vanished">demasiado corto para su campo de longitud (%1 bytes)</translation>
+        <translation>demasiado corto para su campo de longitud (%1 bytes)</translation>
     </message>
     <message>
         <source>says %1 bytes of region data follow, only %2 do</source>
-        <translation type="vanished">anuncia %1 bytes de datos de región, solo siguen %2</translation>
+        <translation>anuncia %1 bytes de datos de región, solo siguen %2</translation>
     </message>
     <message>
         <source>region data of %1 bytes is shorter than its header</source>
-        <translation type="vanished">unos datos de región de %1 bytes son más cortos que su cabecera</translation>
+        <translation>unos datos de región de %1 bytes son más cortos que su cabecera</translation>
     </message>
     <message>
         <source>the region header is not a rectangle list</source>
-        <translation type="vanished">la cabecera de región no es una lista de rectángulos</translation>
+        <translation>la cabecera de región no es una lista de rectángulos</translation>
     </message>
     <message>
         <source>claims %1 rectangles, its data holds %2</source>
-        <translation type="vanished">anuncia %1 rectángulos, sus datos contienen %2</translation>
+        <translation>anuncia %1 rectángulos, sus datos contienen %2</translation>
     </message>
     <message>
         <source>rectangle %1 lies outside the coordinate range</source>
-        <translation type="vanished">el rectángulo %1 está fuera del rango de coordenadas</translation>
+        <translation>el rectángulo %1 está fuera del rango de coordenadas</translation>
     </message>
     <message>
         <source>%1: can not be read</source>
-        <translation type="vanished">%1: no se puede leer</translation>
+        <translation>%1: no se puede leer</translation>
     </message>
     <message>
         <source>Can not found %1</source>
-        <translation type="vanished">No se encuentra %1</translation>
+        <translation>No se encuentra %1</translation>
     </message>
 </context>
 <context>
     <name>TSettingsForm</name>
     <message>
         <source>Input a file name for save current game.</source>
-        <translation type="vanished">Escriba un nombre de archivo para guardar la partida actual.</translation>
+        <translation>Escriba un nombre de archivo para guardar la partida actual.</translation>
     </message>
     <message>
         <source>Stakko save files (*.gsv)</source>
-        <translation type="vanished">Partidas guardadas de Stakko (*.gsv)</translation>
+        <translation>Partidas guardadas de Stakko (*.gsv)</translation>
     </message>
     <message>
         <source>In order to load saved game you must start new game. Start now?</source>
-        <translation type="vanished">Para cargar una partida guardada debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para cargar una partida guardada debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
     <message>
         <source>Please select a file of stored game.</source>
-        <translation type="vanished">Seleccione el archivo de una partida guardada.</translation>
+        <translation>Seleccione el archivo de una partida guardada.</translation>
     </message>
     <message>
         <source>Stakko saved file (*.gsv)</source>
-        <translation type="vanished">Partida guardada de Stakko (*.gsv)</translation>
+        <translation>Partida guardada de Stakko (*.gsv)</translation>
     </message>
     <message>
         <source>Select a new set of pictures. (*.lpc)</source>
-        <translation type="vanished">Seleccione un nuevo conjunto de imágenes. (*.lpc)</translation>
+        <translation>Seleccione un nuevo conjunto de imágenes. (*.lpc)</translation>
     </message>
     <message>
         <source>7KQ pictures (*.lpc)</source>
-        <translation type="vanished">Imágenes 7KQ (*.lpc)</translation>
+        <translation>Imágenes 7KQ (*.lpc)</translation>
     </message>
     <message>
         <source>In order to set new background file you must start new game. Start now?</source>
-        <translation type="vanished">Para elegir un nuevo archivo de fondo debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para elegir un nuevo archivo de fondo debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
     <message>
         <source>Select a new background file for next figure. (68x68 pixels)</source>
-        <translation type="vanished">Seleccione un nuevo fondo para la siguiente figura. (68x68 píxeles)</translation>
+        <translation>Seleccione un nuevo fondo para la siguiente figura. (68x68 píxeles)</translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="vanished">Mapas de bits (*.bmp)</translation>
+        <translation>Mapas de bits (*.bmp)</translation>
     </message>
     <message>
         <source>In order to set new background file for figures background you must start new game. Start now?</source>
-        <translation type="vanished">Para elegir un nuevo fondo para las figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para elegir un nuevo fondo para las figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
     <message>
         <source>Image size invalid. Image size must be 68x68 pixels</source>
-        <translation type="vanished">Tamaño de imagen no válido. La imagen debe medir 68x68 píxeles</translation>
+        <translation>Tamaño de imagen no válido. La imagen debe medir 68x68 píxeles</translation>
     </message>
     <message>
         <source>Select a path to the new sound files.</source>
-        <translation type="vanished">Seleccione la carpeta de los nuevos sonidos.</translation>
+        <translation>Seleccione la carpeta de los nuevos sonidos.</translation>
     </message>
     <message>
         <source>In order to load new form of figures you must start new game. Start now?</source>
-        <translation type="vanished">Para cargar nuevas formas de figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para cargar nuevas formas de figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
     <message>
         <source>In order to load new bitmap for figures you must start new game. Start now?</source>
-        <translation type="vanished">Para cargar una nueva imagen para las figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
+        <translation>Para cargar una nueva imagen para las figuras debe empezar una partida nueva. ¿Empezar ahora?</translation>
     </message>
     <message>
         <source>Select a new skin. (*.pel)</source>
-        <translation type="vanished">Seleccione un nuevo skin. (*.pel)</translation>
+        <translation>Seleccione un nuevo skin. (*.pel)</translation>
     </message>
     <message>
         <source>Brikavo SKIN (*.pel)</source>
-        <translation type="vanished">SKIN de Brikavo (*.pel)</translation>
+        <translation>SKIN de Brikavo (*.pel)</translation>
     </message>
     <message>
         <source>Brikavo settings</source>
-        <translation type="vanished">Ajustes de Brikavo</translation>
+        <translation>Ajustes de Brikavo</translation>
     </message>
     <message>
         <source>Enable</source>
         <extracomment>The sound menu&apos;s one item: sounds on or off.</extracomment>
-        <translation type="vanished">Activar</translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Game type</source>
-        <translation type="vanished">Tipo de juego</translation>
+        <translation>Tipo de juego</translation>
     </message>
     <message>
         <source>Block views</source>
         <extracomment>The looks of the blocks the figures are made of.</extracomment>
-        <translation type="vanished">Aspecto de los bloques</translation>
+        <translation>Aspecto de los bloques</translation>
     </message>
 </context>
 <context>
     <name>TSkinLoader</name>
     <message>
         <source>Can not open %1: the skin does not hold it</source>
-        <translation type="vanished">No se puede abrir %1: el skin no lo contiene</translation>
+        <translation>No se puede abrir %1: el skin no lo contiene</translation>
     </message>
     <message>
         <source>Can not open %1 of the skin %2: the skin is missing it, damaged or locked with another password</source>
         <extracomment>%1 is a file of the skin, %2 the skin&apos;s archive.</extracomment>
-        <translation type="vanished">No se puede abrir %1 del skin %2: falta en el skin, está dañado o protegido con otra contraseña</translation>
+        <translation>No se puede abrir %1 del skin %2: falta en el skin, está dañado o protegido con otra contraseña</translation>
     </message>
     <message>
         <source>The skin %1 holds files that are no part of a skin; they were not unpacked: %2.</source>
-        <translation type="vanished">El skin %1 contiene archivos que no forman parte de un skin; no se han descomprimido: %2.</translation>
+        <translation>El skin %1 contiene archivos que no forman parte de un skin; no se han descomprimido: %2.</translation>
     </message>
     <message>
         <source>Can not load the skin %1: %2</source>
-        <translation type="vanished">No se puede cargar el skin %1: %2</translation>
+        <translation>No se puede cargar el skin %1: %2</translation>
     </message>
     <message>
         <source>The skin %1 does not exist</source>
-        <translation type="vanished">El skin %1 no existe</translation>
+        <translation>El skin %1 no existe</translation>
     </message>
 </context>
 <context>
     <name>TSplashForm</name>
     <message>
         <source>Brikavo starting</source>
-        <translation type="vanished">Brikavo se inicia</translation>
+        <translation>Brikavo se inicia</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="vanished">Versión %1</translation>
+        <translation>Versión %1</translation>
     </message>
     <message>
         <source>Get more skins!</source>
-        <translation type="vanished">¡Más skins!</translation>
+        <translation>¡Más skins!</translation>
     </message>
 </context>
 <context>
@@ -1076,26 +1076,26 @@ Pulse Pausa para seguir.</translation>
     <message>
         <source>    Name: </source>
         <extracomment>The heading of the names of the best-scores table; the spaces move it over the names.</extracomment>
-        <translation type="vanished">    Nombre: </translation>
+        <translation>    Nombre: </translation>
     </message>
     <message>
         <source>Score:</source>
-        <translation type="vanished">Puntos:</translation>
+        <translation>Puntos:</translation>
     </message>
 </context>
 <context>
     <name>TTips</name>
     <message>
         <source>Did you know that now you can play in 7 types of game and use more than 20 views of block by choosing the &apos;Game settings&apos; in &apos;Settings&apos; -&gt;&apos;Game settings&apos; menu .</source>
-        <translation type="vanished">¿Sabía que ahora puede jugar a 7 tipos de juego y usar más de 20 aspectos de bloque eligiendo &apos;Ajustes del juego&apos; en el menú &apos;Ajustes&apos; -&gt;&apos;Ajustes del juego&apos;?</translation>
+        <translation>¿Sabía que ahora puede jugar a 7 tipos de juego y usar más de 20 aspectos de bloque eligiendo &apos;Ajustes del juego&apos; en el menú &apos;Ajustes&apos; -&gt;&apos;Ajustes del juego&apos;?</translation>
     </message>
     <message>
         <source>Did you know that now you can change our game&apos;s skins by selecting &apos;Settings&apos; -&gt;&apos;Set new skin&apos;. Additional skins can be downloaded from our website for free.</source>
-        <translation type="vanished">¿Sabía que ahora puede cambiar los skins de nuestro juego con &apos;Ajustes&apos; -&gt;&apos;Elegir nuevo SKIN&apos;? Puede descargar más skins gratis desde nuestro sitio web.</translation>
+        <translation>¿Sabía que ahora puede cambiar los skins de nuestro juego con &apos;Ajustes&apos; -&gt;&apos;Elegir nuevo SKIN&apos;? Puede descargar más skins gratis desde nuestro sitio web.</translation>
     </message>
     <message>
         <source>Do you want to check for the last updates of Brikavo with Updrix?</source>
-        <translation type="vanished">¿Desea buscar las últimas actualizaciones de Brikavo con Updrix?</translation>
+        <translation>¿Desea buscar las últimas actualizaciones de Brikavo con Updrix?</translation>
     </message>
 </context>
 </TS>

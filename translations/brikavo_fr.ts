@@ -5,26 +5,26 @@
     <name>CommandLine</name>
     <message>
         <source>Brikavo, a skinned falling-blocks puzzle game.</source>
-        <translation type="vanished">Brikavo, un jeu de blocs qui tombent, habillable par des skins.</translation>
+        <translation>Brikavo, un jeu de blocs qui tombent, habillable par des skins.</translation>
     </message>
     <message>
         <source>Figures fall into a 12 x 22 field; move, turn and drop them, and fill rows
 to clear them. Skins reshape the window, picture sets change the background,
 the ten best scores are kept, and ScorePost uploads them.</source>
-        <translation type="vanished">Des figures tombent dans un plateau de 12 x 22 ; déplacez-les, tournez-les,
+        <translation>Des figures tombent dans un plateau de 12 x 22 ; déplacez-les, tournez-les,
 lâchez-les et complétez des lignes pour les effacer. Les skins changent la
 forme de la fenêtre, les séries d’images changent le fond, les dix meilleurs
 scores sont gardés et ScorePost les envoie.</translation>
     </message>
     <message>
         <source>Usage: %1 [--help] [--version]</source>
-        <translation type="vanished">Usage : %1 [--help] [--version]</translation>
+        <translation>Usage : %1 [--help] [--version]</translation>
     </message>
     <message>
         <source>Options:
   -h, --help     show this text and exit
       --version  show the version and exit</source>
-        <translation type="vanished">Options :
+        <translation>Options :
   -h, --help     afficher ce texte et quitter
       --version  afficher la version et quitter</translation>
     </message>
@@ -36,7 +36,7 @@ scores sont gardés et ScorePost les envoie.</translation>
   (default ~/.local/share/brikavo), made on the first run; the game&apos;s data
   is read from there first, then from the program folder or
   ../share/brikavo beside it.</source>
-        <translation type="vanished">Fichiers :
+        <translation>Fichiers :
   Un dossier de programme accessible en écriture qui contient les données
   du jeu (comme le dossier bin d’une compilation) garde les réglages, les
   meilleurs scores et les parties enregistrées. Sinon, comme pour un jeu
@@ -47,13 +47,13 @@ scores sont gardés et ScorePost les envoie.</translation>
     </message>
     <message>
         <source>ScorePost, the score-upload program of Brikavo.</source>
-        <translation type="vanished">ScorePost, le programme d’envoi des scores de Brikavo.</translation>
+        <translation>ScorePost, le programme d’envoi des scores de Brikavo.</translation>
     </message>
     <message>
         <source>Uploads the ten best scores of the game (&quot;records.tbl&quot; in the game&apos;s
 working folder) to the maker&apos;s web site. The game starts it from its
 send-results button.</source>
-        <translation type="vanished">Envoie les dix meilleurs scores du jeu (« records.tbl » dans le dossier de
+        <translation>Envoie les dix meilleurs scores du jeu (« records.tbl » dans le dossier de
 travail du jeu) au site web de l’éditeur. Le jeu le lance par son bouton
 d’envoi des résultats.</translation>
     </message>
@@ -62,353 +62,353 @@ d’envoi des résultats.</translation>
     <name>Hints</name>
     <message>
         <source>Help Contents</source>
-        <translation type="vanished">Sommaire de l’aide</translation>
+        <translation>Sommaire de l’aide</translation>
     </message>
     <message>
         <source>Go to Internet BEST SCORES page</source>
-        <translation type="vanished">Voir les MEILLEURS SCORES sur Internet</translation>
+        <translation>Voir les MEILLEURS SCORES sur Internet</translation>
     </message>
     <message>
         <source>Korvantix Page</source>
-        <translation type="vanished">Page de Korvantix</translation>
+        <translation>Page de Korvantix</translation>
     </message>
     <message>
         <source>Get new skins</source>
-        <translation type="vanished">Obtenir de nouveaux skins</translation>
+        <translation>Obtenir de nouveaux skins</translation>
     </message>
     <message>
         <source>About this game...</source>
-        <translation type="vanished">À propos de ce jeu...</translation>
+        <translation>À propos de ce jeu...</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Get new sets of background pictures</source>
-        <translation type="vanished">Obtenir de nouvelles séries d’images de fond</translation>
+        <translation>Obtenir de nouvelles séries d’images de fond</translation>
     </message>
     <message>
         <source>Get new figures</source>
-        <translation type="vanished">Obtenir de nouvelles figures</translation>
+        <translation>Obtenir de nouvelles figures</translation>
     </message>
     <message>
         <source>Save game</source>
-        <translation type="vanished">Enregistrer la partie</translation>
+        <translation>Enregistrer la partie</translation>
     </message>
     <message>
         <source>Load game</source>
-        <translation type="vanished">Charger une partie</translation>
+        <translation>Charger une partie</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="vanished">Son</translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>Load background pictures (Left/Right mouse button)</source>
-        <translation type="vanished">Charger des images de fond (bouton gauche/droit de la souris)</translation>
+        <translation>Charger des images de fond (bouton gauche/droit de la souris)</translation>
     </message>
     <message>
         <source>Set sound dir</source>
-        <translation type="vanished">Choisir le dossier des sons</translation>
+        <translation>Choisir le dossier des sons</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="vanished">Niveau</translation>
+        <translation>Niveau</translation>
     </message>
     <message>
         <source>Game settings</source>
-        <translation type="vanished">Réglages du jeu</translation>
+        <translation>Réglages du jeu</translation>
     </message>
     <message>
         <source>Set new SKIN</source>
-        <translation type="vanished">Choisir un nouveau SKIN</translation>
+        <translation>Choisir un nouveau SKIN</translation>
     </message>
     <message>
         <source>Control settings</source>
-        <translation type="vanished">Réglages des commandes</translation>
+        <translation>Réglages des commandes</translation>
     </message>
     <message>
         <source>Start playing</source>
-        <translation type="vanished">Commencer à jouer</translation>
+        <translation>Commencer à jouer</translation>
     </message>
     <message>
         <source>End playing</source>
-        <translation type="vanished">Arrêter de jouer</translation>
+        <translation>Arrêter de jouer</translation>
     </message>
     <message>
         <source>Set/Unset pause</source>
-        <translation type="vanished">Pause / reprise</translation>
+        <translation>Pause / reprise</translation>
     </message>
     <message>
         <source>Best scores</source>
-        <translation type="vanished">Meilleurs scores</translation>
+        <translation>Meilleurs scores</translation>
     </message>
     <message>
         <source>Move left</source>
-        <translation type="vanished">Déplacer à gauche</translation>
+        <translation>Déplacer à gauche</translation>
     </message>
     <message>
         <source>Rotate figure</source>
-        <translation type="vanished">Tourner la figure</translation>
+        <translation>Tourner la figure</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="vanished">Déplacer à droite</translation>
+        <translation>Déplacer à droite</translation>
     </message>
     <message>
         <source>Drop figure</source>
-        <translation type="vanished">Lâcher la figure</translation>
+        <translation>Lâcher la figure</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="vanished">Réglages</translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Aide</translation>
+        <translation>Aide</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>Can`t write file: %1 (%2)</source>
-        <translation type="vanished">Impossible d’écrire le fichier : %1 (%2)</translation>
+        <translation>Impossible d’écrire le fichier : %1 (%2)</translation>
     </message>
     <message>
         <source>Can`t write file: %1</source>
-        <translation type="vanished">Impossible d’écrire le fichier : %1</translation>
+        <translation>Impossible d’écrire le fichier : %1</translation>
     </message>
     <message>
         <source>Can`t open file: %1</source>
-        <translation type="vanished">Impossible d’ouvrir le fichier : %1</translation>
+        <translation>Impossible d’ouvrir le fichier : %1</translation>
     </message>
     <message>
         <source>Can`t read file: %1 (%2)</source>
-        <translation type="vanished">Impossible de lire le fichier : %1 (%2)</translation>
+        <translation>Impossible de lire le fichier : %1 (%2)</translation>
     </message>
     <message>
         <source>Can`t remove file: %1</source>
-        <translation type="vanished">Impossible de supprimer le fichier : %1</translation>
+        <translation>Impossible de supprimer le fichier : %1</translation>
     </message>
     <message>
         <source>Damaged records file %1</source>
-        <translation type="vanished">Fichier des records endommagé %1</translation>
+        <translation>Fichier des records endommagé %1</translation>
     </message>
     <message>
         <source>Waiting for the reply</source>
-        <translation type="vanished">En attente de la réponse</translation>
+        <translation>En attente de la réponse</translation>
     </message>
     <message>
         <source>Moved to %1</source>
-        <translation type="vanished">Déplacé vers %1</translation>
+        <translation>Déplacé vers %1</translation>
     </message>
     <message>
         <source>The HTTP client could not be started</source>
-        <translation type="vanished">Le client HTTP n’a pas pu démarrer</translation>
+        <translation>Le client HTTP n’a pas pu démarrer</translation>
     </message>
     <message>
         <source>The proxy port is missing: no port is set for the proxy server %1. Enter the proxy&apos;s port in the proxy settings.</source>
-        <translation type="vanished">Le port du proxy manque : aucun port n’est indiqué pour le serveur proxy %1. Saisissez le port du proxy dans la configuration du proxy.</translation>
+        <translation>Le port du proxy manque : aucun port n’est indiqué pour le serveur proxy %1. Saisissez le port du proxy dans la configuration du proxy.</translation>
     </message>
     <message>
         <source>The proxy port %1 is not a valid port</source>
-        <translation type="vanished">Le port de proxy %1 n’est pas un port valide</translation>
+        <translation>Le port de proxy %1 n’est pas un port valide</translation>
     </message>
     <message>
         <source>%1: not an option this game knows; kept as it stands.</source>
-        <translation type="vanished">%1 : option inconnue de ce jeu ; conservée telle quelle.</translation>
+        <translation>%1 : option inconnue de ce jeu ; conservée telle quelle.</translation>
     </message>
     <message>
         <source>%1: not text; dropped. The file may be damaged.</source>
-        <translation type="vanished">%1 : pas du texte ; ignoré. Le fichier est peut-être endommagé.</translation>
+        <translation>%1 : pas du texte ; ignoré. Le fichier est peut-être endommagé.</translation>
     </message>
     <message>
         <source>%1, line %2: &quot;%3&quot; is not a valid value of %4; the default %5 is used</source>
-        <translation type="vanished">%1, ligne %2 : « %3 » n’est pas une valeur valide de %4 ; la valeur par défaut %5 est utilisée</translation>
+        <translation>%1, ligne %2 : « %3 » n’est pas une valeur valide de %4 ; la valeur par défaut %5 est utilisée</translation>
     </message>
     <message>
         <source>%1, line %2: the value &quot;%3&quot; of %4 is not a number; the setting stays as it was</source>
-        <translation type="vanished">%1, ligne %2 : la valeur « %3 » de %4 n’est pas un nombre ; le réglage reste inchangé</translation>
+        <translation>%1, ligne %2 : la valeur « %3 » de %4 n’est pas un nombre ; le réglage reste inchangé</translation>
     </message>
     <message>
         <source>%1, line %2: %3 The line is skipped.</source>
-        <translation type="vanished">%1, ligne %2 : %3 La ligne est ignorée.</translation>
+        <translation>%1, ligne %2 : %3 La ligne est ignorée.</translation>
     </message>
     <message>
         <source>%1: the key %2 of &quot;%3&quot; is used by another action.</source>
-        <translation type="vanished">%1 : la touche %2 de « %3 » sert déjà à une autre action.</translation>
+        <translation>%1 : la touche %2 de « %3 » sert déjà à une autre action.</translation>
     </message>
     <message>
         <source>More than two keys.</source>
-        <translation type="vanished">Plus de deux touches.</translation>
+        <translation>Plus de deux touches.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a key the game knows.</source>
-        <translation type="vanished">« %1 » n’est pas une touche connue du jeu.</translation>
+        <translation>« %1 » n’est pas une touche connue du jeu.</translation>
     </message>
     <message>
         <source>Not an action followed by &quot;=&quot; and its keys.</source>
-        <translation type="vanished">Ce n’est pas une action suivie de « = » et de ses touches.</translation>
+        <translation>Ce n’est pas une action suivie de « = » et de ses touches.</translation>
     </message>
     <message>
         <source>This key cannot be used in the game.</source>
-        <translation type="vanished">Cette touche ne peut pas servir dans le jeu.</translation>
+        <translation>Cette touche ne peut pas servir dans le jeu.</translation>
     </message>
     <message>
         <source>An action has two keys at most.</source>
-        <translation type="vanished">Une action a au plus deux touches.</translation>
+        <translation>Une action a au plus deux touches.</translation>
     </message>
     <message>
         <source>The key %1 is already used for &quot;%2&quot;.</source>
-        <translation type="vanished">La touche %1 sert déjà pour « %2 ».</translation>
+        <translation>La touche %1 sert déjà pour « %2 ».</translation>
     </message>
     <message>
         <source>The kept game &quot;%1&quot; cannot be removed: %2</source>
-        <translation type="vanished">La partie conservée « %1 » ne peut pas être supprimée : %2</translation>
+        <translation>La partie conservée « %1 » ne peut pas être supprimée : %2</translation>
     </message>
     <message>
         <source>Saved games hold a field of 12 x 22 cells only.</source>
-        <translation type="vanished">Les parties enregistrées ne contiennent qu’un plateau de 12 x 22 cases.</translation>
+        <translation>Les parties enregistrées ne contiennent qu’un plateau de 12 x 22 cases.</translation>
     </message>
     <message>
         <source>Damaged saved game %1, line %2: %3</source>
-        <translation type="vanished">Partie enregistrée endommagée %1, ligne %2 : %3</translation>
+        <translation>Partie enregistrée endommagée %1, ligne %2 : %3</translation>
     </message>
     <message>
         <source>Can`t save the game to %1: &quot;%2&quot; is not a plain file name</source>
-        <translation type="vanished">Impossible d’enregistrer la partie dans %1 : « %2 » n’est pas un simple nom de fichier</translation>
+        <translation>Impossible d’enregistrer la partie dans %1 : « %2 » n’est pas un simple nom de fichier</translation>
     </message>
     <message>
         <source>The figure file &quot;%1&quot; cannot be read.</source>
-        <translation type="vanished">Le fichier des figures « %1 » ne peut pas être lu.</translation>
+        <translation>Le fichier des figures « %1 » ne peut pas être lu.</translation>
     </message>
     <message>
         <source>No figures are loaded from &quot;%1&quot;; a game cannot start.</source>
-        <translation type="vanished">Aucune figure n’a été chargée depuis « %1 » ; la partie ne peut pas commencer.</translation>
+        <translation>Aucune figure n’a été chargée depuis « %1 » ; la partie ne peut pas commencer.</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, line %2: the tip counter is missing.</source>
-        <translation type="vanished">« %1 », ligne %2 : le compteur de l’astuce manque.</translation>
+        <translation>« %1 », ligne %2 : le compteur de l’astuce manque.</translation>
     </message>
     <message>
         <source>&quot;%1&quot;, line %2: &quot;%3&quot; is not a whole number.</source>
-        <translation type="vanished">« %1 », ligne %2 : « %3 » n’est pas un nombre entier.</translation>
+        <translation>« %1 », ligne %2 : « %3 » n’est pas un nombre entier.</translation>
     </message>
     <message>
         <source>The update setting &quot;LastUpdate&quot; is &quot;%1&quot;, not a whole number.</source>
-        <translation type="vanished">Le réglage de mise à jour « LastUpdate » vaut « %1 », ce n’est pas un nombre entier.</translation>
+        <translation>Le réglage de mise à jour « LastUpdate » vaut « %1 », ce n’est pas un nombre entier.</translation>
     </message>
     <message>
         <source>Brikavo cannot find a folder for its settings, best scores and saved games: the program folder &quot;%1&quot; cannot be written and no home folder is known (HOME is not set).</source>
-        <translation type="vanished">Brikavo ne trouve pas de dossier pour ses réglages, meilleurs scores et parties enregistrées : le dossier du programme « %1 » n’est pas accessible en écriture et aucun dossier personnel n’est connu (HOME n’est pas défini).</translation>
+        <translation>Brikavo ne trouve pas de dossier pour ses réglages, meilleurs scores et parties enregistrées : le dossier du programme « %1 » n’est pas accessible en écriture et aucun dossier personnel n’est connu (HOME n’est pas défini).</translation>
     </message>
     <message>
         <source>Brikavo cannot create the folder &quot;%1&quot; for its settings, best scores and saved games: %2.</source>
-        <translation type="vanished">Brikavo ne peut pas créer le dossier « %1 » pour ses réglages, meilleurs scores et parties enregistrées : %2.</translation>
+        <translation>Brikavo ne peut pas créer le dossier « %1 » pour ses réglages, meilleurs scores et parties enregistrées : %2.</translation>
     </message>
     <message>
         <source>Brikavo cannot write its settings, best scores and saved games in &quot;%1&quot;: %2.</source>
-        <translation type="vanished">Brikavo ne peut pas écrire ses réglages, meilleurs scores et parties enregistrées dans « %1 » : %2.</translation>
+        <translation>Brikavo ne peut pas écrire ses réglages, meilleurs scores et parties enregistrées dans « %1 » : %2.</translation>
     </message>
     <message>
         <source>Brikavo cannot open its folder &quot;%1&quot;: %2.</source>
-        <translation type="vanished">Brikavo ne peut pas ouvrir son dossier « %1 » : %2.</translation>
+        <translation>Brikavo ne peut pas ouvrir son dossier « %1 » : %2.</translation>
     </message>
     <message>
         <source>The picture set %1 cannot be unpacked: %2.</source>
-        <translation type="vanished">La série d’images %1 ne peut pas être décompressée : %2.</translation>
+        <translation>La série d’images %1 ne peut pas être décompressée : %2.</translation>
     </message>
     <message>
         <source>The picture set %1 cannot be used: it is missing, damaged, or has no &quot;nmb.cfg&quot; giving the number of its pictures.</source>
-        <translation type="vanished">La série d’images %1 est inutilisable : elle manque, est endommagée ou n’a pas de « nmb.cfg » donnant le nombre de ses images.</translation>
+        <translation>La série d’images %1 est inutilisable : elle manque, est endommagée ou n’a pas de « nmb.cfg » donnant le nombre de ses images.</translation>
     </message>
     <message>
         <source>The picture set %1 holds no pictures (its &quot;nmb.cfg&quot; gives %2).</source>
-        <translation type="vanished">La série d’images %1 ne contient aucune image (son « nmb.cfg » indique %2).</translation>
+        <translation>La série d’images %1 ne contient aucune image (son « nmb.cfg » indique %2).</translation>
     </message>
     <message>
         <source>The picture set &quot;%1&quot; holds files that are not pictures of the set; they were not unpacked: %2.</source>
-        <translation type="vanished">La série d’images « %1 » contient des fichiers qui n’en sont pas des images ; ils n’ont pas été décompressés : %2.</translation>
+        <translation>La série d’images « %1 » contient des fichiers qui n’en sont pas des images ; ils n’ont pas été décompressés : %2.</translation>
     </message>
     <message>
         <source>Cannot read the block bitmap &quot;%1&quot;.</source>
-        <translation type="vanished">Impossible de lire l’image des blocs « %1 ».</translation>
+        <translation>Impossible de lire l’image des blocs « %1 ».</translation>
     </message>
     <message>
         <source>The block bitmap &quot;%1&quot; holds no block images: it must be at least as wide as it is high.</source>
-        <translation type="vanished">L’image des blocs « %1 » ne contient aucun bloc : elle doit être au moins aussi large que haute.</translation>
+        <translation>L’image des blocs « %1 » ne contient aucun bloc : elle doit être au moins aussi large que haute.</translation>
     </message>
     <message>
         <source>Cannot read the next-figure background &quot;%1&quot;.</source>
-        <translation type="vanished">Impossible de lire le fond de la figure suivante « %1 ».</translation>
+        <translation>Impossible de lire le fond de la figure suivante « %1 ».</translation>
     </message>
     <message>
         <source>Gamepads cannot be used: %1</source>
-        <translation type="vanished">Les manettes ne peuvent pas être utilisées : %1</translation>
+        <translation>Les manettes ne peuvent pas être utilisées : %1</translation>
     </message>
     <message>
         <source>Gamepads: cannot create the thread&apos;s wake-up descriptor.</source>
-        <translation type="vanished">Manettes : impossible de créer le descripteur de réveil du thread.</translation>
+        <translation>Manettes : impossible de créer le descripteur de réveil du thread.</translation>
     </message>
 </context>
 <context>
     <name>TArchiveReader</name>
     <message>
         <source>the folder has no room for it or refused it</source>
-        <translation type="vanished">le dossier n’a pas la place ou l’a refusé</translation>
+        <translation>le dossier n’a pas la place ou l’a refusé</translation>
     </message>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
-        <translation type="vanished">Impossible d’écrire « %1 » : %2</translation>
+        <translation>Impossible d’écrire « %1 » : %2</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="vanished">Erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Failed to load %1</source>
-        <translation type="vanished">Échec du chargement de %1</translation>
+        <translation>Échec du chargement de %1</translation>
     </message>
 </context>
 <context>
     <name>TConfigurationForm</name>
     <message>
         <source>Your organization may use a proxy server to regulate access to the Internet, and prevent external computers from accessing company networks. If your organization uses a proxy server, you may need to configure ScorePost to use that server.</source>
-        <translation type="vanished">Votre organisation utilise peut-être un serveur proxy pour contrôler l’accès à Internet et empêcher des ordinateurs extérieurs d’accéder au réseau de l’entreprise. Si c’est le cas, vous devrez peut-être configurer ScorePost pour qu’il utilise ce serveur.</translation>
+        <translation>Votre organisation utilise peut-être un serveur proxy pour contrôler l’accès à Internet et empêcher des ordinateurs extérieurs d’accéder au réseau de l’entreprise. Si c’est le cas, vous devrez peut-être configurer ScorePost pour qu’il utilise ce serveur.</translation>
     </message>
     <message>
         <source>Proxy server configuration</source>
-        <translation type="vanished">Configuration du serveur proxy</translation>
+        <translation>Configuration du serveur proxy</translation>
     </message>
     <message>
         <source>      Use proxy server </source>
         <extracomment>The leading spaces leave room for the tick box drawn over the frame&apos;s title.</extracomment>
-        <translation type="vanished">      Utiliser un proxy </translation>
+        <translation>      Utiliser un proxy </translation>
     </message>
     <message>
         <source>Proxy server:</source>
-        <translation type="vanished">Serveur&#xa0;:</translation>
+        <translation>Serveur&#xa0;:</translation>
     </message>
     <message>
         <source>Proxy port:</source>
-        <translation type="vanished">Port&#xa0;:</translation>
+        <translation>Port&#xa0;:</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="vanished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Aide</translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation type="vanished">« %1 » n’est pas un nombre entier valide</translation>
+        <translation>« %1 » n’est pas un nombre entier valide</translation>
     </message>
 </context>
 <context>
@@ -416,297 +416,297 @@ d’envoi des résultats.</translation>
     <message>
         <source>RecordForm</source>
         <extracomment>The title of the window that asks a new best score&apos;s name.</extracomment>
-        <translation type="vanished">Nouveau record</translation>
+        <translation>Nouveau record</translation>
     </message>
 </context>
 <context>
     <name>THelpMenuForm</name>
     <message>
         <source>Brikavo help</source>
-        <translation type="vanished">Aide de Brikavo</translation>
+        <translation>Aide de Brikavo</translation>
     </message>
 </context>
 <context>
     <name>TKeysForm</name>
     <message>
         <source>Move left</source>
-        <translation type="vanished">Déplacer à gauche</translation>
+        <translation>Déplacer à gauche</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="vanished">Déplacer à droite</translation>
+        <translation>Déplacer à droite</translation>
     </message>
     <message>
         <source>Rotate figure</source>
-        <translation type="vanished">Tourner la figure</translation>
+        <translation>Tourner la figure</translation>
     </message>
     <message>
         <source>Drop figure</source>
-        <translation type="vanished">Lâcher la figure</translation>
+        <translation>Lâcher la figure</translation>
     </message>
     <message>
         <source>Soft drop</source>
-        <translation type="vanished">Descente douce</translation>
+        <translation>Descente douce</translation>
     </message>
     <message>
         <source>Set/Unset pause</source>
-        <translation type="vanished">Pause / reprise</translation>
+        <translation>Pause / reprise</translation>
     </message>
     <message>
         <source>Start/End playing</source>
-        <translation type="vanished">Commencer/arrêter la partie</translation>
+        <translation>Début/fin de partie</translation>
     </message>
     <message>
         <source>Start new game</source>
-        <translation type="vanished">Nouvelle partie</translation>
+        <translation>Nouvelle partie</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="vanished">Réduire</translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Options page</source>
-        <translation type="vanished">Page des options</translation>
+        <translation>Page des options</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="vanished">Aide</translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Keys</source>
-        <translation type="vanished">Touches</translation>
+        <translation>Touches</translation>
     </message>
     <message>
         <source>press a key</source>
         <extracomment>Shown in a key&apos;s box while the page waits for the key.</extracomment>
-        <translation type="vanished">appuyez</translation>
+        <translation>appuyez</translation>
     </message>
     <message>
         <source>Defaults</source>
         <extracomment>A button: puts the game&apos;s own keys back.</extracomment>
-        <translation type="vanished">Par défaut</translation>
+        <translation>Par défaut</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="vanished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Press the key for &quot;%1&quot;.</source>
-        <translation type="vanished">Appuyez sur la touche pour « %1 ».</translation>
+        <translation>Appuyez sur la touche pour « %1 ».</translation>
     </message>
     <message>
         <source>The game&apos;s own keys are back.</source>
-        <translation type="vanished">Les touches d’origine du jeu sont rétablies.</translation>
+        <translation>Les touches d’origine du jeu sont rétablies.</translation>
     </message>
 </context>
 <context>
     <name>TMainCommands</name>
     <message>
         <source>In order to change falling direction you must start new game. Start now?</source>
-        <translation type="vanished">Pour changer le sens de chute, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour changer le sens de chute, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
 </context>
 <context>
     <name>TMainF</name>
     <message>
         <source>Send Brikavo best scores to the Internet</source>
-        <translation type="vanished">Envoyer les meilleurs scores de Brikavo sur Internet</translation>
+        <translation>Envoyer les meilleurs scores de Brikavo sur Internet</translation>
     </message>
     <message>
         <source>Please, enter your e-mail address here (it will not be
 used for SPAM sending or published on our website):</source>
-        <translation type="vanished">Saisissez ici votre adresse e-mail (elle ne servira pas
+        <translation>Saisissez ici votre adresse e-mail (elle ne servira pas
 à envoyer du SPAM et ne sera pas publiée sur notre site) :</translation>
     </message>
     <message>
         <source>(You can leave this blank, but we were unable
 to contact you in case of prize-winning)</source>
-        <translation type="vanished">(Vous pouvez laisser ce champ vide, mais nous ne pourrons
+        <translation>(Vous pouvez laisser ce champ vide, mais nous ne pourrons
 pas vous contacter si vous gagnez un prix)</translation>
     </message>
     <message>
         <source>Would you like to receive news about Korvantix programs</source>
-        <translation type="vanished">Recevoir des nouvelles des programmes Korvantix</translation>
+        <translation>Recevoir des nouvelles des programmes Korvantix</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="vanished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Are you connecting to the Internet?</source>
-        <translation type="vanished">Êtes-vous connecté à Internet ?</translation>
+        <translation>Êtes-vous connecté à Internet ?</translation>
     </message>
     <message>
         <source> (If you are not connected to the Net,
 please connect now and press &quot;Yes&quot;)</source>
         <extracomment>&quot;Yes&quot; is the button below this text.</extracomment>
-        <translation type="vanished"> (Si vous n’êtes pas connecté au réseau,
+        <translation> (Si vous n’êtes pas connecté au réseau,
 connectez-vous maintenant et appuyez sur « Oui »)</translation>
     </message>
     <message>
         <source>Proxy configuration</source>
-        <translation type="vanished">Configurer le proxy</translation>
+        <translation>Configurer le proxy</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="vanished">Oui</translation>
+        <translation>Oui</translation>
     </message>
     <message>
         <source>Go to global records table</source>
-        <translation type="vanished">Voir le tableau mondial des records</translation>
+        <translation>Voir le tableau mondial des records</translation>
     </message>
     <message>
         <source>1 score table</source>
-        <translation type="vanished">1 tableau de scores</translation>
+        <translation>1 tableau de scores</translation>
     </message>
     <message>
         <source>%1 score tables</source>
-        <translation type="vanished">%1 tableaux de scores</translation>
+        <translation>%1 tableaux de scores</translation>
     </message>
     <message>
         <source>%1 could not be sent earlier. Send now?</source>
         <extracomment>%1 is &quot;1 score table&quot; or &quot;N score tables&quot;.</extracomment>
-        <translation type="vanished">%1 n’a (n’ont) pas pu être envoyé(s) plus tôt. Envoyer maintenant ?</translation>
+        <translation>%1 n’a (n’ont) pas pu être envoyé(s) plus tôt. Envoyer maintenant ?</translation>
     </message>
     <message>
         <source>Sending the tables kept from earlier...</source>
-        <translation type="vanished">Envoi des tableaux conservés...</translation>
+        <translation>Envoi des tableaux conservés...</translation>
     </message>
     <message>
         <source>Sent %1 table(s) kept from earlier.</source>
-        <translation type="vanished">%1 tableau(x) conservé(s) envoyé(s).</translation>
+        <translation>%1 tableau(x) conservé(s) envoyé(s).</translation>
     </message>
     <message>
         <source>%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next start.</source>
         <extracomment>%1 is a number of tables, %2 the reason.</extracomment>
-        <translation type="vanished">%1 tableau(x) conservé(s) n’a (n’ont) pas pu être envoyé(s) (%2) ; ils seront proposés de nouveau au prochain démarrage.</translation>
+        <translation>%1 tableau(x) conservé(s) n’a (n’ont) pas pu être envoyé(s) (%2) ; ils seront proposés de nouveau au prochain démarrage.</translation>
     </message>
     <message>
         <source>E-MAIL address error, please input correct e-mail</source>
-        <translation type="vanished">Adresse E-MAIL incorrecte, saisissez une adresse valide</translation>
+        <translation>Adresse E-MAIL incorrecte, saisissez une adresse valide</translation>
     </message>
     <message>
         <source>              Transfer progress</source>
         <extracomment>The leading spaces centre the heading; keep them about as wide as the text needs.</extracomment>
-        <translation type="vanished">              Transfert en cours</translation>
+        <translation>              Transfert en cours</translation>
     </message>
     <message>
         <source>Host Resolved</source>
-        <translation type="vanished">Hôte trouvé</translation>
+        <translation>Hôte trouvé</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="vanished">Connecté</translation>
+        <translation>Connecté</translation>
     </message>
     <message>
         <source>Post Success</source>
-        <translation type="vanished">Envoi réussi</translation>
+        <translation>Envoi réussi</translation>
     </message>
     <message>
         <source>             Transfer completed!</source>
         <extracomment>The leading spaces centre the heading; keep them about as wide as the text needs.</extracomment>
-        <translation type="vanished">             Transfert terminé !</translation>
+        <translation>             Transfert terminé !</translation>
     </message>
     <message>
         <source>Post Failed</source>
-        <translation type="vanished">Échec de l’envoi</translation>
+        <translation>Échec de l’envoi</translation>
     </message>
     <message>
         <source>Connection Failed</source>
-        <translation type="vanished">Échec de la connexion</translation>
+        <translation>Échec de la connexion</translation>
     </message>
     <message>
         <source>Invalid Host</source>
-        <translation type="vanished">Hôte non valide</translation>
+        <translation>Hôte non valide</translation>
     </message>
     <message>
         <source>The table is kept and offered again at the next start.</source>
-        <translation type="vanished">Le tableau est conservé et sera proposé de nouveau au prochain démarrage.</translation>
+        <translation>Le tableau est conservé et sera proposé de nouveau au prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>Extras</source>
-        <translation type="vanished">Extras</translation>
+        <translation>Extras</translation>
     </message>
     <message>
         <source>Marks on the figures (colour-blind aid)</source>
-        <translation type="vanished">Marques sur les figures (aide aux daltoniens)</translation>
+        <translation>Marques sur les figures (aide aux daltoniens)</translation>
     </message>
     <message>
         <source>Show key-to-frame latency</source>
-        <translation type="vanished">Afficher la latence touche-image</translation>
+        <translation>Afficher la latence touche-image</translation>
     </message>
     <message>
         <source>Use gamepads</source>
-        <translation type="vanished">Utiliser les manettes</translation>
+        <translation>Utiliser les manettes</translation>
     </message>
     <message>
         <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
 
 %2</source>
         <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
-        <translation type="vanished">Les manettes ne peuvent pas être utilisées : le module des manettes %1 n’a pas pu être chargé.
+        <translation>Les manettes ne peuvent pas être utilisées : le module des manettes %1 n’a pas pu être chargé.
 
 %2</translation>
     </message>
     <message>
         <source>key to frame: %1 ms</source>
         <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
-        <translation type="vanished">touche-image&#xa0;: %1 ms</translation>
+        <translation>touche-image&#xa0;: %1 ms</translation>
     </message>
     <message>
         <source>Gamepad plugged in: %1.</source>
-        <translation type="vanished">Manette branchée&#xa0;: %1.</translation>
+        <translation>Manette branchée&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Gamepad unplugged: %1.</source>
-        <translation type="vanished">Manette débranchée&#xa0;: %1.</translation>
+        <translation>Manette débranchée&#xa0;: %1.</translation>
     </message>
     <message>
         <source> Paused: press P or Start to play on.</source>
         <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
-        <translation type="vanished"> Pause&#xa0;: appuyez sur P ou Start pour continuer.</translation>
+        <translation> Pause&#xa0;: appuyez sur P ou Start pour continuer.</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="vanished">Réduire</translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="vanished">Fermer</translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Score: %1</source>
-        <translation type="vanished">Score&#xa0;: %1</translation>
+        <translation>Score&#xa0;: %1</translation>
     </message>
     <message>
         <source>Level: %1</source>
-        <translation type="vanished">Niveau&#xa0;: %1</translation>
+        <translation>Niveau&#xa0;: %1</translation>
     </message>
     <message>
         <source>Send your results to global best score table</source>
-        <translation type="vanished">Envoyer vos résultats au tableau mondial des meilleurs scores</translation>
+        <translation>Envoyer vos résultats au tableau mondial des meilleurs scores</translation>
     </message>
     <message>
         <source>This is a Button</source>
-        <translation type="vanished">Ceci est un bouton</translation>
+        <translation>Ceci est un bouton</translation>
     </message>
     <message>
         <source>%1.
 
 The standard skin is used instead.</source>
         <extracomment>%1 is the reason the chosen skin could not be loaded.</extracomment>
-        <translation type="vanished">%1.
+        <translation>%1.
 
 Le skin standard est utilisé à la place.</translation>
     </message>
@@ -715,35 +715,35 @@ Le skin standard est utilisé à la place.</translation>
 
 Brikavo cannot start without a skin.</source>
         <extracomment>%1 is the reason the standard skin could not be loaded.</extracomment>
-        <translation type="vanished">%1.
+        <translation>%1.
 
 Brikavo ne peut pas démarrer sans skin.</translation>
     </message>
     <message>
         <source>Do you really want to quit?</source>
-        <translation type="vanished">Voulez-vous vraiment quitter ?</translation>
+        <translation>Voulez-vous vraiment quitter ?</translation>
     </message>
     <message>
         <source>The game of your last run is back.
 Press Pause to go on.</source>
         <extracomment>&quot;Pause&quot; is the game&apos;s pause button and key.</extracomment>
-        <translation type="vanished">La partie de votre dernière session est revenue.
+        <translation>La partie de votre dernière session est revenue.
 Appuyez sur Pause pour continuer.</translation>
     </message>
     <message>
         <source>The window takes its new size (%1x) at the next start of Brikavo.</source>
-        <translation type="vanished">La fenêtre prendra sa nouvelle taille (%1x) au prochain démarrage de Brikavo.</translation>
+        <translation>La fenêtre prendra sa nouvelle taille (%1x) au prochain démarrage de Brikavo.</translation>
     </message>
     <message>
         <source>Brikavo speaks the new language from its next start.</source>
-        <translation type="vanished">Brikavo parlera la nouvelle langue dès son prochain démarrage.</translation>
+        <translation>Brikavo parlera la nouvelle langue dès son prochain démarrage.</translation>
     </message>
 </context>
 <context>
     <name>TMainMenus</name>
     <message>
         <source>About Brikavo</source>
-        <translation type="vanished">À propos de Brikavo</translation>
+        <translation>À propos de Brikavo</translation>
     </message>
 </context>
 <context>
@@ -751,324 +751,324 @@ Appuyez sur Pause pour continuer.</translation>
     <message>
         <source>Game</source>
         <extracomment>A heading of the options page: the rules of the game.</extracomment>
-        <translation type="vanished">Jeu</translation>
+        <translation>Jeu</translation>
     </message>
     <message>
         <source>Controls</source>
-        <translation type="vanished">Commandes</translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>Look</source>
         <extracomment>A heading of the options page: how the window looks.</extracomment>
-        <translation type="vanished">Apparence</translation>
+        <translation>Apparence</translation>
     </message>
     <message>
         <source>Language (taken at the next start)</source>
-        <translation type="vanished">Langue (au prochain démarrage)</translation>
+        <translation>Langue (au prochain démarrage)</translation>
     </message>
     <message>
         <source>Keep the game in progress between runs</source>
-        <translation type="vanished">Garder la partie en cours entre deux sessions</translation>
+        <translation>Garder la partie en cours entre deux sessions</translation>
     </message>
     <message>
         <source>Landing shadow</source>
         <extracomment>Where the falling figure will land, shown faintly.</extracomment>
-        <translation type="vanished">Ombre d’atterrissage</translation>
+        <translation>Ombre d’atterrissage</translation>
     </message>
     <message>
         <source>Wall and floor kicks</source>
         <extracomment>A blocked turn nudges the figure off a wall or the floor.</extracomment>
-        <translation type="vanished">Rebonds sur murs et sol</translation>
+        <translation>Rebonds sur murs et sol</translation>
     </message>
     <message>
         <source>Fair figure order</source>
         <extracomment>Each figure once, in shuffled order, before any repeats.</extracomment>
-        <translation type="vanished">Ordre équitable des figures</translation>
+        <translation>Ordre équitable des figures</translation>
     </message>
     <message>
         <source>Soft drop (Down; the drop moves to Space)</source>
-        <translation type="vanished">Descente douce (Bas ; la chute passe sur Espace)</translation>
+        <translation>Descente douce (Bas ; la chute passe sur Espace)</translation>
     </message>
     <message>
         <source>Escape pauses instead of minimizing</source>
-        <translation type="vanished">Échap met en pause au lieu de réduire</translation>
+        <translation>Échap met en pause au lieu de réduire</translation>
     </message>
     <message>
         <source>Use gamepads</source>
-        <translation type="vanished">Utiliser les manettes</translation>
+        <translation>Utiliser les manettes</translation>
     </message>
     <message>
         <source>Marks on the figures (colour-blind aid)</source>
-        <translation type="vanished">Marques sur les figures (aide aux daltoniens)</translation>
+        <translation>Marques sur les figures (aide aux daltoniens)</translation>
     </message>
     <message>
         <source>Show key-to-frame latency</source>
-        <translation type="vanished">Afficher la latence touche-image</translation>
+        <translation>Afficher la latence touche-image</translation>
     </message>
     <message>
         <source>Size 1x</source>
         <extracomment>The window drawn at one, two or three times its size; &quot;2x&quot; and &quot;3x&quot; follow.</extracomment>
-        <translation type="vanished">Taille 1x</translation>
+        <translation>Taille 1x</translation>
     </message>
     <message>
         <source>2x</source>
-        <translation type="vanished">2x</translation>
+        <translation>2x</translation>
     </message>
     <message>
         <source>3x</source>
-        <translation type="vanished">3x</translation>
+        <translation>3x</translation>
     </message>
     <message>
         <source>System</source>
         <extracomment>The language of the desktop.</extracomment>
-        <translation type="vanished">Système</translation>
+        <translation>Système</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="vanished">Options</translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Modern</source>
         <extracomment>A button: turns on the five rules of modern falling-blocks games.</extracomment>
-        <translation type="vanished">Moderne</translation>
+        <translation>Moderne</translation>
     </message>
     <message>
         <source>Keys...</source>
-        <translation type="vanished">Touches...</translation>
+        <translation>Touches...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="vanished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>TPoleMenu</name>
     <message>
         <source>Rotate direction</source>
-        <translation type="vanished">Sens de rotation</translation>
+        <translation>Sens de rotation</translation>
     </message>
     <message>
         <source>Left</source>
         <extracomment>The direction figures turn in.</extracomment>
-        <translation type="vanished">Gauche</translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="vanished">Droite</translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Change Picture</source>
-        <translation type="vanished">Changer d’image</translation>
+        <translation>Changer d’image</translation>
     </message>
     <message>
         <source>Down</source>
         <extracomment>A submenu: how a figure drops.</extracomment>
-        <translation type="vanished">Chute</translation>
+        <translation>Chute</translation>
     </message>
     <message>
         <source>Normal</source>
         <extracomment>The figure drops to the bottom at once.</extracomment>
-        <translation type="vanished">Normale</translation>
+        <translation>Normale</translation>
     </message>
     <message>
         <source>Step by Step</source>
         <extracomment>The figure drops one row at a time.</extracomment>
-        <translation type="vanished">Pas à pas</translation>
+        <translation>Pas à pas</translation>
     </message>
     <message>
         <source>Picture rotation</source>
         <extracomment>The background picture changes every hundred points.</extracomment>
-        <translation type="vanished">Rotation des images</translation>
+        <translation>Rotation des images</translation>
     </message>
     <message>
         <source>Use bottom-up falling</source>
-        <translation type="vanished">Chute de bas en haut</translation>
+        <translation>Chute de bas en haut</translation>
     </message>
     <message>
         <source>&amp;Options...</source>
-        <translation type="vanished">&amp;Options...</translation>
+        <translation>&amp;Options...</translation>
     </message>
     <message>
         <source>Keep the game in progress</source>
-        <translation type="vanished">Garder la partie en cours</translation>
+        <translation>Garder la partie en cours</translation>
     </message>
     <message>
         <source>&amp;Keys...</source>
-        <translation type="vanished">&amp;Touches...</translation>
+        <translation>&amp;Touches...</translation>
     </message>
 </context>
 <context>
     <name>TQtMessageBoxes</name>
     <message>
         <source>Send BV scores</source>
-        <translation type="vanished">Envoyer les scores BV</translation>
+        <translation>Envoyer les scores BV</translation>
     </message>
 </context>
 <context>
     <name>TRegionFile</name>
     <message>
         <source>too short for its length field (%1 bytes)</source>
-        <translation type="vanished">trop court pour son champ de longueur (%1 octets)</translation>
+        <translation>trop court pour son champ de longueur (%1 octets)</translation>
     </message>
     <message>
         <source>says %1 bytes of region data follow, only %2 do</source>
-        <translation type="vanished">annonce %1 octets de données de région, seuls %2 suivent</translation>
+        <translation>annonce %1 octets de données de région, seuls %2 suivent</translation>
     </message>
     <message>
         <source>region data of %1 bytes is shorter than its header</source>
-        <translation type="vanished">des données de région de %1 octets sont plus courtes que leur en-tête</translation>
+        <translation>des données de région de %1 octets sont plus courtes que leur en-tête</translation>
     </message>
     <message>
         <source>the region header is not a rectangle list</source>
-        <translation type="vanished">l’en-tête de région n’est pas une liste de rectangles</translation>
+        <translation>l’en-tête de région n’est pas une liste de rectangles</translation>
     </message>
     <message>
         <source>claims %1 rectangles, its data holds %2</source>
-        <translation type="vanished">annonce %1 rectangles, ses données en contiennent %2</translation>
+        <translation>annonce %1 rectangles, ses données en contiennent %2</translation>
     </message>
     <message>
         <source>rectangle %1 lies outside the coordinate range</source>
-        <translation type="vanished">le rectangle %1 sort de la plage des coordonnées</translation>
+        <translation>le rectangle %1 sort de la plage des coordonnées</translation>
     </message>
     <message>
         <source>%1: can not be read</source>
-        <translation type="vanished">%1 : illisible</translation>
+        <translation>%1 : illisible</translation>
     </message>
     <message>
         <source>Can not found %1</source>
-        <translation type="vanished">%1 introuvable</translation>
+        <translation>%1 introuvable</translation>
     </message>
 </context>
 <context>
     <name>TSettingsForm</name>
     <message>
         <source>Input a file name for save current game.</source>
-        <translation type="vanished">Saisissez un nom de fichier pour enregistrer la partie en cours.</translation>
+        <translation>Saisissez un nom de fichier pour enregistrer la partie en cours.</translation>
     </message>
     <message>
         <source>Stakko save files (*.gsv)</source>
-        <translation type="vanished">Parties Stakko enregistrées (*.gsv)</translation>
+        <translation>Parties Stakko enregistrées (*.gsv)</translation>
     </message>
     <message>
         <source>In order to load saved game you must start new game. Start now?</source>
-        <translation type="vanished">Pour charger une partie enregistrée, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour charger une partie enregistrée, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
     <message>
         <source>Please select a file of stored game.</source>
-        <translation type="vanished">Choisissez le fichier d’une partie enregistrée.</translation>
+        <translation>Choisissez le fichier d’une partie enregistrée.</translation>
     </message>
     <message>
         <source>Stakko saved file (*.gsv)</source>
-        <translation type="vanished">Partie Stakko enregistrée (*.gsv)</translation>
+        <translation>Partie Stakko enregistrée (*.gsv)</translation>
     </message>
     <message>
         <source>Select a new set of pictures. (*.lpc)</source>
-        <translation type="vanished">Choisissez une nouvelle série d’images. (*.lpc)</translation>
+        <translation>Choisissez une nouvelle série d’images. (*.lpc)</translation>
     </message>
     <message>
         <source>7KQ pictures (*.lpc)</source>
-        <translation type="vanished">Images 7KQ (*.lpc)</translation>
+        <translation>Images 7KQ (*.lpc)</translation>
     </message>
     <message>
         <source>In order to set new background file you must start new game. Start now?</source>
-        <translation type="vanished">Pour choisir un nouveau fichier de fond, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour choisir un nouveau fichier de fond, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
     <message>
         <source>Select a new background file for next figure. (68x68 pixels)</source>
-        <translation type="vanished">Choisissez un nouveau fond pour la figure suivante. (68x68 pixels)</translation>
+        <translation>Choisissez un nouveau fond pour la figure suivante. (68x68 pixels)</translation>
     </message>
     <message>
         <source>Bitmaps (*.bmp)</source>
-        <translation type="vanished">Images bitmap (*.bmp)</translation>
+        <translation>Images bitmap (*.bmp)</translation>
     </message>
     <message>
         <source>In order to set new background file for figures background you must start new game. Start now?</source>
-        <translation type="vanished">Pour choisir un nouveau fond pour les figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour choisir un nouveau fond pour les figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
     <message>
         <source>Image size invalid. Image size must be 68x68 pixels</source>
-        <translation type="vanished">Taille d’image non valide. L’image doit faire 68x68 pixels</translation>
+        <translation>Taille d’image non valide. L’image doit faire 68x68 pixels</translation>
     </message>
     <message>
         <source>Select a path to the new sound files.</source>
-        <translation type="vanished">Choisissez le dossier des nouveaux sons.</translation>
+        <translation>Choisissez le dossier des nouveaux sons.</translation>
     </message>
     <message>
         <source>In order to load new form of figures you must start new game. Start now?</source>
-        <translation type="vanished">Pour charger de nouvelles formes de figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour charger de nouvelles formes de figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
     <message>
         <source>In order to load new bitmap for figures you must start new game. Start now?</source>
-        <translation type="vanished">Pour charger une nouvelle image pour les figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
+        <translation>Pour charger une nouvelle image pour les figures, vous devez commencer une nouvelle partie. Commencer maintenant ?</translation>
     </message>
     <message>
         <source>Select a new skin. (*.pel)</source>
-        <translation type="vanished">Choisissez un nouveau skin. (*.pel)</translation>
+        <translation>Choisissez un nouveau skin. (*.pel)</translation>
     </message>
     <message>
         <source>Brikavo SKIN (*.pel)</source>
-        <translation type="vanished">SKIN Brikavo (*.pel)</translation>
+        <translation>SKIN Brikavo (*.pel)</translation>
     </message>
     <message>
         <source>Brikavo settings</source>
-        <translation type="vanished">Réglages de Brikavo</translation>
+        <translation>Réglages de Brikavo</translation>
     </message>
     <message>
         <source>Enable</source>
         <extracomment>The sound menu&apos;s one item: sounds on or off.</extracomment>
-        <translation type="vanished">Activer</translation>
+        <translation>Activer</translation>
     </message>
     <message>
         <source>Game type</source>
-        <translation type="vanished">Type de jeu</translation>
+        <translation>Type de jeu</translation>
     </message>
     <message>
         <source>Block views</source>
         <extracomment>The looks of the blocks the figures are made of.</extracomment>
-        <translation type="vanished">Aspect des blocs</translation>
+        <translation>Aspect des blocs</translation>
     </message>
 </context>
 <context>
     <name>TSkinLoader</name>
     <message>
         <source>Can not open %1: the skin does not hold it</source>
-        <translation type="vanished">Impossible d’ouvrir %1 : le skin ne le contient pas</translation>
+        <translation>Impossible d’ouvrir %1 : le skin ne le contient pas</translation>
     </message>
     <message>
         <source>Can not open %1 of the skin %2: the skin is missing it, damaged or locked with another password</source>
         <extracomment>%1 is a file of the skin, %2 the skin&apos;s archive.</extracomment>
-        <translation type="vanished">Impossible d’ouvrir %1 du skin %2 : il manque au skin, est endommagé ou protégé par un autre mot de passe</translation>
+        <translation>Impossible d’ouvrir %1 du skin %2 : il manque au skin, est endommagé ou protégé par un autre mot de passe</translation>
     </message>
     <message>
         <source>The skin %1 holds files that are no part of a skin; they were not unpacked: %2.</source>
-        <translation type="vanished">Le skin %1 contient des fichiers qui ne font pas partie d’un skin ; ils n’ont pas été décompressés : %2.</translation>
+        <translation>Le skin %1 contient des fichiers qui ne font pas partie d’un skin ; ils n’ont pas été décompressés : %2.</translation>
     </message>
     <message>
         <source>Can not load the skin %1: %2</source>
-        <translation type="vanished">Impossible de charger le skin %1 : %2</translation>
+        <translation>Impossible de charger le skin %1 : %2</translation>
     </message>
     <message>
         <source>The skin %1 does not exist</source>
-        <translation type="vanished">Le skin %1 n’existe pas</translation>
+        <translation>Le skin %1 n’existe pas</translation>
     </message>
 </context>
 <context>
     <name>TSplashForm</name>
     <message>
         <source>Brikavo starting</source>
-        <translation type="vanished">Démarrage de Brikavo</translation>
+        <translation>Démarrage de Brikavo</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="vanished">Version %1</translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Get more skins!</source>
-        <translation type="vanished">Plus de skins !</translation>
+        <translation>Plus de skins !</translation>
     </message>
 </context>
 <context>
@@ -1076,26 +1076,26 @@ Appuyez sur Pause pour continuer.</translation>
     <message>
         <source>    Name: </source>
         <extracomment>The heading of the names of the best-scores table; the spaces move it over the names.</extracomment>
-        <translation type="vanished">    Nom&#xa0;: </translation>
+        <translation>    Nom&#xa0;: </translation>
     </message>
     <message>
         <source>Score:</source>
-        <translation type="vanished">Score&#xa0;:</translation>
+        <translation>Score&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>TTips</name>
     <message>
         <source>Did you know that now you can play in 7 types of game and use more than 20 views of block by choosing the &apos;Game settings&apos; in &apos;Settings&apos; -&gt;&apos;Game settings&apos; menu .</source>
-        <translation type="vanished">Le saviez-vous ? Vous pouvez maintenant jouer à 7 types de jeu et utiliser plus de 20 aspects de blocs en choisissant &apos;Réglages du jeu&apos; dans le menu &apos;Réglages&apos; -&gt;&apos;Réglages du jeu&apos;.</translation>
+        <translation>Le saviez-vous ? Vous pouvez maintenant jouer à 7 types de jeu et utiliser plus de 20 aspects de blocs en choisissant &apos;Réglages du jeu&apos; dans le menu &apos;Réglages&apos; -&gt;&apos;Réglages du jeu&apos;.</translation>
     </message>
     <message>
         <source>Did you know that now you can change our game&apos;s skins by selecting &apos;Settings&apos; -&gt;&apos;Set new skin&apos;. Additional skins can be downloaded from our website for free.</source>
-        <translation type="vanished">Le saviez-vous ? Vous pouvez maintenant changer les skins de notre jeu avec &apos;Réglages&apos; -&gt;&apos;Choisir un nouveau SKIN&apos;. D’autres skins sont téléchargeables gratuitement sur notre site.</translation>
+        <translation>Le saviez-vous ? Vous pouvez maintenant changer les skins de notre jeu avec &apos;Réglages&apos; -&gt;&apos;Choisir un nouveau SKIN&apos;. D’autres skins sont téléchargeables gratuitement sur notre site.</translation>
     </message>
     <message>
         <source>Do you want to check for the last updates of Brikavo with Updrix?</source>
-        <translation type="vanished">Voulez-vous rechercher les dernières mises à jour de Brikavo avec Updrix ?</translation>
+        <translation>Voulez-vous rechercher les dernières mises à jour de Brikavo avec Updrix ?</translation>
     </message>
 </context>
 </TS>

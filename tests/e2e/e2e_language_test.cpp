@@ -35,7 +35,14 @@ struct TLanguageCase {
     const char* OptionsTitle;
 };
 
+// The case's name in the test's output, not its bytes.
+void PrintTo(const TLanguageCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class LanguageE2E : public testing::TestWithParam<TLanguageCase> {
+
 protected:
     void SetUp() override
     {

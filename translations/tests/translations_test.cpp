@@ -25,7 +25,9 @@
 
 namespace {
 
-const QStringList Languages { QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es") };
+
+const QStringList Languages
+ { QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es") };
 
 struct TMessage {
     QString Context;
@@ -44,7 +46,7 @@ std::vector<TMessage> ReadTs(const QString& path)
     std::vector<TMessage> messages;
     QString context;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();

@@ -224,8 +224,10 @@ TEST(GameOptions, LanguageIsOneOfTheShippedChoices)
         const TResult result = ParseGameOptions(c.Text, options, "options.cfg");
         EXPECT_EQ(result.Ok(), c.Ok) << c.Text;
         EXPECT_EQ(options.Language, c.Language) << c.Text;
-        if (!c.Ok)
+        if (!c.Ok) {
             EXPECT_NE(result.Message().find("options.cfg, line 1:"), std::string::npos) << result.Message();
+        }
+
     }
     TGameOptions chosen;
     chosen.Language = "fr";
