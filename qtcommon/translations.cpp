@@ -68,14 +68,13 @@ QString ShippedLanguageOf(const QLocale& locale)
 QString InstallTranslations(QCoreApplication& app, const QString& programDir, const QLocale& locale)
 {
     const QString language = ShippedLanguageOf(locale);
-    if (language == QLatin1String("en"))
-        return language;
     auto* own = new QTranslator(&app);
-    if (!LoadOwn(*own, programDir, language)) {
-
+    if (language == QLatin1String("en") || !LoadOwn(*own, programDir, language)) {
         delete own;
+        QLocale::setDefault(QLocale(QLocale::English));
         return QStringLiteral("en");
     }
+    QLocale::setDefault(QLocale(language));
     app.installTranslator(own);
     auto* qt = new QTranslator(&app);
     if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -30,7 +30,9 @@ inline constexpr const char* ShippedLanguages[] = { "en", "de", "fr", "es" };
 
 // Installs the game's translation and Qt's own (the standard buttons and
 // file dialogs) for `locale` into `app`. English, or a language without a
-// file, leaves the source texts. Returns the language installed.
+// file, leaves the source texts. Returns the language installed, which also
+// becomes the default QLocale: QLocale().language() tells the windows which
+// language they speak (for a help page, say).
 QString InstallTranslations(QCoreApplication& app, const QString& programDir, const QLocale& locale);
 
 // The folder of the running program, known before the application object

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -119,6 +120,7 @@ void TMainF::CreateEmailPage()
                           "used for SPAM sending or published on our website):"),
         { 7, 8, 301, 26 }, this);
     SetBold(Label3, 8);
+    SetFittedText(Label3, Label3->text(), Label3->width());
     EmailEdit = new QLineEdit(this);
     EmailEdit->setGeometry(60, 39, 190, 21);
     EmailEdit->setMaxLength(30);
@@ -130,6 +132,7 @@ void TMainF::CreateEmailPage()
         { 13, 63, 284, 28 }, this, Silver);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setFont(DefaultFont(QStringLiteral("Arial"), 8));
+    SetFittedText(Label4, Label4->text(), Label4->width());
     AddToMailListCheckBox
         = new QCheckBox(tr("Would you like to receive news about Korvantix programs"), this);
     // Wider than the layout's 292 pixels: Liberation Sans runs
@@ -139,6 +142,11 @@ void TMainF::CreateEmailPage()
     AddToMailListCheckBox->setLayoutDirection(Qt::RightToLeft); // the box at the right of the text
     AddToMailListCheckBox->setChecked(true);
     SetTextColor(AddToMailListCheckBox, Qt::white);
+    const QStyle* style = AddToMailListCheckBox->style();
+    SetFittedText(AddToMailListCheckBox, AddToMailListCheckBox->text(),
+        AddToMailListCheckBox->width() - style->pixelMetric(QStyle::PM_IndicatorWidth)
+            - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+
     EmailBtn = MakeFlatButton(tr("Ok"), { 29, 112, 81, 25 }, this);
     CancelBtn = MakeFlatButton(tr("Cancel"), { 200, 112, 81, 25 }, this);
     connect(EmailBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::EmailBtnClick); });
@@ -150,11 +158,13 @@ void TMainF::CreateOtherPages()
 {
     Label1 = MakeLabel(tr("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
     SetBold(Label1, 10);
+    SetFittedText(Label1, Label1->text(), Label1->width());
     Label2 = MakeLabel(
         //: "Yes" is the button below this text.
         tr(" (If you are not connected to the Net,\nplease connect now and press \"Yes\")"),
         { 68, 37, 179, 26 }, this, Silver);
     Label2->setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 6));
+    SetFittedText(Label2, Label2->text(), Label2->width());
     ConfigureButton = MakeFlatButton(tr("Proxy configuration"), { 136, 80, 145, 25 }, this, Silver);
     YesBtn = MakeFlatButton(tr("Yes"), { 29, 112, 81, 25 }, this);
     ProgressBar1 = new QProgressBar(this);
@@ -263,7 +273,7 @@ void TMainF::EmailBtnClick()
         if (AddToMailListCheckBox->isChecked())
             MailListAnswer_ = QStringLiteral("yes");
     } else {
-        Label3->setText(tr("E-MAIL address error, please input correct e-mail"));
+        SetFittedText(Label3, tr("E-MAIL address error, please input correct e-mail"), Label3->width());
         return;
     }
     ShowPage(TPage::Connect);
@@ -277,7 +287,7 @@ void TMainF::ConfigureButtonClick()
 void TMainF::YesBtnClick()
 {
     //: The leading spaces centre the heading; keep them about as wide as the text needs.
-    Label1->setText(tr("              Transfer progress"));
+    SetFittedText(Label1, tr("              Transfer progress"), Label1->width());
     QPalette palette = ProgressBar1->palette();
     palette.setColor(QPalette::Base, QColor(128, 128, 128));
     palette.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -347,7 +357,8 @@ void TMainF::HTTPSuccess()
 {
     StatusLabel->setText(tr("Post Success"));
     //: The leading spaces centre the heading; keep them about as wide as the text needs.
-    Label1->setText(tr("             Transfer completed!"));
+    SetFittedText(Label1, tr("             Transfer completed!"), Label1->width());
+
     ProgressBar1->setValue(100);
     ShowPage(TPage::Done);
 }

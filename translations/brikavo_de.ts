@@ -518,8 +518,8 @@ seinen Knopf zum Senden der Ergebnisse.</translation>
     <message>
         <source>Please, enter your e-mail address here (it will not be
 used for SPAM sending or published on our website):</source>
-        <translation>Bitte geben Sie hier Ihre E-Mail-Adresse ein (sie wird weder
-für SPAM genutzt noch auf unserer Website veröffentlicht):</translation>
+        <translation>Ihre E-Mail-Adresse (sie wird weder für SPAM genutzt
+noch auf unserer Website veröffentlicht):</translation>
     </message>
     <message>
         <source>(You can leave this blank, but we were unable
@@ -590,7 +590,7 @@ verbinden Sie sich jetzt und drücken Sie „Ja“)</translation>
     </message>
     <message>
         <source>E-MAIL address error, please input correct e-mail</source>
-        <translation>Fehler in der E-MAIL-Adresse, bitte richtige Adresse eingeben</translation>
+        <translation>E-MAIL-Adresse fehlerhaft, bitte richtig eingeben</translation>
     </message>
     <message>
         <source>              Transfer progress</source>
@@ -726,8 +726,8 @@ Ohne Skin kann Brikavo nicht starten.</translation>
         <source>The game of your last run is back.
 Press Pause to go on.</source>
         <extracomment>&quot;Pause&quot; is the game&apos;s pause button and key.</extracomment>
-        <translation>Das Spiel vom letzten Mal ist wieder da.
-Drücken Sie Pause, um weiterzuspielen.</translation>
+        <translation>Ihr letztes Spiel ist wieder da.
+Pause drücken zum Weiterspielen.</translation>
     </message>
     <message>
         <source>The window takes its new size (%1x) at the next start of Brikavo.</source>

@@ -519,8 +519,8 @@ botón de enviar resultados.</translation>
     <message>
         <source>Please, enter your e-mail address here (it will not be
 used for SPAM sending or published on our website):</source>
-        <translation>Escriba aquí su dirección de correo (no se usará para
-enviar SPAM ni se publicará en nuestro sitio web):</translation>
+        <translation>Su dirección de correo (no se usará para enviar SPAM
+ni se publicará en nuestro sitio web):</translation>
     </message>
     <message>
         <source>(You can leave this blank, but we were unable
@@ -591,7 +591,7 @@ conéctese ahora y pulse «Sí»)</translation>
     </message>
     <message>
         <source>E-MAIL address error, please input correct e-mail</source>
-        <translation>Error en la dirección de CORREO, escriba una dirección correcta</translation>
+        <translation>Dirección de CORREO incorrecta, corríjala</translation>
     </message>
     <message>
         <source>              Transfer progress</source>
@@ -727,7 +727,7 @@ Brikavo no puede iniciarse sin un skin.</translation>
         <source>The game of your last run is back.
 Press Pause to go on.</source>
         <extracomment>&quot;Pause&quot; is the game&apos;s pause button and key.</extracomment>
-        <translation>Ha vuelto la partida de la última vez.
+        <translation>Ha vuelto su última partida.
 Pulse Pausa para seguir.</translation>
     </message>
     <message>

@@ -519,14 +519,14 @@ d’envoi des résultats.</translation>
     <message>
         <source>Please, enter your e-mail address here (it will not be
 used for SPAM sending or published on our website):</source>
-        <translation>Saisissez ici votre adresse e-mail (elle ne servira pas
-à envoyer du SPAM et ne sera pas publiée sur notre site) :</translation>
+        <translation>Votre adresse e-mail (elle ne servira pas à envoyer
+du SPAM et ne sera pas publiée sur notre site)&#xa0;:</translation>
     </message>
     <message>
         <source>(You can leave this blank, but we were unable
 to contact you in case of prize-winning)</source>
-        <translation>(Vous pouvez laisser ce champ vide, mais nous ne pourrons
-pas vous contacter si vous gagnez un prix)</translation>
+        <translation>(Vous pouvez le laisser vide, mais nous ne pourrons
+pas vous prévenir si vous gagnez un prix)</translation>
     </message>
     <message>
         <source>Would you like to receive news about Korvantix programs</source>
@@ -549,7 +549,7 @@ pas vous contacter si vous gagnez un prix)</translation>
 please connect now and press &quot;Yes&quot;)</source>
         <extracomment>&quot;Yes&quot; is the button below this text.</extracomment>
         <translation> (Si vous n’êtes pas connecté au réseau,
-connectez-vous maintenant et appuyez sur « Oui »)</translation>
+connectez-vous et appuyez sur « Oui »)</translation>
     </message>
     <message>
         <source>Proxy configuration</source>
@@ -591,7 +591,7 @@ connectez-vous maintenant et appuyez sur « Oui »)</translation>
     </message>
     <message>
         <source>E-MAIL address error, please input correct e-mail</source>
-        <translation>Adresse E-MAIL incorrecte, saisissez une adresse valide</translation>
+        <translation>Adresse E-MAIL incorrecte, corrigez-la</translation>
     </message>
     <message>
         <source>              Transfer progress</source>
@@ -727,7 +727,7 @@ Brikavo ne peut pas démarrer sans skin.</translation>
         <source>The game of your last run is back.
 Press Pause to go on.</source>
         <extracomment>&quot;Pause&quot; is the game&apos;s pause button and key.</extracomment>
-        <translation>La partie de votre dernière session est revenue.
+        <translation>Votre dernière partie est revenue.
 Appuyez sur Pause pour continuer.</translation>
     </message>
     <message>

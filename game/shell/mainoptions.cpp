@@ -75,9 +75,12 @@ void TMainForm::ShowRestoredNote(bool visible)
     RestoredNote->setPalette(palette);
     //: "Pause" is the game's pause button and key.
     RestoredNote->setText(tr("The game of your last run is back.\nPress Pause to go on."));
-
-    RestoredNote->adjustSize();
     const QRect field = PaintBox->geometry();
+    // A longer translation wraps inside the field instead of covering its frame.
+    RestoredNote->setWordWrap(true);
+    RestoredNote->setMaximumWidth(field.width());
+    RestoredNote->adjustSize();
+
     // Below the strip of the latency readout, which shares the field's top.
     RestoredNote->move(
         field.center().x() - RestoredNote->width() / 2, field.top() + PaintBox->CornerRect().bottom() + 6);

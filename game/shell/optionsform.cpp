@@ -15,7 +15,7 @@ constexpr int PageWidth = 330;
 constexpr int ButtonHeight = 22;
 constexpr int ButtonWidth = 70;
 constexpr int ButtonGap = 8;
-constexpr int ScaleWidth = 62;
+constexpr int ScaleWidth = 90;
 constexpr int LanguageWidth = 96;
 // Choices (window sizes, languages) sit side by side, this many to a row.
 constexpr int ChoicesPerRow = 3;

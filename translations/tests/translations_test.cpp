@@ -236,6 +236,8 @@ TEST(Translations, InstalledTranslationTranslatesMessagesOfTheRules)
     ASSERT_EQ(InstallTranslations(app, QStringLiteral(BRIKAVO_APPDIR), QLocale(QStringLiteral("de_DE")))
                   .toStdString(),
         "de");
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+
     EXPECT_EQ(TranslatedMessage(english),
         QStringLiteral("options.cfg, Zeile 3: Mehr als zwei Tasten. Die Zeile wird übersprungen."));
     // A path holding "%1" is filled in as it stands.
