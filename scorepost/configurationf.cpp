@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString HelpText = QStringLiteral(
+const char* const HelpText = QT_TRANSLATE_NOOP("TConfigurationForm",
     "Your organization may use a proxy server to regulate access to the Internet, and prevent external "
     "computers from accessing company networks. If your organization uses a proxy server, you may need to "
     "configure ScorePost to use that server.");
@@ -46,7 +46,7 @@ TConfigurationForm::TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& b
     , Boxes(boxes)
 {
     setObjectName(QStringLiteral("ConfigurationForm"));
-    setWindowTitle(QStringLiteral("Proxy server configuration"));
+    setWindowTitle(tr("Proxy server configuration"));
     setFixedSize(289, 113);
     setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 8));
     setModal(true);
@@ -59,7 +59,8 @@ TConfigurationForm::TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& b
 
 void TConfigurationForm::CreateControls()
 {
-    GroupBox1 = new QGroupBox(QStringLiteral("      Use proxy server "), this);
+    //: The leading spaces leave room for the tick box drawn over the frame's title.
+    GroupBox1 = new QGroupBox(tr("      Use proxy server "), this);
     GroupBox1->setGeometry(8, 8, 273, 69);
     SetTextColor(GroupBox1, Qt::white);
     // The check box sits in the gap of the group box's caption, in front of its text.
@@ -69,14 +70,14 @@ void TConfigurationForm::CreateControls()
     UseProxyCheckBox->setGeometry(GroupBox1->x() + 3, GroupBox1->y() - 2, 16, 17);
     UseProxyCheckBox->setCursor(Qt::PointingHandCursor);
     UseProxyCheckBox->raise();
-    Label1 = MakeLabel(QStringLiteral("Proxy server:"), { 8, 24 }, GroupBox1);
-    Label2 = MakeLabel(QStringLiteral("Proxy port:"), { 8, 48 }, GroupBox1);
+    Label1 = MakeLabel(tr("Proxy server:"), { 8, 24 }, GroupBox1);
+    Label2 = MakeLabel(tr("Proxy port:"), { 8, 48 }, GroupBox1);
     ProxyServerEdit = MakeEdit({ 88, 16, 177, 21 }, GroupBox1);
     ProxyPortEdit = MakeEdit({ 88, 40, 41, 21 }, GroupBox1);
     ProxyPortEdit->setMaxLength(4);
-    SpeedButton1 = MakeFlatButton(QStringLiteral("Ok"), { 16, 82, 81, 25 }, this);
-    SpeedButton2 = MakeFlatButton(QStringLiteral("Help"), { 105, 82, 81, 25 }, this);
-    CancelButton = MakeFlatButton(QStringLiteral("Cancel"), { 194, 82, 81, 25 }, this);
+    SpeedButton1 = MakeFlatButton(tr("Ok"), { 16, 82, 81, 25 }, this);
+    SpeedButton2 = MakeFlatButton(tr("Help"), { 105, 82, 81, 25 }, this);
+    CancelButton = MakeFlatButton(tr("Cancel"), { 194, 82, 81, 25 }, this);
 
     connect(UseProxyCheckBox, &QCheckBox::clicked, this,
         [this] { Guarded(Boxes, this, [this] { UseProxyCheckBoxClick(); }); });
@@ -182,7 +183,7 @@ void TConfigurationForm::SpeedButton1Click()
 
 void TConfigurationForm::SpeedButton2Click()
 {
-    Boxes.Information(this, HelpText);
+    Boxes.Information(this, tr(HelpText));
 }
 
 void TConfigurationForm::CancelButtonClick()

@@ -2,6 +2,7 @@
 
 #include "httpclient.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class IMessageBoxes;
@@ -14,6 +15,8 @@ class QPushButton;
 // The proxy window: whether to use a proxy, its host and its port. "Ok"
 // applies them to the HTTP client at once and stores them for the next start.
 class TConfigurationForm final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TConfigurationForm)
+
 public:
     // `clientProxy` is the proxy the main window's HTTP client posts through.
     TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& boxes, QWidget* parent = nullptr);

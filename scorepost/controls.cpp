@@ -1,6 +1,10 @@
 #include "controls.h"
 
+#include <QAbstractButton>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QLabel>
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,4 +67,23 @@ QFont DefaultFont(const QString& family, int pointSize)
     font.setFamilies({ family, QStringLiteral("Liberation Sans") });
     font.setPointSize(pointSize);
     return font;
+}
+
+QString FittedLines(const QFont& font, const QString& text, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void SetFittedText(QWidget* widget, const QString& text, int width)
+{
+    const QString fitted = FittedLines(widget->font(), text, width);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(fitted);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(fitted);
+    widget->setToolTip(fitted == text ? QString() : text);
 }

@@ -21,3 +21,14 @@ void SetTextColor(QWidget* widget, const QColor& color);
 // installed: it has Arial's metrics and is nearer to "MS Sans Serif" than
 // fontconfig's own pick.
 [[nodiscard]] QFont DefaultFont(const QString& family, int pointSize);
+
+// `text` with each line wider than `width` pixels in `font` cut short with
+// "...".
+[[nodiscard]] QString FittedLines(const QFont& font, const QString& text, int width);
+// Gives a label or a button of the design's fixed places `text`, each line
+// fitted to `width` pixels in the widget's font (set it first); a shortened
+// text is the widget's whole tool tip. A translation may outgrow the place
+// the English text was laid out for: it is shortened, never drawn over the
+// next control.
+void SetFittedText(QWidget* widget, const QString& text, int width);
+

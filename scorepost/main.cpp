@@ -2,7 +2,9 @@
 #include "commandline.h"
 #include "fileio.h"
 #include "mainform.h"
+#include "messagetexts.h"
 #include "postdialogs.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -10,10 +12,12 @@
 
 namespace {
 
-const TProgramText ProgramText { "ScorePost", "ScorePost, the score-upload program of Brikavo.",
-    "Uploads the ten best scores of the game (\"records.tbl\" in the game's\n"
-    "working folder) to the maker's web site. The game starts it from its\n"
-    "send-results button." };
+const TProgramText ProgramText { "ScorePost",
+    QT_TRANSLATE_NOOP("CommandLine", "ScorePost, the score-upload program of Brikavo."),
+    QT_TRANSLATE_NOOP("CommandLine",
+        "Uploads the ten best scores of the game (\"records.tbl\" in the game's\n"
+        "working folder) to the maker's web site. The game starts it from its\n"
+        "send-results button.") };
 
 } // namespace
 
@@ -22,15 +26,20 @@ const TProgramText ProgramText { "ScorePost", "ScorePost, the score-upload progr
 // program folder of a portable game, else the per-user folder.
 int main(int argc, char** argv)
 {
-    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
+    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout,
+            CommandLineTranslator(ProgramFolder(), ChosenLocale({}))))
         return *answered;
+
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // The game starts ScorePost with LANGUAGE set to the language chosen in
+    // its options, so that both speak the same.
+    InstallTranslations(application, QCoreApplication::applicationDirPath(), ChosenLocale({}));
     TQtMessageBoxes boxes;
     const TAppFoldersResult folders = SetUpAppFolders(QCoreApplication::applicationDirPath().toStdString());
     if (!folders.Status.Ok()) {
         std::cerr << "ScorePost: " << folders.Status.Message() << "\n";
-        boxes.Error(nullptr, QString::fromStdString(folders.Status.Message()));
+        boxes.Error(nullptr, TranslatedMessage(folders.Status.Message()));
         return 1;
     }
     // New files of rewrites a kill interrupted in an earlier run (records.tbl is shared with the game).
@@ -41,7 +50,7 @@ int main(int argc, char** argv)
         window.show();
         return application.exec();
     } catch (const std::exception& error) {
-        boxes.Error(nullptr, QString::fromStdString(error.what()));
+        boxes.Error(nullptr, TranslatedMessage(std::string(error.what())));
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "configurationf.h"
 #include "controls.h"
 #include "fileio.h"
+#include "messagetexts.h"
 #include "postdata.h"
 #include "postdialogs.h"
 #include "proxysettings.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -90,7 +92,7 @@ TMainF::TMainF(IMessageBoxes& boxes, IUrlOpener& urls, std::chrono::milliseconds
     , Queued(Queue, timeOut)
 {
     setObjectName(QStringLiteral("MainF"));
-    setWindowTitle(QStringLiteral("Send Brikavo best scores to the Internet"));
+    setWindowTitle(tr("Send Brikavo best scores to the Internet"));
     setFixedSize(311, 149);
     // A tool window does not end the program by default when it closes; this one does.
     setAttribute(Qt::WA_QuitOnClose, true);
@@ -114,23 +116,25 @@ TMainF::~TMainF()
 
 void TMainF::CreateEmailPage()
 {
-    Label3 = MakeLabel(QStringLiteral("Please, enter your e-mail address here (it will not be\n"
-                                      "used for SPAM sending or published on our website):"),
+    Label3 = MakeLabel(tr("Please, enter your e-mail address here (it will not be\n"
+                          "used for SPAM sending or published on our website):"),
         { 7, 8, 301, 26 }, this);
     SetBold(Label3, 8);
+    SetFittedText(Label3, Label3->text(), Label3->width());
     EmailEdit = new QLineEdit(this);
     EmailEdit->setGeometry(60, 39, 190, 21);
     EmailEdit->setMaxLength(30);
     QPalette editPalette = EmailEdit->palette();
     editPalette.setColor(QPalette::Base, Silver);
     EmailEdit->setPalette(editPalette);
-    Label4 = MakeLabel(QStringLiteral("(You can leave this blank, but we were unable\n"
-                                      "to contact you in case of prize-winning)"),
+    Label4 = MakeLabel(tr("(You can leave this blank, but we were unable\n"
+                          "to contact you in case of prize-winning)"),
         { 13, 63, 284, 28 }, this, Silver);
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label4->setFont(DefaultFont(QStringLiteral("Arial"), 8));
+    SetFittedText(Label4, Label4->text(), Label4->width());
     AddToMailListCheckBox
-        = new QCheckBox(QStringLiteral("Would you like to receive news about Korvantix programs"), this);
+        = new QCheckBox(tr("Would you like to receive news about Korvantix programs"), this);
     // Wider than the layout's 292 pixels: Liberation Sans runs
     // wider than the bitmap font it stands in for, and the text must not be cut.
     AddToMailListCheckBox->setGeometry(2, 91, 306, 17);
@@ -138,8 +142,13 @@ void TMainF::CreateEmailPage()
     AddToMailListCheckBox->setLayoutDirection(Qt::RightToLeft); // the box at the right of the text
     AddToMailListCheckBox->setChecked(true);
     SetTextColor(AddToMailListCheckBox, Qt::white);
-    EmailBtn = MakeFlatButton(QStringLiteral("Ok"), { 29, 112, 81, 25 }, this);
-    CancelBtn = MakeFlatButton(QStringLiteral("Cancel"), { 200, 112, 81, 25 }, this);
+    const QStyle* style = AddToMailListCheckBox->style();
+    SetFittedText(AddToMailListCheckBox, AddToMailListCheckBox->text(),
+        AddToMailListCheckBox->width() - style->pixelMetric(QStyle::PM_IndicatorWidth)
+            - style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+
+    EmailBtn = MakeFlatButton(tr("Ok"), { 29, 112, 81, 25 }, this);
+    CancelBtn = MakeFlatButton(tr("Cancel"), { 200, 112, 81, 25 }, this);
     connect(EmailBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::EmailBtnClick); });
     connect(EmailEdit, &QLineEdit::returnPressed, this, [this] { Handle(&TMainF::EmailBtnClick); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { Handle(&TMainF::CancelBtnClick); });
@@ -147,21 +156,23 @@ void TMainF::CreateEmailPage()
 
 void TMainF::CreateOtherPages()
 {
-    Label1 = MakeLabel(QStringLiteral("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
+    Label1 = MakeLabel(tr("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
     SetBold(Label1, 10);
+    SetFittedText(Label1, Label1->text(), Label1->width());
     Label2 = MakeLabel(
-        QStringLiteral(" (If you are not connected to the Net,\nplease connect now and press \"Yes\")"),
+        //: "Yes" is the button below this text.
+        tr(" (If you are not connected to the Net,\nplease connect now and press \"Yes\")"),
         { 68, 37, 179, 26 }, this, Silver);
     Label2->setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 6));
-    ConfigureButton
-        = MakeFlatButton(QStringLiteral("Proxy configuration"), { 136, 80, 145, 25 }, this, Silver);
-    YesBtn = MakeFlatButton(QStringLiteral("Yes"), { 29, 112, 81, 25 }, this);
+    SetFittedText(Label2, Label2->text(), Label2->width());
+    ConfigureButton = MakeFlatButton(tr("Proxy configuration"), { 136, 80, 145, 25 }, this, Silver);
+    YesBtn = MakeFlatButton(tr("Yes"), { 29, 112, 81, 25 }, this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(10, 40, 289, 16);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    OkBtn = MakeFlatButton(QStringLiteral("Go to global records table"), { 40, 112, 225, 25 }, this);
+    OkBtn = MakeFlatButton(tr("Go to global records table"), { 40, 112, 225, 25 }, this);
     // Wide enough for the client's error texts, between the bar and the buttons.
     StatusLabel = MakeLabel(QString(), { 10, 62, 291, 46 }, this, Silver);
     StatusLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -229,20 +240,23 @@ void TMainF::OfferQueuedUploads()
     const auto count = static_cast<int>(Queue.Bodies().size());
     if (count == 0 || Queued.Busy())
         return;
-    const QString tables = count == 1 ? QStringLiteral("1 score table") : QStringLiteral("%1 score tables").arg(count);
-    if (!Boxes.Question(this, tables + QStringLiteral(" could not be sent earlier. Send now?")))
+    const QString tables = count == 1 ? tr("1 score table") : tr("%1 score tables").arg(count);
+    //: %1 is "1 score table" or "N score tables".
+    if (!Boxes.Question(this, tr("%1 could not be sent earlier. Send now?").arg(tables)))
         return;
     StatusLabel->setVisible(true);
-    StatusLabel->setText(QStringLiteral("Sending the tables kept from earlier..."));
+    StatusLabel->setText(tr("Sending the tables kept from earlier..."));
     const std::string url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
     Queued.Start(url, Proxy_, [this](int sent, int kept, const std::string& error) {
         StatusLabel->setVisible(Page_ == TPage::Transfer || Page_ == TPage::Done);
         if (kept == 0) {
-            Boxes.Information(this, QStringLiteral("Sent %1 table(s) kept from earlier.").arg(sent));
+            Boxes.Information(this, tr("Sent %1 table(s) kept from earlier.").arg(sent));
             return;
         }
         Boxes.Information(this,
-            QStringLiteral("%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next start.")
+            //: %1 is a number of tables, %2 the reason.
+            tr("%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next "
+               "start.")
                 .arg(kept)
                 .arg(QString::fromStdString(error)));
     });
@@ -259,7 +273,7 @@ void TMainF::EmailBtnClick()
         if (AddToMailListCheckBox->isChecked())
             MailListAnswer_ = QStringLiteral("yes");
     } else {
-        Label3->setText(QStringLiteral("E-MAIL address error, please input correct e-mail"));
+        SetFittedText(Label3, tr("E-MAIL address error, please input correct e-mail"), Label3->width());
         return;
     }
     ShowPage(TPage::Connect);
@@ -272,7 +286,8 @@ void TMainF::ConfigureButtonClick()
 
 void TMainF::YesBtnClick()
 {
-    Label1->setText(QStringLiteral("              Transfer progress"));
+    //: The leading spaces centre the heading; keep them about as wide as the text needs.
+    SetFittedText(Label1, tr("              Transfer progress"), Label1->width());
     QPalette palette = ProgressBar1->palette();
     palette.setColor(QPalette::Base, QColor(128, 128, 128));
     palette.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -280,7 +295,7 @@ void TMainF::YesBtnClick()
     ShowPage(TPage::Transfer);
     Records = std::make_unique<TRecordsList>(RecordsCapacity, RecordsFile, RecordsSeed);
     if (!Records->OpenResult().Ok())
-        Boxes.Information(this, QString::fromStdString(Records->OpenResult().Message()));
+        Boxes.Information(this, TranslatedMessage(Records->OpenResult().Message()));
     WriteRequestBody();
     StartPost();
 }
@@ -320,17 +335,17 @@ void TMainF::OkBtnClick()
 
 void TMainF::HTTPHostResolved()
 {
-    StatusLabel->setText(QStringLiteral("Host Resolved"));
+    StatusLabel->setText(tr("Host Resolved"));
 }
 
 void TMainF::HTTPConnect()
 {
-    StatusLabel->setText(QStringLiteral("Connected"));
+    StatusLabel->setText(tr("Connected"));
 }
 
 void TMainF::HTTPStatus(const std::string& text)
 {
-    StatusLabel->setText(QString::fromStdString(text));
+    StatusLabel->setText(TranslatedMessage(text));
 }
 
 void TMainF::HTTPPacketSent()
@@ -340,27 +355,29 @@ void TMainF::HTTPPacketSent()
 
 void TMainF::HTTPSuccess()
 {
-    StatusLabel->setText(QStringLiteral("Post Success"));
-    Label1->setText(QStringLiteral("             Transfer completed!"));
+    StatusLabel->setText(tr("Post Success"));
+    //: The leading spaces centre the heading; keep them about as wide as the text needs.
+    SetFittedText(Label1, tr("             Transfer completed!"), Label1->width());
+
     ProgressBar1->setValue(100);
     ShowPage(TPage::Done);
 }
 
 void TMainF::HTTPFailure()
 {
-    StatusLabel->setText(QStringLiteral("Post Failed"));
+    StatusLabel->setText(tr("Post Failed"));
     RemoveBodyFile();
 }
 
 void TMainF::HTTPConnectionFailed()
 {
-    Boxes.Information(this, QStringLiteral("Connection Failed"));
+    Boxes.Information(this, tr("Connection Failed"));
     RemoveBodyFile();
 }
 
 void TMainF::HTTPInvalidHost()
 {
-    StatusLabel->setText(QStringLiteral("Invalid Host"));
+    StatusLabel->setText(tr("Invalid Host"));
     RemoveBodyFile();
 }
 
@@ -375,9 +392,9 @@ void TMainF::HTTPPostEnded(const std::string& error)
                 line.pop_back();
             const TResult queued = Queue.Add(line);
             StatusLabel->setText(StatusLabel->text() + QLatin1Char('\n')
-                + (queued.Ok() ? QStringLiteral("The table is kept and offered again at the next start.")
-                               : QString::fromStdString(queued.Message())));
-            Boxes.Error(this, QString::fromStdString(error));
+                + (queued.Ok() ? tr("The table is kept and offered again at the next start.")
+                               : TranslatedMessage(queued.Message())));
+            Boxes.Error(this, TranslatedMessage(error));
             return;
         }
         WriteLineFile(MarkerFile, "1");

@@ -5,6 +5,7 @@
 #include "uiqueue.h"
 #include "uploadqueue.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -23,6 +24,8 @@ class TRecordsList;
 // question whether the computer is online, the transfer and its end. All
 // files are read and written by bare name in the working folder.
 class TMainF final : public QWidget, private IHttpEvents {
+    Q_DECLARE_TR_FUNCTIONS(TMainF)
+
 public:
     enum class TPage { Email, Connect, Transfer, Done };
 

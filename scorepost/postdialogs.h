@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QUrl;
 class QWidget;
 
 // The title of ScorePost's message boxes.
-inline constexpr char ApplicationTitle[] = "Send BV scores";
+inline constexpr char ApplicationTitle[] = QT_TRANSLATE_NOOP("TQtMessageBoxes", "Send BV scores");
 
 // Message boxes. Tests replace them with a fake that records the texts.
 class IMessageBoxes {

@@ -2,6 +2,8 @@
 
 #include "reg7kq.h"
 
+#include <QCoreApplication>
+
 THttpProxy StoredProxy(const T7KQRegistry& registry)
 {
     const QString host = registry.ReadValue(QString::fromLatin1(ProxyValue));
@@ -22,5 +24,5 @@ std::optional<int> ParsePortText(const QString& text)
 
 QString NotAnIntegerMessage(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QCoreApplication::translate("TConfigurationForm", "'%1' is not a valid integer value").arg(text);
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   qt6-qpa-plugins libgl-dev libx11-dev libxtst-dev libxdamage-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libb2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

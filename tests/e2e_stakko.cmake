@@ -24,4 +24,13 @@ if(TARGET stakko AND TARGET brikavo_skins AND TARGET brikavo_visuals_archive)
     TIMEOUT 180
     LABELS e2e)
   add_dependencies(e2e_modern_test stakko unrar brikavo_data)
+
+  # The game's language: the desktop's locale or the options' choice.
+  brikavo_add_test(NAME e2e_language_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/e2e/e2e_language_test.cpp ${CMAKE_CURRENT_LIST_DIR}/e2e/xsession.cpp
+    LIBS brikavo_skins brikavo_visuals_archive brikavo_common Qt6::Gui
+    TIMEOUT 240
+    LABELS e2e)
+  add_dependencies(e2e_language_test stakko ScorePost unrar brikavo_data brikavo_translations)
 endif()
+

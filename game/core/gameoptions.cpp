@@ -17,7 +17,14 @@ struct TNumberSlot {
     int Max;
 };
 
-using TSlot = std::variant<bool TGameOptions::*, TNumberSlot>;
+// A text option and the words it accepts.
+struct TWordSlot {
+    std::string TGameOptions::*Field;
+    const std::string_view* Words;
+    std::size_t WordCount;
+};
+
+using TSlot = std::variant<bool TGameOptions::*, TNumberSlot, TWordSlot>;
 
 struct TOption {
     std::string_view Name;
@@ -26,7 +33,7 @@ struct TOption {
 
 // Every option, in the order the file is written. A new option is one line
 // here and one field in TGameOptions.
-const std::array<TOption, 13> Options { {
+const std::array<TOption, 14> Options { {
     { "KeepGameInProgress", &TGameOptions::KeepGameInProgress },
     { "KindSymbols", &TGameOptions::KindSymbols },
     { "LatencyReadout", &TGameOptions::LatencyReadout },
@@ -40,6 +47,8 @@ const std::array<TOption, 13> Options { {
     { "FullScreen", &TGameOptions::FullScreen },
     { "SkinWidth", TNumberSlot { &TGameOptions::SkinWidth, 1, MaxSkinSide } },
     { "SkinHeight", TNumberSlot { &TGameOptions::SkinHeight, 1, MaxSkinSide } },
+    { "Language",
+        TWordSlot { &TGameOptions::Language, std::data(LanguageChoices), std::size(LanguageChoices) } },
 } };
 
 // The options the Modern preset turns on.
@@ -59,6 +68,8 @@ std::string FormatValue(const TGameOptions& options, const TSlot& slot)
 {
     if (const auto* flag = std::get_if<bool TGameOptions::*>(&slot))
         return options.**flag ? "1" : "0";
+    if (const auto* word = std::get_if<TWordSlot>(&slot))
+        return options.*word->Field;
     return std::to_string(options.*std::get<TNumberSlot>(slot).Field);
 }
 
@@ -66,7 +77,14 @@ std::string FormatValue(const TGameOptions& options, const TSlot& slot)
 bool StoreValue(TGameOptions& options, const TSlot& slot, std::string_view value)
 {
     static const TGameOptions defaults;
+    if (const auto* word = std::get_if<TWordSlot>(&slot)) {
+        const auto* end = word->Words + word->WordCount;
+        const bool valid = std::find(word->Words, end, value) != end;
+        options.*word->Field = valid ? std::string(value) : defaults.*word->Field;
+        return valid;
+    }
     const auto number = ParseDecimal(value);
+
     if (const auto* flag = std::get_if<bool TGameOptions::*>(&slot)) {
         const bool valid = number && (*number == 0 || *number == 1);
         options.** flag = valid ? *number == 1 : defaults.**flag;

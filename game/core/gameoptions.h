@@ -53,6 +53,11 @@ struct TGameOptions {
     int SkinWidth = 400;
     int SkinHeight = 500;
 
+    // The language of the windows: "system" follows the desktop's locale
+    // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else one of LanguageChoices;
+    // taken at the start of the program.
+    std::string Language = "system";
+
     // Lines this build does not know (other names, comments, blank lines),
     // kept as they stand and written back after the known options, so that a
     // newer build's options survive an older one.
@@ -61,6 +66,10 @@ struct TGameOptions {
 
 inline constexpr int MaxWindowScale = 3;
 inline constexpr int MaxSkinSide = 4096;
+
+// The values of the Language option: the desktop's language, then English
+// and the languages the game ships translations for.
+inline constexpr std::string_view LanguageChoices[] = { "system", "en", "de", "fr", "es" };
 
 // Turns on the five options of modern games (shadow, kicks, soft drop,
 // Escape pausing, fair order); the others stay as they are.

@@ -22,7 +22,9 @@ TFormRec::TFormRec(QString workFolder, std::function<TRecordFormSkin()> skin, QW
     , WorkFolder(std::move(workFolder))
     , Skin(std::move(skin))
 {
-    setWindowTitle(QStringLiteral("RecordForm"));
+    //: The title of the window that asks a new best score's name.
+    setWindowTitle(tr("RecordForm"));
+
     setModal(true);
     resize(DesignWidth, DesignHeight);
     RecImage.setMouseTracking(true);

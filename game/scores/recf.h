@@ -2,6 +2,7 @@
 
 #include "glyphbutton.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,8 @@ struct TRecordFormSkin {
 // is empty, so a record always gets a name. Created once; the name box keeps
 // the last name typed ("noname" the first time).
 class TFormRec final : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TFormRec)
+
 public:
     // workFolder: where the skin load left "recform.bmp". skin: asked at
     // every showing, so that a new skin applies at the next record.

@@ -42,7 +42,7 @@ TSplashForm::TSplashForm(QString dataFolder, QString workFolder, QWidget* parent
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , WorkFolder(workFolder.isEmpty() ? dataFolder : std::move(workFolder))
 {
-    setWindowTitle(QStringLiteral("Brikavo starting"));
+    setWindowTitle(tr("Brikavo starting"));
     setFixedSize(Width, Height);
     setMouseTracking(true);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -72,7 +72,8 @@ void TSplashForm::paintEvent(QPaintEvent*)
     version.setPointSize(10);
     painter.setFont(version);
     painter.setPen(Qt::white);
-    painter.drawText(QPoint(149, 145), QStringLiteral("Version 2.2"));
+    painter.drawText(QPoint(149, 145), tr("Version %1").arg(QStringLiteral("2.2")));
+
     if (!SkinPicture_.isNull())
         painter.drawImage(SkinPictureRect, SkinPicture_);
     painter.setFont(LinkFont());
@@ -155,7 +156,7 @@ void TSplashForm::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     setCursor(LinkAt(at) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QString hint = SkinPictureRect.contains(at) ? QStringLiteral("Get more skins!") : QString();
+    const QString hint = SkinPictureRect.contains(at) ? tr("Get more skins!") : QString();
     if (hint != toolTip()) {
         setToolTip(hint);
         if (hint.isEmpty())

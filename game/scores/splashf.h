@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -12,6 +13,8 @@
 // current skin's own small picture ("aboutpel.jpg" in the working folder)
 // when there is one. A click closes it.
 class TSplashForm final : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TSplashForm)
+
 public:
     // dataFolder: the game's data, with IMAGES; workFolder: the skin's
     // unpacked files (the data folder when empty).

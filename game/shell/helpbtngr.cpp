@@ -1,15 +1,18 @@
 #include "helpbtngr.h"
 
+#include <QtGlobal>
+
 // Mask colours with red in the low byte.
 const std::array<TButtonEntry, 8> THelpBtnGrph::Entries = { {
-    { 1, MakeColorRef(0, 0, 255), "Help Contents", AnyState },
-    { 2, MakeColorRef(255, 0, 0), "Go to Internet BEST SCORES page", AnyState },
-    { 3, MakeColorRef(0, 255, 0), "Korvantix Page", AnyState },
-    { 4, MakeColorRef(0, 128, 0), "Get new skins", AnyState },
-    { 5, MakeColorRef(0, 255, 255), "About this game...", AnyState },
-    { 6, MakeColorRef(255, 255, 0), "Close", AnyState },
-    { 7, MakeColorRef(0, 128, 128), "Get new sets of background pictures", AnyState },
-    { 8, MakeColorRef(255, 0, 255), "Get new figures", AnyState },
+    { 1, MakeColorRef(0, 0, 255), QT_TRANSLATE_NOOP("Hints", "Help Contents"), AnyState },
+    { 2, MakeColorRef(255, 0, 0), QT_TRANSLATE_NOOP("Hints", "Go to Internet BEST SCORES page"), AnyState },
+    { 3, MakeColorRef(0, 255, 0), QT_TRANSLATE_NOOP("Hints", "Korvantix Page"), AnyState },
+    { 4, MakeColorRef(0, 128, 0), QT_TRANSLATE_NOOP("Hints", "Get new skins"), AnyState },
+    { 5, MakeColorRef(0, 255, 255), QT_TRANSLATE_NOOP("Hints", "About this game..."), AnyState },
+    { 6, MakeColorRef(255, 255, 0), QT_TRANSLATE_NOOP("Hints", "Close"), AnyState },
+    { 7, MakeColorRef(0, 128, 128), QT_TRANSLATE_NOOP("Hints", "Get new sets of background pictures"),
+        AnyState },
+    { 8, MakeColorRef(255, 0, 255), QT_TRANSLATE_NOOP("Hints", "Get new figures"), AnyState },
 } };
 
 THelpBtnGrph::THelpBtnGrph(IButtonSurface& surface, const TContainerForm& container,

@@ -111,7 +111,8 @@ THelpMenuForm::THelpMenuForm(THelpCommands& commands, const TContainerForm& cont
     , Container(container)
     , Layout(layout)
 {
-    setWindowTitle(QStringLiteral("Brikavo help"));
+    setWindowTitle(tr("Brikavo help"));
+
     ButtonPaintBox->OnMouseMove = [this](int x, int y) {
         if (BtnGrph)
             BtnGrph->MouseMove(x, y);

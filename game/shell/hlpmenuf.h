@@ -3,6 +3,7 @@
 #include "helpbtngr.h"
 #include "menuwindow.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -73,6 +74,8 @@ private:
 // with eight painted buttons for the help page, the web site's pages, the
 // about window and Close. Created on first use, shown modally.
 class THelpMenuForm final : public TMenuWindow, public IHelpButtonCommands {
+    Q_DECLARE_TR_FUNCTIONS(THelpMenuForm)
+
 public:
     THelpMenuForm(THelpCommands& commands, const TContainerForm& container, const TSkinLayout& layout,
         ISkinMessages& messages, QString workFolder, QWidget* parent = nullptr);

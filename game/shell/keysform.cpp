@@ -1,11 +1,15 @@
 #include "keysform.h"
 
+#include "messagetexts.h"
+
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
+
 #include <map>
 
 namespace {
@@ -31,10 +35,24 @@ QString KeyText(int key)
     return name ? QString::fromStdString(*name) : QString();
 }
 
+// The titles the rules give the actions, marked here for the translations.
+[[maybe_unused]] constexpr const char* ActionTitles[] = {
+    QT_TRANSLATE_NOOP("TKeysForm", "Move left"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Move right"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Rotate figure"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Drop figure"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Soft drop"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Set/Unset pause"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Start/End playing"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Start new game"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Minimize"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Options page"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Help"),
+};
+
 QString TitleOf(TKeyCommand command)
 {
-    const auto title = KeyCommandTitle(command);
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return QCoreApplication::translate("TKeysForm", std::string(KeyCommandTitle(command)).c_str());
 }
 
 } // namespace
@@ -67,6 +85,41 @@ TSkinPage::TSkinPage(const QString& title, TKeysFormLook look, QWidget* parent)
     QFont font(QStringLiteral("Times New Roman"));
     font.setPixelSize(Look.FontPixels);
     setFont(font);
+}
+
+bool TSkinPage::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const auto& [box, text] : Elided_)
+            if (box.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), text, this, box);
+                return true;
+            }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TSkinPage::PaintFittedText(QPainter& painter, const QRect& box, int flags, const QString& text) const
+{
+    const auto same = [&box](const auto& entry) { return entry.first == box; };
+    Elided_.erase(std::remove_if(Elided_.begin(), Elided_.end(), same), Elided_.end());
+    const QFontMetrics metrics(painter.font());
+    // Two pixels spare: a text that only just fits looks cut at a rounded edge.
+    const QString fitted = metrics.elidedText(text, Qt::ElideRight, std::max(0, box.width() - 2));
+    if (fitted != text)
+        Elided_.emplace_back(box, text);
+    painter.drawText(box, flags, fitted);
+}
+
+void TSkinPage::PaintButton(QPainter& painter, const QRect& box, const QString& text) const
+{
+    PaintPageButton(painter, box, QString(), Look);
+    painter.setPen(Look.Text);
+    PaintFittedText(painter, box.adjusted(3, 0, -3, 0), Qt::AlignCenter, text);
 }
 
 void TSkinPage::keyPressEvent(QKeyEvent* event)
@@ -151,12 +204,12 @@ void PaintPageFrame(
 void TKeysForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    PaintPageFrame(painter, rect(), Look, QStringLiteral("Keys"), TitleHeight);
+    PaintPageFrame(painter, rect(), Look, tr("Keys"), TitleHeight);
     for (int c = 0; c < KeyCommandCount; ++c) {
         const auto command = static_cast<TKeyCommand>(c);
         painter.setPen(Look.Text);
-        painter.drawText(QRect(Margin, TitleHeight + c * RowHeight, NameWidth, RowHeight), Qt::AlignVCenter,
-            TitleOf(command));
+        PaintFittedText(painter, QRect(Margin, TitleHeight + c * RowHeight, NameWidth, RowHeight),
+            Qt::AlignVCenter, TitleOf(command));
         for (int place = 0; place < KeysPerCommand; ++place) {
             const QRect box = KeyBox(command, place);
             const bool waiting = Waiting && Waiting->Command == command && Waiting->Index == place;
@@ -164,16 +217,18 @@ void TKeysForm::paintEvent(QPaintEvent*)
             painter.setPen(Look.Highlight);
             painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
             painter.setPen(waiting ? Look.Base.darker(200) : Look.Text);
-            painter.drawText(box, Qt::AlignCenter,
-                waiting ? QStringLiteral("press a key") : KeyText(Keys_.Key(command, place)));
+            //: Shown in a key's box while the page waits for the key.
+            PaintFittedText(painter, box, Qt::AlignCenter,
+                waiting ? tr("press a key") : KeyText(Keys_.Key(command, place)));
         }
     }
     painter.setPen(Look.Title);
     painter.drawText(QRect(Margin, RowsBottom + 4, PageWidth - 2 * Margin, MessageHeight),
         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, Message_);
-    PaintPageButton(painter, DefaultsButton(), QStringLiteral("Defaults"), Look);
-    PaintPageButton(painter, OkButton(), QStringLiteral("OK"), Look);
-    PaintPageButton(painter, CancelButton(), QStringLiteral("Cancel"), Look);
+    //: A button: puts the game's own keys back.
+    PaintButton(painter, DefaultsButton(), tr("Defaults"));
+    PaintButton(painter, OkButton(), tr("OK"));
+    PaintButton(painter, CancelButton(), tr("Cancel"));
 }
 
 void TKeysForm::mousePressEvent(QMouseEvent* event)
@@ -186,10 +241,10 @@ void TKeysForm::mousePressEvent(QMouseEvent* event)
         Message_.clear();
     } else if (place) {
         Waiting = place;
-        Message_ = QStringLiteral("Press the key for \"%1\".").arg(TitleOf(place->Command));
+        Message_ = tr("Press the key for \"%1\".").arg(TitleOf(place->Command));
     } else if (DefaultsButton().contains(point)) {
         Keys_ = TKeyBindings::Defaults();
-        Message_ = QStringLiteral("The game's own keys are back.");
+        Message_ = tr("The game's own keys are back.");
     } else if (OkButton().contains(point)) {
         accept();
     } else if (CancelButton().contains(point)) {
@@ -203,7 +258,8 @@ void TKeysForm::TakeKey(int key)
     const TPlace place = *Waiting;
     Waiting.reset();
     const TResult bound = Keys_.Bind(place.Command, place.Index, key);
-    Message_ = bound.Ok() ? QString() : QString::fromStdString(bound.Message());
+    Message_ = bound.Ok() ? QString() : TranslatedMessage(bound.Message());
+
     update();
 }
 
@@ -217,5 +273,5 @@ bool TKeysForm::event(QEvent* event)
             TakeKey(key->key() | (key->modifiers().testFlag(Qt::ControlModifier) ? CtrlModifier : 0));
         return true;
     }
-    return QDialog::event(event);
+    return TSkinPage::event(event);
 }

@@ -3,6 +3,7 @@
 #include "gamekeys.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // What the current skin lends the keys page: the main colour of its window
 // picture, the colours of its score and level texts and its caption
@@ -40,10 +43,24 @@ class TSkinPage : public QDialog {
 public:
     TSkinPage(const QString& title, TKeysFormLook look, QWidget* parent);
 
+    // The whole texts of those drawn shortened, each with its box.
+    [[nodiscard]] const std::vector<std::pair<QRect, QString>>& ElidedTexts() const { return Elided_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Shows the whole text of a shortened one as the tool tip over its box.
+    bool event(QEvent* event) override;
+    // Draws `text` in `box` with the painter's font, cut short with "..." to
+    // the box's width when it does not fit (a translation longer than the
+    // page's place); the whole text then becomes the box's tool tip.
+    void PaintFittedText(QPainter& painter, const QRect& box, int flags, const QString& text) const;
+    // PaintPageButton with its text fitted as PaintFittedText does.
+    void PaintButton(QPainter& painter, const QRect& box, const QString& text) const;
 
     TKeysFormLook Look;
+
+private:
+    mutable std::vector<std::pair<QRect, QString>> Elided_;
 };
 
 // The keys page: every keyboard action with its two keys. A click on a key
@@ -52,6 +69,8 @@ protected:
 // the box. "Defaults" brings back the game's own keys, "OK" keeps the page's
 // keys, "Cancel" and Escape (while no box waits) leave them as they were.
 class TKeysForm final : public TSkinPage {
+    Q_DECLARE_TR_FUNCTIONS(TKeysForm)
+
 public:
     TKeysForm(const TKeyBindings& keys, TKeysFormLook look, QWidget* parent = nullptr);
 

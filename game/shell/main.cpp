@@ -10,14 +10,18 @@
 #include "gameoptions.h"
 #include "guard.h"
 #include "mainf.h"
+#include "messagetexts.h"
 #include "random.h"
 #include "recf.h"
 #include "screenscale.h"
 #include "settingsstartup.h"
 #include "splashf.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -81,25 +85,36 @@ TRecordFormSkin RecordFormSkin(const TMainForm& main)
     return skin;
 }
 
-const TProgramText ProgramText { "stakko", "Brikavo, a skinned falling-blocks puzzle game.",
-    "Figures fall into a 12 x 22 field; move, turn and drop them, and fill rows\n"
-    "to clear them. Skins reshape the window, picture sets change the background,\n"
-    "the ten best scores are kept, and ScorePost uploads them." };
+const TProgramText ProgramText { "stakko",
+    QT_TRANSLATE_NOOP("CommandLine", "Brikavo, a skinned falling-blocks puzzle game."),
+    QT_TRANSLATE_NOOP("CommandLine",
+        "Figures fall into a 12 x 22 field; move, turn and drop them, and fill rows\n"
+        "to clear them. Skins reshape the window, picture sets change the background,\n"
+        "the ten best scores are kept, and ScorePost uploads them.") };
 
-// options.cfg of the working folder, read before the application object
-// exists, which takes the scale factor once, for the window size. Problems
-// with the file are reported later, when the main window reads it again.
-TGameOptions OptionsAtStart()
+// The options.cfg of the working folder, read before the application object
+// exists, which takes the scale factor once; the language is chosen there
+// too. Problems with the file are reported later, when the main window reads
+// it again.
+TGameOptions StartOptions()
 {
     TGameOptions options;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const QString program = ProgramFolder();
+    if (program.isEmpty())
         return options;
-    const TAppFolders folders
-        = ChooseAppFolders(program.parent_path().string(), TPosixFolderSystem::Instance());
+    const TAppFolders folders = ChooseAppFolders(program.toStdString(), TPosixFolderSystem::Instance());
     (void)ReadGameOptionsFile(folders.WorkFolder + "/" + std::string(GameOptionsFileName), options);
     return options;
+}
+
+// The language of the options, or the desktop's. A chosen one is also put
+// in LANGUAGE, so that ScorePost, started from the game, speaks it too.
+QLocale StartLocale(const TGameOptions& options)
+{
+    if (options.Language == "system")
+        return ChosenLocale({});
+    qputenv("LANGUAGE", QByteArray::fromStdString(options.Language));
+    return ChosenLocale(QString::fromStdString(options.Language));
 }
 
 int Run(QApplication& app, IDialogs& dialogs)
@@ -108,7 +123,7 @@ int Run(QApplication& app, IDialogs& dialogs)
     const TAppFoldersResult prepared = SetUpAppFolders(appDir.toStdString());
     if (!prepared.Status.Ok()) {
         std::cerr << "stakko: " << prepared.Status.Message() << "\n";
-        dialogs.ShowError(nullptr, QString::fromStdString(prepared.Status.Message()));
+        dialogs.ShowError(nullptr, TranslatedMessage(prepared.Status.Message()));
         return 1;
     }
     const QString dataDir = QString::fromStdString(prepared.Folders.DataFolder);
@@ -161,13 +176,17 @@ int Run(QApplication& app, IDialogs& dialogs)
 
 int main(int argc, char** argv)
 {
-    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout))
+    const TGameOptions options = StartOptions();
+    const QLocale locale = StartLocale(options);
+    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout,
+            CommandLineTranslator(ProgramFolder(), locale)))
         return *answered;
-    const TGameOptions options = OptionsAtStart();
     UseWholeScaleFactors(options.FullScreen ? 1 : options.WindowScale);
     if (options.FullScreen)
         UseFullScreenFactor(argc, argv, { options.SkinWidth, options.SkinHeight });
     QApplication app(argc, argv);
+    InstallTranslations(app, QCoreApplication::applicationDirPath(), locale);
+
     TQtDialogs dialogs;
     int code = 0;
     Guarded(dialogs, nullptr, [&] { code = Run(app, dialogs); });

@@ -286,8 +286,10 @@ bool TMainCommands::ChangeFallDirection(QWidget* parent, bool on)
     bool startAgain = false;
     if (Field.State() == TPlayState::Paused) {
         if (!Dialogs.AskYesNo(parent,
-                QStringLiteral("In order to change falling direction you "
-                               "must start new game. Start now?")))
+                QCoreApplication::translate("TMainCommands",
+                    "In order to change falling direction you "
+                    "must start new game. Start now?")))
+
             return false;
         Field.StartStop();
         startAgain = true;

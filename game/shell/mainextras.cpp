@@ -51,7 +51,8 @@ bool TMainForm::StartGamepads()
         ModuleFolders(), QString::fromLatin1(GamepadModuleFileName), CreateGamepadInputSymbol);
     if (!module.Function) {
         Dialogs.ShowError(this,
-            QStringLiteral("Gamepads cannot be used: the gamepad module %1 could not be loaded.\n\n%2")
+            //: %1 is a file name, %2 the loader's reasons.
+            tr("Gamepads cannot be used: the gamepad module %1 could not be loaded.\n\n%2")
                 .arg(QString::fromLatin1(GamepadModuleFileName), module.Errors.trimmed()));
         return false;
     }
@@ -94,7 +95,8 @@ void TMainForm::ShowLatency()
     const auto median = Latency_.Median();
     const QString value
         = median ? QString::number(static_cast<double>(*median) / 1000.0, 'f', 1) : QStringLiteral("-");
-    PaintBox->SetCornerText(QStringLiteral("key to frame: %1 ms").arg(value));
+    //: A readout in a corner of the field: the time from a key press to the frame that shows it.
+    PaintBox->SetCornerText(tr("key to frame: %1 ms").arg(value));
 }
 
 void TMainForm::PadNotice(const TPadNotice& notice)
@@ -122,12 +124,13 @@ void TMainForm::PadNotice(const TPadNotice& notice)
 void TMainForm::PadPlugged(const std::string& name, bool attached)
 {
     const QString pad = QString::fromStdString(name);
-    QString note = attached ? QStringLiteral("Gamepad plugged in: %1.").arg(pad)
-                            : QStringLiteral("Gamepad unplugged: %1.").arg(pad);
+    QString note = attached ? tr("Gamepad plugged in: %1.").arg(pad) : tr("Gamepad unplugged: %1.").arg(pad);
     if (Field_->GetState() == psPlaying) {
         Commands_->PausedByDeactivate = false;
         Field_->TogglePause();
-        note += QStringLiteral(" Paused: press P or Start to play on.");
+        //: Follows "Gamepad plugged in: NAME." P is the pause key, Start the pad's button.
+        note += tr(" Paused: press P or Start to play on.");
+
     } else if (Field_->GetState() != psPaused) {
         return;
     }

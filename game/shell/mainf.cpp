@@ -3,6 +3,7 @@
 #include "glyphbutton.h"
 #include "hintstyle.h"
 #include "mainmenus.h"
+#include "messagetexts.h"
 #include "picturefile.h"
 #include "recf.h"
 #include "trayicon.h"
@@ -139,10 +140,10 @@ void TMainForm::CreateControls()
     BackGroundImage->setGeometry(66, 61, 364, 516);
     MinimizeButton = new TGlyphButton(this);
     MinimizeButton->setGeometry(303, 70, 20, 20);
-    MinimizeButton->setToolTip(QStringLiteral("Minimize"));
+    MinimizeButton->setToolTip(tr("Minimize"));
     CloseButton = new TGlyphButton(this);
     CloseButton->setGeometry(327, 70, 20, 20);
-    CloseButton->setToolTip(QStringLiteral("Close"));
+    CloseButton->setToolTip(tr("Close"));
     PaintBoxNextFig = new TPaintBox(this);
     PaintBoxNextFig->setGeometry(293, 494, 65, 65);
     PaintBox = new TPaintBox(this);
@@ -152,11 +153,11 @@ void TMainForm::CreateControls()
     CaptionLabelEffect->setFont(LabelFont("Arial", 19));
     CaptionLabelEffect->move(85, 70);
     ScoreLabel = new THoverLabel(this);
-    ScoreLabel->setText(QStringLiteral("Score: 00"));
+    ScoreLabel->setText(tr("Score: %1").arg(QStringLiteral("00")));
     ScoreLabel->setFont(LabelFont("Times New Roman", 13));
     ScoreLabel->move(221, 82);
     LevelLabel = new THoverLabel(this);
-    LevelLabel->setText(QStringLiteral("Level: 1"));
+    LevelLabel->setText(tr("Level: %1").arg(1));
     LevelLabel->setFont(LabelFont("Times New Roman", 13));
     LevelLabel->move(221, 67);
     for (QLabel* label : { static_cast<QLabel*>(ScoreLabel), static_cast<QLabel*>(LevelLabel) }) {
@@ -168,11 +169,11 @@ void TMainForm::CreateControls()
     SendResultsToSiteCoolButton = new TGlyphButton(this);
     SendResultsToSiteCoolButton->setGeometry(159, 134, 114, 35);
     SendResultsToSiteCoolButton->setCursor(Qt::PointingHandCursor);
-    SendResultsToSiteCoolButton->setToolTip(QStringLiteral("Send your results to global best score table"));
+    SendResultsToSiteCoolButton->setToolTip(tr("Send your results to global best score table"));
     SendResultsToSiteCoolButton->hide();
     ButtonSurface = new TButtonSurface(this);
     ButtonSurface->resize(SurfaceDesignSize, SurfaceDesignSize);
-    ButtonSurface->setToolTip(QStringLiteral("This is a Button"));
+    ButtonSurface->setToolTip(tr("This is a Button"));
     LauncherSurface = new TButtonSurface(this);
     LauncherSurface->resize(SurfaceDesignSize, SurfaceDesignSize);
     BackGroundImage->setMouseTracking(true);
@@ -245,7 +246,7 @@ void TMainForm::RouteSurfaces()
 void TMainForm::Report(const TResult& result)
 {
     if (!result.Ok())
-        Dialogs.ShowError(this, QString::fromStdString(result.Message()));
+        Dialogs.ShowError(this, TranslatedMessage(result.Message()));
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -291,11 +292,13 @@ bool TMainForm::LoadFirstSkin()
     if (error.isEmpty())
         return true;
     if (chosen != standard && TryLoadSkin(standard).isEmpty()) {
-        Dialogs.ShowError(this, error + QStringLiteral(".\n\nThe standard skin is used instead."));
+        //: %1 is the reason the chosen skin could not be loaded.
+        Dialogs.ShowError(this, tr("%1.\n\nThe standard skin is used instead.").arg(error));
         return true;
     }
     hide();
-    Dialogs.ShowError(nullptr, error + QStringLiteral(".\n\nBrikavo cannot start without a skin."));
+    //: %1 is the reason the standard skin could not be loaded.
+    Dialogs.ShowError(nullptr, tr("%1.\n\nBrikavo cannot start without a skin.").arg(error));
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     return false;
@@ -307,7 +310,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     Guard([&] {
         if (Field_->GetState() == psPlaying) {
             Field_->TogglePause();
-            if (!Dialogs.AskYesNo(this, QStringLiteral("Do you really want to quit?"))) {
+            if (!Dialogs.AskYesNo(this, tr("Do you really want to quit?"))) {
                 Field_->TogglePause();
                 return;
             }
@@ -500,8 +503,9 @@ void TMainForm::ShowScore(int score, int level)
 {
     LastScore = score;
     LastLevel = level;
-    ScoreLabel->setText(QStringLiteral("Score: ") + QString::number(score));
-    LevelLabel->setText(QStringLiteral("Level: ") + QString::number(level));
+    ScoreLabel->setText(tr("Score: %1").arg(score));
+    LevelLabel->setText(tr("Level: %1").arg(level));
+
     ScoreLabel->adjustSize();
     LevelLabel->adjustSize();
 }
@@ -546,7 +550,7 @@ void TMainForm::ShowSendResultsButton(bool visible)
 
 void TMainForm::ShowError(const std::string& message)
 {
-    Dialogs.ShowError(this, QString::fromStdString(message));
+    Dialogs.ShowError(this, TranslatedMessage(message));
 }
 
 void TMainForm::ShowError(const QString& text, const QPoint&)

@@ -27,6 +27,7 @@
 #include "uithreadqueue.h"
 #include "windowplace.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -77,6 +78,8 @@ class TMainForm final : public QWidget,
                         public IGraphicSkin,
                         public IStakkoGraphicFactory,
                         public ISkinMessages {
+    Q_DECLARE_TR_FUNCTIONS(TMainForm)
+
 public:
     explicit TMainForm(const TMainFormParts& parts);
     ~TMainForm() override;

@@ -76,7 +76,8 @@ void TMainMenus::ShowAbout()
     if (!SplashForm) {
         SplashForm = std::make_unique<TSplashForm>(Main.DataDir(), Main.WorkDir(), &Main);
         SplashForm->setWindowFlag(Qt::Window);
-        SplashForm->setWindowTitle(QStringLiteral("About Brikavo"));
+        SplashForm->setWindowTitle(tr("About Brikavo"));
+
         SplashForm->OnHomePage = [this] { Commands.OpenHomePage(); };
         SplashForm->OnMailToSupport = [this] { Commands.MailToSupport(); };
         SplashForm->OnSkinsPage = [this] { Commands.OpenSkinsPage(); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "filedialogs.h"
 #include "hlpmenuf.h"
 #include "setform.h"
@@ -14,6 +16,8 @@ class TSplashForm;
 // loaded), the help menu (made on first use), the about window, and the tips
 // and update offer of the first activation.
 class TMainMenus final : public ISettingsHost {
+    Q_DECLARE_TR_FUNCTIONS(TMainMenus)
+
 public:
     TMainMenus(TMainForm& main, IDialogs& dialogs);
     ~TMainMenus() override;

@@ -3,6 +3,7 @@
 #include "mainf.h"
 
 #include "keysform.h"
+#include "messagetexts.h"
 #include "optionsform.h"
 #include "polemenu.h"
 #include "viewboxes.h"
@@ -66,7 +67,7 @@ void TMainForm::RestoreKeptGame()
     if (outcome.Restored)
         ShowRestoredNote(true);
     if (!outcome.Message.empty())
-        Dialogs.ShowError(this, QString::fromStdString(outcome.Message));
+        Dialogs.ShowError(this, TranslatedMessage(outcome.Message));
     Field_->SetGameEvents(Keeper.get());
 }
 
@@ -80,9 +81,14 @@ void TMainForm::ShowRestoredNote(bool visible)
     palette.setColor(QPalette::WindowText, ColourOf(Layout.ScoreColour));
     palette.setColor(QPalette::Window, QColor(0, 0, 0, 170));
     RestoredNote->setPalette(palette);
-    RestoredNote->setText(QStringLiteral("The game of your last run is back.\nPress Pause to go on."));
-    RestoredNote->adjustSize();
+    //: "Pause" is the game's pause button and key.
+    RestoredNote->setText(tr("The game of your last run is back.\nPress Pause to go on."));
     const QRect field = PaintBox->geometry();
+    // A longer translation wraps inside the field instead of covering its frame.
+    RestoredNote->setWordWrap(true);
+    RestoredNote->setMaximumWidth(field.width());
+    RestoredNote->adjustSize();
+
     // Below the strip of the latency readout, which shares the field's top.
     RestoredNote->move(
         field.center().x() - RestoredNote->width() / 2, field.top() + PaintBox->CornerRect().bottom() + 6);
@@ -142,15 +148,18 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
     Options.FullScreen = options.FullScreen;
     if (Options.FullScreen)
         (void)TakeSkinSize(Options, MainPicture);
+    const bool relanguaged = options.Language != Options.Language;
+    Options.Language = options.Language;
     ApplyExtras(options);
     ApplyRules();
     Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
     if (resized && Options.FullScreen)
-        Dialogs.Inform(this, QStringLiteral("The window fills the screen at the next start of Brikavo."));
+        Dialogs.Inform(this, tr("The window fills the screen at the next start of Brikavo."));
     else if (resized)
         Dialogs.Inform(this,
-            QStringLiteral("The window takes its new size (%1x) at the next start of Brikavo.")
-                .arg(Options.WindowScale));
+            tr("The window takes its new size (%1x) at the next start of Brikavo.").arg(Options.WindowScale));
+    if (relanguaged)
+        Dialogs.Inform(this, tr("Brikavo speaks the new language from its next start."));
 }
 
 void TMainForm::RememberSkinSize()

@@ -1,6 +1,7 @@
 #include "mainsides.h"
 
 #include "gamedialogs.h"
+#include "messagetexts.h"
 #include "recf.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ TControlSettings TPoleControl::Controls() const
 void TPoleControl::Report(const TResult& result)
 {
     if (!result.Ok())
-        Dialogs.ShowError(Window, QString::fromStdString(result.Message()));
+        Dialogs.ShowError(Window, TranslatedMessage(result.Message()));
 }
 
 void TPoleControl::SetRotDirLeft(bool on)

@@ -24,27 +24,32 @@ TPoleMenu::TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& di
     , Dialogs(dialogs)
     , Parent(parent)
 {
-    RotateDirection = Menu.addMenu(QStringLiteral("Rotate direction"));
-    RotateLeft = AddTickItem(*RotateDirection, QStringLiteral("Left"));
-    RotateRight = AddTickItem(*RotateDirection, QStringLiteral("Right"));
+    RotateDirection = Menu.addMenu(tr("Rotate direction"));
+    //: The direction figures turn in.
+    RotateLeft = AddTickItem(*RotateDirection, tr("Left"));
+    RotateRight = AddTickItem(*RotateDirection, tr("Right"));
     auto* rotateGroup = new QActionGroup(&Menu);
     rotateGroup->addAction(RotateLeft);
     rotateGroup->addAction(RotateRight);
 
-    ChangePicture = Menu.addAction(QStringLiteral("Change Picture"));
+    ChangePicture = Menu.addAction(tr("Change Picture"));
     ChangePicture->setVisible(false);
 
-    Down = Menu.addMenu(QStringLiteral("Down"));
-    DownNormal = AddTickItem(*Down, QStringLiteral("Normal"));
-    DownStepByStep = AddTickItem(*Down, QStringLiteral("Step by Step"));
+    //: A submenu: how a figure drops.
+    Down = Menu.addMenu(tr("Down"));
+    //: The figure drops to the bottom at once.
+    DownNormal = AddTickItem(*Down, tr("Normal"));
+    //: The figure drops one row at a time.
+    DownStepByStep = AddTickItem(*Down, tr("Step by Step"));
     auto* downGroup = new QActionGroup(&Menu);
     downGroup->addAction(DownNormal);
     downGroup->addAction(DownStepByStep);
 
-    PictureRotation = AddTickItem(Menu, QStringLiteral("Picture rotation"));
-    BottomUpFalling = AddTickItem(Menu, QStringLiteral("Use bottom-up falling"));
+    //: The background picture changes every hundred points.
+    PictureRotation = AddTickItem(Menu, tr("Picture rotation"));
+    BottomUpFalling = AddTickItem(Menu, tr("Use bottom-up falling"));
     Menu.addSeparator();
-    OptionsPage = Menu.addAction(QStringLiteral("&Options..."));
+    OptionsPage = Menu.addAction(tr("&Options..."));
     SetTicks();
 }
 

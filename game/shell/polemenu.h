@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <functional>
@@ -14,6 +15,8 @@ class QWidget;
 // rotation and bottom-up falling, each ticked from the field's settings when
 // the menu opens. Every choice is written to the settings file at once.
 class TPoleMenu {
+    Q_DECLARE_TR_FUNCTIONS(TPoleMenu)
+
 public:
     TPoleMenu(TMainCommands& commands, IFieldControl& field, IDialogs& dialogs, QWidget* parent);
 

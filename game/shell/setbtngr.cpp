@@ -1,21 +1,24 @@
 #include "setbtngr.h"
 
+#include <QtGlobal>
+
 namespace {
 constexpr unsigned NotBestScores = StateBit(psPlaying) | StateBit(psStopped) | StateBit(psPaused);
 } // namespace
 
 // Mask colours with red in the low byte.
 const std::array<TButtonEntry, 10> TSetBtnGrph::Entries = { {
-    { 1, MakeColorRef(0, 0, 255), "Save game", StateBit(psPaused) },
-    { 2, MakeColorRef(255, 0, 0), "Load game", NotBestScores },
-    { 3, MakeColorRef(0, 255, 0), "Sound", AnyState },
-    { 4, MakeColorRef(0, 128, 0), "Load background pictures (Left/Right mouse button)", AnyState },
-    { 5, MakeColorRef(0, 255, 255), "Set sound dir", AnyState },
-    { 6, MakeColorRef(255, 0, 255), "Level", AnyState & ~StateBit(psPaused) },
-    { 7, MakeColorRef(0, 0, 0), "Game settings", AnyState },
-    { 8, MakeColorRef(255, 255, 0), "Close", AnyState },
-    { 9, MakeColorRef(0, 0, 128), "Set new SKIN", AnyState },
-    { 10, MakeColorRef(0, 128, 128), "Control settings", AnyState },
+    { 1, MakeColorRef(0, 0, 255), QT_TRANSLATE_NOOP("Hints", "Save game"), StateBit(psPaused) },
+    { 2, MakeColorRef(255, 0, 0), QT_TRANSLATE_NOOP("Hints", "Load game"), NotBestScores },
+    { 3, MakeColorRef(0, 255, 0), QT_TRANSLATE_NOOP("Hints", "Sound"), AnyState },
+    { 4, MakeColorRef(0, 128, 0),
+        QT_TRANSLATE_NOOP("Hints", "Load background pictures (Left/Right mouse button)"), AnyState },
+    { 5, MakeColorRef(0, 255, 255), QT_TRANSLATE_NOOP("Hints", "Set sound dir"), AnyState },
+    { 6, MakeColorRef(255, 0, 255), QT_TRANSLATE_NOOP("Hints", "Level"), AnyState & ~StateBit(psPaused) },
+    { 7, MakeColorRef(0, 0, 0), QT_TRANSLATE_NOOP("Hints", "Game settings"), AnyState },
+    { 8, MakeColorRef(255, 255, 0), QT_TRANSLATE_NOOP("Hints", "Close"), AnyState },
+    { 9, MakeColorRef(0, 0, 128), QT_TRANSLATE_NOOP("Hints", "Set new SKIN"), AnyState },
+    { 10, MakeColorRef(0, 128, 128), QT_TRANSLATE_NOOP("Hints", "Control settings"), AnyState },
 } };
 
 TSetBtnGrph::TSetBtnGrph(IButtonSurface& surface, const TContainerForm& container, const TSkinLayout& layout,

@@ -1,6 +1,7 @@
 // The commands of the settings window's buttons and menus.
 #include "setform.h"
 
+#include "messagetexts.h"
 #include "settingsfile.h"
 #include "skinlayout.h"
 #include "stakkopole.h"
@@ -36,9 +37,9 @@ void TSettingsForm::CmdSaveGame()
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
     const QString file = Files.SaveFile(this,
-        { QStringLiteral("Input a file name for save current game."),
-            QStringLiteral("Stakko save files (*.gsv)"), QStringLiteral("*.gsv"), QStringLiteral("GSV"),
-            AppDir + QStringLiteral("/SAVE"), QStringLiteral("noname.gsv") });
+        { tr("Input a file name for save current game."), tr("Stakko save files (*.gsv)"),
+            QStringLiteral("*.gsv"), QStringLiteral("GSV"), AppDir + QStringLiteral("/SAVE"),
+            QStringLiteral("noname.gsv") });
     if (file.isEmpty())
         return;
     Report(field.SaveGame(ToStd(file)));
@@ -49,10 +50,10 @@ void TSettingsForm::CmdLoadGame()
 {
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
-    if (!ConfirmNewGame("load saved game"))
+    if (!ConfirmNewGame(tr("In order to load saved game you must start new game. Start now?")))
         return;
     const QString file = Files.OpenFile(this,
-        { QStringLiteral("Please select a file of stored game."), QStringLiteral("Stakko saved file (*.gsv)"),
+        { tr("Please select a file of stored game."), tr("Stakko saved file (*.gsv)"),
             QStringLiteral("*.GSV"), QStringLiteral("GSV"), AppDir + QStringLiteral("/SAVE"), QString() });
     if (file.isEmpty())
         return;
@@ -74,11 +75,11 @@ void TSettingsForm::CmdNewPictureSet()
 {
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
-    TFileDialogRequest request = StartingAt(
-        { QStringLiteral("Select a new set of pictures. (*.lpc)"), QStringLiteral("7KQ pictures (*.lpc)"),
-            QStringLiteral("*.lpc"), QStringLiteral("LPC"), {}, {} },
-        field.GetPictureSetFile());
-    if (!ConfirmNewGame("set new background file"))
+    TFileDialogRequest request
+        = StartingAt({ tr("Select a new set of pictures. (*.lpc)"), tr("7KQ pictures (*.lpc)"),
+                         QStringLiteral("*.lpc"), QStringLiteral("LPC"), {}, {} },
+            field.GetPictureSetFile());
+    if (!ConfirmNewGame(tr("In order to set new background file you must start new game. Start now?")))
         return;
     const QString file = Files.OpenFile(this, request);
     if (file.isEmpty())
@@ -86,7 +87,7 @@ void TSettingsForm::CmdNewPictureSet()
     const TPictureChoice load = Host.LoadPictureSet(ToStd(file));
     Report(load.Result);
     if (!load.Notice.empty())
-        Dialogs.Inform(this, FromStd(load.Notice));
+        Dialogs.Inform(this, TranslatedMessage(load.Notice));
     close();
 }
 
@@ -96,10 +97,11 @@ void TSettingsForm::CmdNextBackground()
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
     TFileDialogRequest request = StartingAt(
-        { QStringLiteral("Select a new background file for next figure. (68x68 pixels)"),
-            QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp"), QStringLiteral("BMP"), {}, {}, true },
+        { tr("Select a new background file for next figure. (68x68 pixels)"), tr("Bitmaps (*.bmp)"),
+            QStringLiteral("*.bmp"), QStringLiteral("BMP"), {}, {}, true },
         field.GetNextBackgroundFile());
-    if (!ConfirmNewGame("set new background file for figures background"))
+    if (!ConfirmNewGame(tr("In order to set new background file for figures background you must start new "
+                           "game. Start now?")))
         return;
     const QString file = Files.OpenFile(this, request);
     if (file.isEmpty())
@@ -108,7 +110,7 @@ void TSettingsForm::CmdNextBackground()
     if (reader.size() == QSize(68, 68) && reader.canRead())
         Report(Host.SetNextBackground(ToStd(file)));
     else
-        Dialogs.Inform(this, QStringLiteral("Image size invalid. Image size must be 68x68 pixels"));
+        Dialogs.Inform(this, tr("Image size invalid. Image size must be 68x68 pixels"));
     close();
 }
 
@@ -117,7 +119,7 @@ void TSettingsForm::CmdSoundFolder()
     TStakkoPole& field = Host.Field();
     field.PlaySound(skButClick);
     const QString folder = Files.ChooseFolder(
-        this, QStringLiteral("Select a path to the new sound files."), FromStd(field.GetSoundPath()));
+        this, tr("Select a path to the new sound files."), FromStd(field.GetSoundPath()));
     if (folder.isEmpty())
         return;
     Report(field.SetSoundFolder(ToStd(folder)));
@@ -173,7 +175,7 @@ void TSettingsForm::CmdGameType(const std::string& file, int index)
     TStakkoPole& field = Host.Field();
     if (field.GetState() == psPaused
         && !Dialogs.AskYesNo(
-            this, QStringLiteral("In order to load new form of figures you must start new game. Start now?")))
+            this, tr("In order to load new form of figures you must start new game. Start now?")))
         return;
     field.SelectGameType(index);
     Report(SetFigureSource(field, file));
@@ -187,8 +189,8 @@ void TSettingsForm::CmdBlockLook(const std::string& file, int index)
 {
     TStakkoPole& field = Host.Field();
     if (field.GetState() != psPaused
-        || Dialogs.AskYesNo(this,
-            QStringLiteral("In order to load new bitmap for figures you must start new game. Start now?"))) {
+        || Dialogs.AskYesNo(
+            this, tr("In order to load new bitmap for figures you must start new game. Start now?"))) {
         field.SelectBlockLook(index);
         Report(SetFigureSource(field, file));
         close();
@@ -209,7 +211,8 @@ void TSettingsForm::CmdNewSkin()
     Host.SetResetLaunchersAfterMenu(false);
     const std::string& skin = Host.Field().GetSkinFile();
     const QString file = Files.OpenFile(this,
-        StartingAt({ QStringLiteral("Select a new skin. (*.pel)"), QStringLiteral("Brikavo SKIN (*.pel)"),
+        StartingAt({ tr("Select a new skin. (*.pel)"), tr("Brikavo SKIN (*.pel)"),
+
                        QStringLiteral("*.pel"), QStringLiteral("PEL"), {}, {} },
             skin));
     if (file.isEmpty())

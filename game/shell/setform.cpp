@@ -2,6 +2,7 @@
 
 #include "containerform.h"
 #include "menusurface.h"
+#include "messagetexts.h"
 #include "picturefile.h"
 #include "regionfile.h"
 #include "settingsfile.h"
@@ -78,9 +79,10 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
                 BtnGrph->MouseUp(button);
         });
     };
-    setWindowTitle(QStringLiteral("Brikavo settings"));
+    setWindowTitle(tr("Brikavo settings"));
     BuildLevelMenu();
-    Enable1 = SoundMenu.addAction(QStringLiteral("Enable"));
+    //: The sound menu's one item: sounds on or off.
+    Enable1 = SoundMenu.addAction(tr("Enable"));
     Enable1->setCheckable(true);
     Enable1->setChecked(true);
     BuildSettingsMenu();
@@ -109,8 +111,10 @@ void TSettingsForm::BuildLevelMenu()
 
 void TSettingsForm::BuildSettingsMenu()
 {
-    GameTypeSubmenu = SettingsMenu.addMenu(SubmenuIcon(true), QStringLiteral("Game type"));
-    BlockLookSubmenu = SettingsMenu.addMenu(SubmenuIcon(false), QStringLiteral("Block views"));
+    GameTypeSubmenu = SettingsMenu.addMenu(SubmenuIcon(true), tr("Game type"));
+    //: The looks of the blocks the figures are made of.
+    BlockLookSubmenu = SettingsMenu.addMenu(SubmenuIcon(false), tr("Block views"));
+
     for (const char* caption : DesignedGameTypes) {
         if (QString::fromUtf8(caption) == QLatin1String("-"))
             GameTypeSubmenu->addSeparator();
@@ -252,16 +256,15 @@ QPoint TSettingsForm::PointerPos() const
     return QCursor::pos();
 }
 
-bool TSettingsForm::ConfirmNewGame(const char* what)
+bool TSettingsForm::ConfirmNewGame(const QString& question)
 {
     if (Host.Field().GetState() != psPaused)
         return true;
-    return Dialogs.AskYesNo(this,
-        QStringLiteral("In order to %1 you must start new game. Start now?").arg(QString::fromUtf8(what)));
+    return Dialogs.AskYesNo(this, question);
 }
 
 void TSettingsForm::Report(const TResult& result)
 {
     if (!result.Ok())
-        Dialogs.ShowError(this, FromStd(result.Message()));
+        Dialogs.ShowError(this, TranslatedMessage(result.Message()));
 }

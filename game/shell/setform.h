@@ -8,6 +8,7 @@
 #include "setbtngr.h"
 #include "settingsstartup.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 
@@ -55,6 +56,8 @@ struct TSettingsFormParts {
 // buttons, each of which runs a command of the game, and the popup menus and
 // file dialogs those commands use. Shown modally next to the main window.
 class TSettingsForm final : public TMenuWindow, public ISettingsCommands {
+    Q_DECLARE_TR_FUNCTIONS(TSettingsForm)
+
 public:
     explicit TSettingsForm(const TSettingsFormParts& parts, QWidget* parent = nullptr);
 
@@ -106,7 +109,8 @@ private:
     void LevelPopupMenuPopup();
     void SettingsPopupMenuPopup();
     [[nodiscard]] QPoint PointerPos() const;
-    [[nodiscard]] bool ConfirmNewGame(const char* what);
+    // Asks `question` when a game is paused, whose start the command ends.
+    [[nodiscard]] bool ConfirmNewGame(const QString& question);
     void Report(const TResult& result);
     template <typename F> void Guard(F&& handler) { Guarded(Dialogs, this, std::forward<F>(handler)); }
 

@@ -1,5 +1,7 @@
 #include "tipsrunner.h"
 
+#include "messagetexts.h"
+
 #include <QDate>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +26,20 @@ TTips::TTips(IDialogs& dialogs, QWidget* parent, QString counterFile, IProgramSt
 {
 }
 
+namespace {
+
+// The tips the rules keep, marked here for the translations.
+[[maybe_unused]] constexpr const char* TipTexts[] = {
+    QT_TRANSLATE_NOOP("TTips",
+        "Did you know that now you can play in 7 types of game and use more than 20 views of block by "
+        "choosing the 'Game settings' in 'Settings' ->'Game settings' menu ."),
+    QT_TRANSLATE_NOOP("TTips",
+        "Did you know that now you can change our game's skins by selecting 'Settings' ->'Set new "
+        "skin'. Additional skins can be downloaded from our website for free."),
+};
+
+} // namespace
+
 bool TTips::RunAtStartUp(QSettings& updrix, int today)
 {
     for (const TTip& tip : Tips)
@@ -36,11 +52,11 @@ bool TTips::ShowTip(const TTip& tip)
 {
     const TTipDecision decision = ConsiderTip(CounterFile.toStdString(), tip.Index, tip.Period);
     if (!decision.Status.Ok()) {
-        Dialogs.ShowError(Parent, QString::fromStdString(decision.Status.Message()));
+        Dialogs.ShowError(Parent, TranslatedMessage(decision.Status.Message()));
         return false;
     }
     if (decision.Show)
-        Dialogs.Inform(Parent, QString::fromUtf8(tip.Text));
+        Dialogs.Inform(Parent, tr(tip.Text));
     return true;
 }
 
@@ -48,7 +64,7 @@ void TTips::MarkTipUsed(int index)
 {
     const TResult marked = ::MarkTipUsed(CounterFile.toStdString(), index);
     if (!marked.Ok())
-        Dialogs.ShowError(Parent, QString::fromStdString(marked.Message()));
+        Dialogs.ShowError(Parent, TranslatedMessage(marked.Message()));
 }
 
 bool TTips::CheckForUpdates(QSettings& updrix, int today)
@@ -62,13 +78,13 @@ bool TTips::CheckForUpdates(QSettings& updrix, int today)
     const TUpdateDecision decision
         = DecideUpdateOffer(updrix.value(QStringLiteral("LastUpdate")).toString().toStdString(), today);
     if (!decision.Status.Ok()) {
-        Dialogs.ShowError(Parent, QString::fromStdString(decision.Status.Message()));
+        Dialogs.ShowError(Parent, TranslatedMessage(decision.Status.Message()));
         return false;
     }
     if (!decision.Offer)
         return false;
-    if (Dialogs.OfferYesNo(
-            Parent, QStringLiteral("Do you want to check for the last updates of Brikavo with Updrix?"))) {
+    if (Dialogs.OfferYesNo(Parent, tr("Do you want to check for the last updates of Brikavo with Updrix?"))) {
+
         Starter.StartProgram(program);
         return true;
     }

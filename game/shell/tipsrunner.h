@@ -3,6 +3,7 @@
 #include "gamedialogs.h"
 #include "tips.h" // the counters and dates, without Qt
 
+#include <QCoreApplication>
 #include <QString>
 
 class QSettings;
@@ -28,6 +29,8 @@ public:
 // the main window. The counter file lives in the working folder; the update
 // program's settings are those of "7kq/Updrix".
 class TTips {
+    Q_DECLARE_TR_FUNCTIONS(TTips)
+
 public:
     TTips(IDialogs& dialogs, QWidget* parent, QString counterFile, IProgramStarter& starter);
 

@@ -3,6 +3,7 @@
 #include "archivesettings.h"
 #include "unrar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -52,8 +53,8 @@ QString WriteFailure(const QString& path, const QString& folder)
     const QByteArray name = QFile::encodeName(folder);
     const QString reason = ::access(name.constData(), W_OK | X_OK) != 0
         ? QString::fromLocal8Bit(std::strerror(errno))
-        : QStringLiteral("the folder has no room for it or refused it");
-    return QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
+        : QCoreApplication::translate("TArchiveReader", "the folder has no room for it or refused it");
+    return QCoreApplication::translate("TArchiveReader", "Cannot write \"%1\": %2").arg(path, reason);
 }
 
 } // namespace
@@ -92,7 +93,8 @@ bool TArchiveReader::LoadArchiveLibrary()
     QString error;
     if (TryLoadArchiveLibrary(error))
         return true;
-    ErrorBox.ShowError(QStringLiteral("Error"), QStringLiteral("Failed to load %1").arg(LibraryFileName));
+    ErrorBox.ShowError(QCoreApplication::translate("TArchiveReader", "Error"),
+        QCoreApplication::translate("TArchiveReader", "Failed to load %1").arg(LibraryFileName));
     return false;
 }
 

@@ -1,20 +1,23 @@
 #include "btngrph.h"
 
+#include <QtGlobal>
+
 namespace {
 constexpr unsigned Playing = StateBit(psPlaying);
 } // namespace
 
 // Start and End share blue; the field's state tells which one is meant.
 const std::array<TButtonEntry, 8> TBtnGraph::Entries = { {
-    { 1, MakeColorRef(0, 0, 255), "Start playing", StateBit(psStopped) },
-    { 2, MakeColorRef(0, 0, 255), "End playing", Playing },
-    { 3, MakeColorRef(255, 0, 0), "Set/Unset pause", Playing | StateBit(psPaused) },
-    { 4, MakeColorRef(0, 255, 0), "Best scores",
+    { 1, MakeColorRef(0, 0, 255), QT_TRANSLATE_NOOP("Hints", "Start playing"), StateBit(psStopped) },
+    { 2, MakeColorRef(0, 0, 255), QT_TRANSLATE_NOOP("Hints", "End playing"), Playing },
+    { 3, MakeColorRef(255, 0, 0), QT_TRANSLATE_NOOP("Hints", "Set/Unset pause"),
+        Playing | StateBit(psPaused) },
+    { 4, MakeColorRef(0, 255, 0), QT_TRANSLATE_NOOP("Hints", "Best scores"),
         StateBit(psStopped) | StateBit(psPaused) | StateBit(psBestScores) },
-    { 5, MakeColorRef(0, 128, 0), "Move left", Playing },
-    { 6, MakeColorRef(0, 255, 255), "Rotate figure", Playing },
-    { 7, MakeColorRef(128, 0, 128), "Move right", Playing },
-    { 8, MakeColorRef(0, 0, 0), "Drop figure", Playing },
+    { 5, MakeColorRef(0, 128, 0), QT_TRANSLATE_NOOP("Hints", "Move left"), Playing },
+    { 6, MakeColorRef(0, 255, 255), QT_TRANSLATE_NOOP("Hints", "Rotate figure"), Playing },
+    { 7, MakeColorRef(128, 0, 128), QT_TRANSLATE_NOOP("Hints", "Move right"), Playing },
+    { 8, MakeColorRef(0, 0, 0), QT_TRANSLATE_NOOP("Hints", "Drop figure"), Playing },
 } };
 
 TBtnGraph::TBtnGraph(IButtonSurface& surface, const TContainerForm& container, const QImage& mainPicture,

@@ -1,8 +1,10 @@
 #include "btngrph1.h"
 
+#include <QtGlobal>
+
 const std::array<TButtonEntry, 2> TBtnGraph1::Entries = { {
-    { 1, MakeColorRef(255, 0, 0), "Settings", AnyState },
-    { 2, MakeColorRef(0, 255, 0), "Help", AnyState },
+    { 1, MakeColorRef(255, 0, 0), QT_TRANSLATE_NOOP("Hints", "Settings"), AnyState },
+    { 2, MakeColorRef(0, 255, 0), QT_TRANSLATE_NOOP("Hints", "Help"), AnyState },
 } };
 
 TBtnGraph1::TBtnGraph1(IButtonSurface& surface, const TContainerForm& container, const QImage& mainPicture,

@@ -1,5 +1,6 @@
 #include "buttonset.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace {
@@ -136,7 +137,7 @@ void TButtonSet::MoveOver(int x, int y, TPoleState state)
         return;
     }
     // A button outside its states shows its hint but keeps the highlights.
-    Surface.SetHint(QString::fromUtf8(choice.Entry->Hint));
+    Surface.SetHint(QCoreApplication::translate("Hints", choice.Entry->Hint));
     if (choice.Shared
         || ((HighlightPressedButton || PressedIndex != choice.Entry->Number)
             && IsActive(*choice.Entry, state)))
@@ -147,7 +148,7 @@ void TButtonSet::RefreshHint(int x, int y, TPoleState state)
 {
     const THintChoice choice = ChooseHint(x, y, state);
     if (!choice.Keep)
-        Surface.SetHint(choice.Entry ? QString::fromUtf8(choice.Entry->Hint) : QString());
+        Surface.SetHint(choice.Entry ? QCoreApplication::translate("Hints", choice.Entry->Hint) : QString());
 }
 
 void TButtonSet::PressAt(int x, int y, TPoleState state)

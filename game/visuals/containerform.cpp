@@ -2,6 +2,7 @@
 
 #include "picturefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 const std::array<TContainerForm::TStripMember, 32> TContainerForm::StripMembers = { {
@@ -100,7 +101,9 @@ TResult TContainerForm::LoadPicture(
     const QString path = folder.filePath(fileName);
     if (!QFile::exists(path))
         return TResult::Failure(
-            QStringLiteral("Can not open %1: the skin does not hold it").arg(fileName).toStdString());
+            QCoreApplication::translate("TSkinLoader", "Can not open %1: the skin does not hold it")
+                .arg(fileName)
+                .toStdString());
     QString error;
     const QImage image = ReadPictureFile(path, &error);
     if (image.isNull())

@@ -1,5 +1,6 @@
 #include "regionfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QRect>
@@ -64,25 +65,29 @@ QRegion UniteRegions(std::vector<QRegion> parts)
 TRegionFileResult ParseRegionFile(const QByteArray& bytes, const QString& fileName)
 {
     if (bytes.size() < 4)
-        return Fail(fileName, QStringLiteral("too short for its length field (%1 bytes)").arg(bytes.size()));
+        return Fail(fileName,
+            QCoreApplication::translate("TRegionFile", "too short for its length field (%1 bytes)")
+                .arg(bytes.size()));
     const std::uint64_t length = ReadU32(bytes, 0);
     if (length == 0)
         return { TRegionFile {}, {} };
     if (length > static_cast<std::uint64_t>(bytes.size() - 4))
         return Fail(fileName,
-            QStringLiteral("says %1 bytes of region data follow, only %2 do")
+            QCoreApplication::translate("TRegionFile", "says %1 bytes of region data follow, only %2 do")
                 .arg(length)
                 .arg(bytes.size() - 4));
     if (length < HeaderSize)
-        return Fail(
-            fileName, QStringLiteral("region data of %1 bytes is shorter than its header").arg(length));
+        return Fail(fileName,
+            QCoreApplication::translate("TRegionFile", "region data of %1 bytes is shorter than its header")
+                .arg(length));
     const qsizetype base = 4;
     if (ReadU32(bytes, base) != HeaderSize || ReadU32(bytes, base + 4) != RectanglesType)
-        return Fail(fileName, QStringLiteral("the region header is not a rectangle list"));
+        return Fail(fileName,
+            QCoreApplication::translate("TRegionFile", "the region header is not a rectangle list"));
     const std::uint64_t count = ReadU32(bytes, base + 8);
     if (count > (length - HeaderSize) / RectSize)
         return Fail(fileName,
-            QStringLiteral("claims %1 rectangles, its data holds %2")
+            QCoreApplication::translate("TRegionFile", "claims %1 rectangles, its data holds %2")
                 .arg(count)
                 .arg((length - HeaderSize) / RectSize));
     std::vector<QRegion> parts;
@@ -92,8 +97,9 @@ TRegionFileResult ParseRegionFile(const QByteArray& bytes, const QString& fileNa
         const std::int64_t left = ReadI32(bytes, at), top = ReadI32(bytes, at + 4);
         const std::int64_t right = ReadI32(bytes, at + 8), bottom = ReadI32(bytes, at + 12);
         if (!InRange(left) || !InRange(top) || !InRange(right) || !InRange(bottom))
-            return Fail(
-                fileName, QStringLiteral("rectangle %1 lies outside the coordinate range").arg(i + 1));
+            return Fail(fileName,
+                QCoreApplication::translate("TRegionFile", "rectangle %1 lies outside the coordinate range")
+                    .arg(i + 1));
         if (right > left && bottom > top)
             parts.emplace_back(QRect(int(left), int(top), int(right - left), int(bottom - top)));
     }
@@ -130,11 +136,14 @@ std::optional<TRegionFile> LoadRegion(const QDir& folder, const QString& fileNam
 {
     QFile file(folder.filePath(fileName));
     if (!file.exists()) {
-        messages.ShowError(QStringLiteral("Can not found ") + fileName, RegionMessagePosition);
+        messages.ShowError(QCoreApplication::translate("TRegionFile", "Can not found %1").arg(fileName),
+            RegionMessagePosition);
+
         return std::nullopt;
     }
     if (file.size() > MaxRegionFileSize || !file.open(QIODevice::ReadOnly)) {
-        messages.ShowError(QStringLiteral("%1: can not be read").arg(fileName), RegionMessagePosition);
+        messages.ShowError(QCoreApplication::translate("TRegionFile", "%1: can not be read").arg(fileName),
+            RegionMessagePosition);
         return std::nullopt;
     }
     TRegionFileResult parsed = ParseRegionFile(file.readAll(), fileName);

@@ -4,6 +4,7 @@
 
 #include "textlines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -23,9 +24,11 @@ QStringList TransientMembers()
 
 QString Missing(const QString& skin, const QString& member)
 {
-    return QStringLiteral(
+    //: %1 is a file of the skin, %2 the skin's archive.
+    return QCoreApplication::translate("TSkinLoader",
         "Can not open %1 of the skin %2: the skin is missing it, damaged or locked with another "
         "password")
+
         .arg(member, skin);
 }
 
@@ -49,7 +52,8 @@ QString UnexpectedNotice(const QString& skin, const QStringList& notInFirstGroup
             names.push_back(stored.toStdString());
     if (names.empty())
         return {};
-    return QStringLiteral("The skin %1 holds files that are no part of a skin; they were not unpacked: %2.")
+    return QCoreApplication::translate(
+        "TSkinLoader", "The skin %1 holds files that are no part of a skin; they were not unpacked: %2.")
         .arg(skin, QString::fromStdString(NamesForMessage(names)));
 }
 
@@ -86,7 +90,8 @@ TSkinLoadResult TSkinLoader::LoadSkin(const QString& path, const QString& passwo
     // A member that could not be written is missing for that reason, not
     // because the skin is damaged.
     if (!result.Skin && !Archive.WriteError().isEmpty())
-        result.Error = QStringLiteral("Can not load the skin %1: %2").arg(path, Archive.WriteError());
+        result.Error = QCoreApplication::translate("TSkinLoader", "Can not load the skin %1: %2")
+                           .arg(path, Archive.WriteError());
     return result;
 }
 
@@ -96,7 +101,8 @@ TSkinLoadResult TSkinLoader::LoadMembers(
     const QString& path, const QString& password, TContainerForm& container)
 {
     if (!QFile::exists(path))
-        return { std::nullopt, QStringLiteral("The skin %1 does not exist").arg(path), {} };
+        return { std::nullopt,
+            QCoreApplication::translate("TSkinLoader", "The skin %1 does not exist").arg(path), {} };
     const QString notice
         = UnexpectedNotice(path, Archive.ExtractMembers(path, password, FirstGroup(), WorkFolder));
     TSkinLoadResult result = LoadUnpacked(path, password, container);

@@ -4,6 +4,7 @@
 #include "figuresymbols.h"
 #include "picturefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -485,8 +486,11 @@ void TStakkoGraphic::ShowBestScores(const std::vector<std::string>& lines)
         painter.setBrush(Qt::NoBrush);
         painter.setFont(TableFont(HeadingPixels));
         painter.setPen(QColor(255, 255, 0));
-        DrawTextAt(painter, NameColumn, HeadingTop, QStringLiteral("    Name: "));
-        DrawTextAt(painter, ScoreColumn, HeadingTop, QStringLiteral("Score:"));
+        //: The heading of the names of the best-scores table; the spaces move it over the names.
+        DrawTextAt(
+            painter, NameColumn, HeadingTop, QCoreApplication::translate("TStakkoGraphic", "    Name: "));
+        DrawTextAt(painter, ScoreColumn, HeadingTop, QCoreApplication::translate("TStakkoGraphic", "Score:"));
+
         painter.setFont(TableFont(EntryPixels));
         painter.setPen(QColor(0, 255, 255));
         for (std::size_t i = 0; i < lines.size(); ++i) {

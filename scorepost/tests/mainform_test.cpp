@@ -1,5 +1,6 @@
 #include "casename.h"
 #include "configurationf.h"
+#include "controls.h"
 #include "mainform.h"
 #include "proxysettings.h"
 #include "reclist.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -491,3 +493,35 @@ INSTANTIATE_TEST_SUITE_P(Values, ProxyUseTest,
     CaseNamedBy([](const TProxyUseCase& c) { return c.UseProxy; }));
 
 } // namespace
+
+namespace {
+
+// A translation longer than its fixed place is shortened line by line with
+// "..." and kept whole in the tool tip; a text that fits is left alone.
+TEST(FittedText, ALineTooWideIsShortenedAndTheWholeTextIsTheTooltip)
+{
+    QLabel label;
+    label.setFont(DefaultFont(QStringLiteral("Arial"), 8));
+    SetFittedText(&label, QStringLiteral("short\nline"), 120);
+    EXPECT_EQ(label.text(), QStringLiteral("short\nline"));
+    EXPECT_TRUE(label.toolTip().isEmpty());
+    const QString wordy = QStringLiteral("a line far longer than one hundred and twenty pixels can hold\nshort");
+    SetFittedText(&label, wordy, 120);
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QChar(0x2026))) << lines[0].toStdString();
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(lines[0]), 120);
+    EXPECT_EQ(lines[1], QStringLiteral("short"));
+    EXPECT_EQ(label.toolTip(), wordy);
+}
+
+} // namespace
+
+// The design's English texts fit their places: none is shortened.
+TEST_F(MainFTest, TheEnglishTextsFitTheirPlaces)
+{
+    TMainF& window = Window();
+    for (QWidget* widget : std::initializer_list<QWidget*> { window.Label1, window.Label2, window.Label3,
+             window.Label4, window.AddToMailListCheckBox })
+        EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->toolTip().toStdString();
+}

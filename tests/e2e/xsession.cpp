@@ -141,7 +141,7 @@ TGameFolder::TGameFolder()
     ok = ok && QFile::copy(app.filePath("libunrar.so"), here.filePath("libunrar.so"));
     for (const char* module : { "libbrikavo_sound.so", "libbrikavo_gamepad.so" })
         ok = ok && QFile::copy(app.filePath(module), here.filePath(module));
-    for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES" })
+    for (const char* folder : { "SOUND", "PICTURES", "BACK_GRD", "Skins", "IMAGES", "translations" })
         ok = ok && QFile::link(app.filePath(folder), here.filePath(folder));
     ok = ok && here.mkpath("FIGURES") && here.mkpath("home/config") && here.mkpath("run");
     QFile::setPermissions(here.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

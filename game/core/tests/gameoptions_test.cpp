@@ -63,7 +63,7 @@ TEST(GameOptionsFile, WritesKnownOptionsFirstAndReadsThemBack)
     EXPECT_EQ(ReadAll(folder.File("options.cfg")),
         "KeepGameInProgress=0\r\nKindSymbols=0\r\nLatencyReadout=0\r\nGamepads=0\r\nLandingShadow=0\r\n"
         "Kicks=0\r\nSoftDrop=0\r\nEscapePauses=0\r\nFairOrder=0\r\nWindowScale=1\r\nFullScreen=0\r\n"
-        "SkinWidth=400\r\nSkinHeight=500\r\n"
+        "SkinWidth=400\r\nSkinHeight=500\r\nLanguage=system\r\n"
         "ColourAid=2\r\n# note\r\n");
     TGameOptions again;
     // The unknown line is named, and kept.
@@ -224,6 +224,40 @@ TEST(GameOptions, FullScreenAndTheRememberedSkinSizeReadBack)
         EXPECT_EQ(options.SkinWidth, c.Width) << c.Text;
         EXPECT_EQ(options.SkinHeight, c.Height) << c.Text;
     }
+}
+
+struct TLanguageCase {
+    const char* Text;
+    const char* Language;
+    bool Ok;
+};
+
+// The language is one of the known words exactly; anything else (another
+// case, a locale name, an empty value) gives the default and names the line.
+TEST(GameOptions, LanguageIsOneOfTheShippedChoices)
+{
+    for (const TLanguageCase& c :
+        { TLanguageCase { "Language=de", "de", true }, TLanguageCase { "Language = es ", "es", true },
+            TLanguageCase { "Language=system", "system", true }, TLanguageCase { "Language=en", "en", true },
+            TLanguageCase { "Language=DE", "system", false },
+            TLanguageCase { "Language=de_DE", "system", false },
+            TLanguageCase { "Language=", "system", false },
+            TLanguageCase { "Language=xx", "system", false } }) {
+        TGameOptions options;
+        options.Language = "fr";
+        const TResult result = ParseGameOptions(c.Text, options, "options.cfg");
+        EXPECT_EQ(result.Ok(), c.Ok) << c.Text;
+        EXPECT_EQ(options.Language, c.Language) << c.Text;
+        if (!c.Ok) {
+            EXPECT_NE(result.Message().find("options.cfg, line 1:"), std::string::npos) << result.Message();
+        }
+
+    }
+    TGameOptions chosen;
+    chosen.Language = "fr";
+    TGameOptions again;
+    ASSERT_TRUE(ParseGameOptions(FormatGameOptions(chosen), again, "options.cfg").Ok());
+    EXPECT_EQ(again.Language, "fr");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The options page on the offscreen platform, clicked as a player clicks it.
 #include "optionsform.h"
 
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,7 +69,59 @@ TEST_F(OptionsFormTest, ClicksTurnOptionsOnAndModernTurnsOnTheFive)
     EXPECT_FALSE(Page.Options().KeepGameInProgress);
 }
 
+// The languages are one choice: a click picks one and leaves the others.
+TEST_F(OptionsFormTest, ALanguageClickPicksThatLanguageAlone)
+{
+    EXPECT_EQ(Page.Options().Language, "system");
+    for (const auto& [text, code] :
+        { std::pair { "Deutsch", "de" }, std::pair { "Español", "es" }, std::pair { "English", "en" },
+            std::pair { "System", "system" }, std::pair { "Français", "fr" } }) {
+        Click(Item(QString::fromUtf8(text)));
+        EXPECT_EQ(Page.Options().Language, code) << text;
+    }
+    EXPECT_EQ(Page.Options().WindowScale, 1);
+}
+
+// A translator whose texts are far longer than the page's places, as a
+// wordy language's may be.
+class TWordyTranslator final : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (text == QLatin1String("Landing shadow") || text == QLatin1String("Cancel"))
+            return text + QStringLiteral(" and a great many more words that no place of the page can hold");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A text longer than its place is cut short with "..." inside its box and
+// shown whole as the tool tip there; the texts that fit are not touched.
+TEST(OptionsFormFit, ALongTranslationIsElidedWithTheWholeTextInTheTooltip)
+{
+    TWordyTranslator wordy;
+    QCoreApplication::installTranslator(&wordy);
+    TOptionsForm page { TGameOptions {}, TKeysFormLook {} };
+    page.show();
+    (void)page.grab();
+    QCoreApplication::removeTranslator(&wordy);
+    const auto& elided = page.ElidedTexts();
+    ASSERT_EQ(elided.size(), 2u);
+    for (const auto& [box, text] : elided) {
+        EXPECT_TRUE(text.endsWith(QStringLiteral("no place of the page can hold"))) << text.toStdString();
+        EXPECT_TRUE(page.rect().contains(box));
+        QHelpEvent help(QEvent::ToolTip, box.center(), page.mapToGlobal(box.center()));
+        QCoreApplication::sendEvent(&page, &help);
+        EXPECT_EQ(QToolTip::text(), text);
+    }
+    EXPECT_TRUE(elided[0].first.intersects(page.ItemBox(1)));
+    EXPECT_TRUE(page.CancelButton().contains(elided[1].first));
+    QToolTip::hideText();
+}
+
 TEST_F(OptionsFormTest, KeysButtonKeepsTheOptionsAndAsksForTheKeysPage)
+
 {
     Click(Item(QStringLiteral("Landing shadow")));
     Click(Page.KeysButton());
