@@ -7,7 +7,8 @@
 #     libbrikavo_gamepad.so             only when the game needs them
 #   P/share/brikavo/                    the game's data, read-only: the tree the
 #                                       program folder holds beside the programs
-#   P/share/applications, metainfo, icons/hicolor, man/man6, doc/brikavo
+#   P/share/applications, metainfo, icons/hicolor, man/man6, man/LANG/man6,
+#   doc/brikavo
 # The Debian package puts the programs in /usr/games, as Debian does for its
 # games section; the rest is the same under /usr.
 # The program folder of a build (build/bin) stays a complete portable game.
@@ -38,10 +39,14 @@ foreach(folder ${BRIKAVO_DATA_FOLDERS})
 endforeach()
 install(DIRECTORY ${BRIKAVO_APPDIR}/Skins DESTINATION ${data_dest} FILES_MATCHING PATTERN "*.pel")
 install(DIRECTORY ${BRIKAVO_APPDIR}/PICTURES DESTINATION ${data_dest} FILES_MATCHING PATTERN "*.lpc")
-install(FILES ${BRIKAVO_APPDIR}/brikavo.html DESTINATION ${data_dest})
+install(FILES ${BRIKAVO_APPDIR}/brikavo.html ${BRIKAVO_APPDIR}/brikavo-help.css DESTINATION ${data_dest})
+foreach(language ${BRIKAVO_DOC_LANGUAGES})
+  install(FILES ${BRIKAVO_APPDIR}/brikavo.${language}.html DESTINATION ${data_dest})
+endforeach()
 
-install(FILES ${BRIKAVO_PACKAGING_DIR}/${BRIKAVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${BRIKAVO_PACKAGING_DIR}/${BRIKAVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+include(${PROJECT_SOURCE_DIR}/cmake/BrikavoDesktopL10n.cmake)
+install(FILES ${BRIKAVO_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${BRIKAVO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${BRIKAVO_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # Manual pages and the changelog are installed compressed (gzip -n: no name or
@@ -55,6 +60,21 @@ foreach(file stakko.6 ScorePost.6 changelog)
     DEPENDS ${BRIKAVO_PACKAGING_DIR}/${file}
     COMMENT "Compressing ${file}")
   list(APPEND gz_files ${gz_dir}/${file}.gz)
+endforeach()
+# The translated manual pages (translations/man/LANG/) go where man looks for
+# them in that language: P/share/man/LANG/man6.
+foreach(language ${BRIKAVO_DOC_LANGUAGES})
+  foreach(file stakko.6 ScorePost.6 brikavo-site.8)
+    set(source ${PROJECT_SOURCE_DIR}/translations/man/${language}/${file})
+    add_custom_command(OUTPUT ${gz_dir}/${language}/${file}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${gz_dir}/${language}
+      COMMAND gzip -9 -n -c ${source} > ${gz_dir}/${language}/${file}.gz
+      DEPENDS ${source}
+      COMMENT "Compressing ${language}/${file}")
+    list(APPEND gz_files ${gz_dir}/${language}/${file}.gz)
+  endforeach()
+  install(FILES ${gz_dir}/${language}/stakko.6.gz ${gz_dir}/${language}/ScorePost.6.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
 endforeach()
 add_custom_target(brikavo_packaging_files ALL DEPENDS ${gz_files})
 install(FILES ${gz_dir}/stakko.6.gz ${gz_dir}/ScorePost.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

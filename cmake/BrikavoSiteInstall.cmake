@@ -5,7 +5,8 @@
 #   P/share/brikavo-site/               its pictures and style sheet (site/),
 #                                       the downloads it offers (Skins, PICTURES)
 #                                       and the game's icon it shows
-#   P/lib/systemd/system/brikavo-site.service, P/share/man/man8/brikavo-site.8.gz,
+#   P/lib/systemd/system/brikavo-site.service, P/share/man/man8/brikavo-site.8.gz
+#   (and P/share/man/LANG/man8/brikavo-site.8.gz),
 #   P/share/doc/brikavo-site/
 # and its Debian package, brikavo-site (cpack --config CPackSiteConfig.cmake).
 set(site_dest ${CMAKE_INSTALL_DATADIR}/brikavo-site)
@@ -26,6 +27,11 @@ add_custom_command(OUTPUT ${gz_dir}/brikavo-site.8.gz
   COMMENT "Compressing brikavo-site.8")
 add_custom_target(brikavo_site_packaging_files ALL DEPENDS ${gz_dir}/brikavo-site.8.gz)
 install(FILES ${gz_dir}/brikavo-site.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT site EXCLUDE_FROM_ALL)
+# Made with the game's manual pages (BrikavoInstall.cmake).
+foreach(language ${BRIKAVO_DOC_LANGUAGES})
+  install(FILES ${gz_dir}/${language}/brikavo-site.8.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man8
+    COMPONENT site EXCLUDE_FROM_ALL)
+endforeach()
 install(FILES ${gz_dir}/changelog.gz ${BRIKAVO_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brikavo-site
   COMPONENT site EXCLUDE_FROM_ALL)
 

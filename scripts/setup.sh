@@ -17,7 +17,7 @@ PACKAGES=(
   libsdl2-dev
   libboost-dev libsqlite3-dev sqlite3 libpq-dev postgresql-15 chromium
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  dpkg-dev file lintian appstream desktop-file-utils man-db librsvg2-bin systemd curl
+  dpkg-dev file lintian appstream desktop-file-utils man-db librsvg2-bin systemd curl gettext
 )
 
 missing=()

@@ -347,6 +347,7 @@ private:
             site.Query = ParseQuery(target.substr(question + 1));
         site.RemoteAddress
             = ClientAddress(Address, View(request["X-Forwarded-For"]), Shared.Limits.TrustedProxies);
+        site.AcceptLanguage = std::string(View(request[http::field::accept_language]));
         TSiteResponse reply = Shared.App.Handle(site);
 
         auto response = std::make_shared<http::response<http::string_body>>(

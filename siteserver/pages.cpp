@@ -7,19 +7,22 @@
 
 namespace {
 
-std::string Frame(std::string_view title, std::string_view current, const std::string& content)
+std::string Frame(std::string_view title, std::string_view current, const std::string& content, TLang lang)
 {
     struct TLink {
-        std::string_view Key, Href, Text;
+        std::string_view Key, Href;
+        TText Text;
     };
     static constexpr TLink Links[] = {
-        { "home", "/brikavo/", "Home" },
-        { "bestscores", "/brikavo/index.phtml?page=bestscores", "Best scores" },
-        { "skins", "/brikavo/index.phtml?page=filelist&amp;ft=5", "Skins" },
-        { "pictures", "/brikavo/index.phtml?page=filelist&amp;ft=33", "Picture sets" },
+        { "home", "/brikavo/", TText::NavHome },
+        { "bestscores", "/brikavo/index.phtml?page=bestscores", TText::NavBestScores },
+        { "skins", "/brikavo/index.phtml?page=filelist&amp;ft=5", TText::NavSkins },
+        { "pictures", "/brikavo/index.phtml?page=filelist&amp;ft=33", TText::NavPictureSets },
     };
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    std::string html = "<!DOCTYPE html>\n<html lang=\"";
+    html += LangCode(lang);
+    html += "\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     html += HtmlEscape(title);
     html += " - Brikavo</title>\n<link rel=\"stylesheet\" href=\"/brikavo/static/style.css\">\n"
             "<link rel=\"icon\" type=\"image/png\" href=\"/brikavo/static/favicon.png\">\n</head>\n<body>\n"
@@ -29,14 +32,16 @@ std::string Frame(std::string_view title, std::string_view current, const std::s
         html += "<a href=\"";
         html += link.Href;
         html += link.Key == current ? "\" class=\"current\">" : "\">";
-        html += link.Text;
+        html += PageText(link.Text, lang);
         html += "</a>";
     }
     html += "</nav></header>\n<main>\n<h1>";
     html += HtmlEscape(title);
     html += "</h1>\n";
     html += content;
-    html += "</main>\n<footer>Brikavo, falling blocks, your way.</footer>\n</body>\n</html>\n";
+    html += "</main>\n<footer>";
+    html += PageText(TText::Footer, lang);
+    html += "</footer>\n</body>\n</html>\n";
     return html;
 }
 
@@ -51,60 +56,72 @@ std::string BestScoresLink(TPeriod period, std::int64_t page, std::string_view s
     return href;
 }
 
-std::string PeriodTabs(const TBestQuery& query)
+std::string PeriodTabs(const TBestQuery& query, TLang lang)
 {
     std::string html = "<p class=\"tabs\">";
-    for (const auto& [period, text] : { std::pair { TPeriod::AllTime, "All time" }, std::pair { TPeriod::ThisWeek, "This week" } }) {
+    for (const auto& [period, text] : { std::pair { TPeriod::AllTime, TText::AllTime },
+             std::pair { TPeriod::ThisWeek, TText::ThisWeek } }) {
         html += "<a href=\"" + BestScoresLink(period, 1, query.Search) + "\"";
         html += period == query.Period ? " class=\"current\">" : ">";
-        html += text;
+        html += PageText(text, lang);
         html += "</a>";
     }
     return html + "</p>\n";
 }
 
-std::string SearchForm(const TBestQuery& query)
+std::string SearchForm(const TBestQuery& query, TLang lang)
 {
     return "<form class=\"search\" method=\"get\" action=\"/brikavo/index.phtml\">"
            "<input type=\"hidden\" name=\"page\" value=\"bestscores\">"
            "<input type=\"hidden\" name=\"period\" value=\""
-        + std::string(query.Period == TPeriod::ThisWeek ? "week" : "all")
-        + "\"><label>Name <input type=\"search\" name=\"q\" maxlength=\"40\" value=\"" + HtmlEscape(ShownName(query.Search))
-        + "\"></label> <button type=\"submit\">Search</button></form>\n";
+        + std::string(query.Period == TPeriod::ThisWeek ? "week" : "all") + "\"><label>"
+        + std::string(PageText(TText::Name, lang))
+        + " <input type=\"search\" name=\"q\" maxlength=\"40\" value=\"" + HtmlEscape(ShownName(query.Search))
+        + "\"></label> <button type=\"submit\">" + std::string(PageText(TText::Search, lang))
+        + "</button></form>\n";
 }
 
-std::string ScoreTable(const TBestPage& page)
+std::string ScoreTable(const TBestPage& page, TLang lang)
 {
-    std::string html = "<table class=\"scores\">\n<thead><tr><th>Rank</th><th>Name</th><th>Score</th>"
-                       "<th>Date</th></tr></thead>\n<tbody>\n";
+    std::string html = "<table class=\"scores\">\n<thead><tr>";
+    for (const TText heading : { TText::Rank, TText::Name, TText::Score, TText::Date })
+        html += "<th>" + std::string(PageText(heading, lang)) + "</th>";
+    html += "</tr></thead>\n<tbody>\n";
     for (const TBestRow& row : page.Rows) {
         // A name with nothing visible is kept as sent and shown as a placeholder.
-        const std::string name = IsBlankName(row.Shown) ? "<span class=\"blank\">(no name)</span>" : HtmlEscape(row.Shown);
+        const std::string name = IsBlankName(row.Shown)
+            ? "<span class=\"blank\">" + std::string(PageText(TText::NoName, lang)) + "</span>"
+            : HtmlEscape(row.Shown);
+        // Scores stay plain digits in every language; the date is the reader's.
         html += "<tr><td class=\"rank\">" + std::to_string(row.Rank) + "</td><td class=\"name\">" + name
             + "</td><td class=\"score\">" + std::to_string(row.Score)
-            + "</td><td class=\"date\">" + IsoDate(row.At) + "</td></tr>\n";
+            + "</td><td class=\"date\"><time datetime=\"" + IsoDate(row.At) + "\">" + LocalDate(row.At, lang)
+            + "</time></td></tr>\n";
     }
     return html + "</tbody>\n</table>\n";
 }
 
-std::string Pager(const TBestQuery& query, const TBestPage& page)
+std::string Pager(const TBestQuery& query, const TBestPage& page, TLang lang)
 {
     const std::int64_t pages = PageCount(page.Total);
     const std::int64_t current = std::min<std::int64_t>(query.Page, pages);
     std::string html = "<p class=\"pager\">";
     if (current > 1)
-        html += "<a rel=\"prev\" href=\"" + BestScoresLink(query.Period, current - 1, query.Search) + "\">&larr; Previous</a> ";
-    html += "<span>Page " + std::to_string(current) + " of " + std::to_string(pages) + "</span>";
+        html += "<a rel=\"prev\" href=\"" + BestScoresLink(query.Period, current - 1, query.Search) + "\">"
+            + std::string(PageText(TText::Previous, lang)) + "</a> ";
+    html += "<span>" + PageText(TText::PageOfPages, lang, { std::to_string(current), std::to_string(pages) })
+        + "</span>";
     if (current < pages)
-        html += " <a rel=\"next\" href=\"" + BestScoresLink(query.Period, current + 1, query.Search) + "\">Next &rarr;</a>";
+        html += " <a rel=\"next\" href=\"" + BestScoresLink(query.Period, current + 1, query.Search) + "\">"
+            + std::string(PageText(TText::Next, lang)) + "</a>";
     return html + "</p>\n";
 }
 
-std::string SizeText(std::size_t bytes)
+std::string SizeText(std::size_t bytes, TLang lang)
 {
     if (bytes < 1024)
-        return std::to_string(bytes) + " bytes";
-    return std::to_string((bytes + 512) / 1024) + " KiB";
+        return PageText(TText::Bytes, lang, { std::to_string(bytes) });
+    return PageText(TText::KiB, lang, { std::to_string((bytes + 512) / 1024) });
 }
 
 std::string BucketLabel(std::size_t bucket)
@@ -153,12 +170,13 @@ std::int64_t PageCount(std::int64_t total)
     return std::max<std::int64_t>(1, (total + RowsPerPage - 1) / RowsPerPage);
 }
 
-std::string RenderHistogramSvg(const TBestPage& page)
+std::string RenderHistogramSvg(const TBestPage& page, TLang lang)
 {
     constexpr int BarWidth = 28, Gap = 6, Height = 120, Base = 140, Width = 11 * (BarWidth + Gap) + Gap;
     const std::int64_t highest = std::max<std::int64_t>(1, *std::max_element(page.Histogram.begin(), page.Histogram.end()));
     std::string svg = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 "
-        + std::to_string(Width) + " 170\" role=\"img\" aria-label=\"Number of players by best score\">\n";
+        + std::to_string(Width) + " 170\" role=\"img\" aria-label=\""
+        + std::string(PageText(TText::ChartLabel, lang)) + "\">\n";
     svg += "<line x1=\"0\" y1=\"" + std::to_string(Base) + "\" x2=\"" + std::to_string(Width) + "\" y2=\""
         + std::to_string(Base) + "\" class=\"axis\"/>\n";
     for (std::size_t i = 0; i < page.Histogram.size(); ++i) {
@@ -177,69 +195,75 @@ std::string RenderHistogramSvg(const TBestPage& page)
     return svg + "</svg>\n";
 }
 
-std::string RenderBestScoresPage(const TBestQuery& query, const TBestPage& page)
+std::string RenderBestScoresPage(const TBestQuery& query, const TBestPage& page, TLang lang)
 {
-    std::string content = PeriodTabs(query) + SearchForm(query);
+    const bool week = query.Period == TPeriod::ThisWeek;
+    std::string content = PeriodTabs(query, lang) + SearchForm(query, lang);
     if (!query.Search.empty())
-        content += "<p class=\"found\">" + std::to_string(page.Total) + (page.Total == 1 ? " name" : " names")
-            + " containing &ldquo;" + HtmlEscape(ShownName(query.Search)) + "&rdquo;. <a href=\""
-            + BestScoresLink(query.Period, 1, {}) + "\">Show all</a></p>\n";
+        content += "<p class=\"found\">"
+            + PageText(IsSingular(page.Total, lang) ? TText::FoundOne : TText::FoundMany, lang,
+                { std::to_string(page.Total), HtmlEscape(ShownName(query.Search)) })
+            + " <a href=\"" + BestScoresLink(query.Period, 1, {}) + "\">"
+            + std::string(PageText(TText::ShowAll, lang)) + "</a></p>\n";
     if (page.Rows.empty())
-        content += query.Period == TPeriod::ThisWeek && query.Search.empty()
-            ? "<p class=\"empty\">No scores this week yet. Play a game and send your table!</p>\n"
-            : "<p class=\"empty\">No scores to show.</p>\n";
+        content += "<p class=\"empty\">"
+            + std::string(
+                PageText(week && query.Search.empty() ? TText::NoScoresThisWeek : TText::NoScores, lang))
+            + "</p>\n";
     else
-        content += ScoreTable(page) + Pager(query, page);
-    content += "<section class=\"distribution\"><h2>Best scores of "
-        + std::string(query.Period == TPeriod::ThisWeek ? "this week" : "all time") + "</h2>\n"
-        + RenderHistogramSvg(page) + "</section>\n";
-    return Frame("Best scores", "bestscores", content);
+        content += ScoreTable(page, lang) + Pager(query, page, lang);
+    content += "<section class=\"distribution\"><h2>"
+        + std::string(PageText(week ? TText::DistributionThisWeek : TText::DistributionAllTime, lang))
+        + "</h2>\n" + RenderHistogramSvg(page, lang) + "</section>\n";
+    return Frame(PageText(TText::NavBestScores, lang), "bestscores", content, lang);
 }
 
-std::string RenderFileListPage(int kind, const std::vector<TDownload>& downloads)
+std::string RenderFileListPage(int kind, const std::vector<TDownload>& downloads, TLang lang)
 {
     const bool skins = kind == SkinsKind;
-    std::string content = skins ? "<p>Skins reshape and repaint every window of the game. Save the file into the "
-                                  "game's <code>Skins</code> folder and choose it in the settings menu.</p>\n"
-                                : "<p>Picture sets change the background every hundred points. Save the file into "
-                                  "the game's <code>PICTURES</code> folder and choose it in the settings menu.</p>\n";
+    std::string content
+        = "<p>" + std::string(PageText(skins ? TText::SkinsIntro : TText::PictureSetsIntro, lang)) + "</p>\n";
     content += "<ul class=\"downloads\">\n";
     for (const TDownload& download : downloads) {
         if (download.Kind != kind)
             continue;
         const std::string file = HtmlEscape(download.File.substr(download.File.rfind('/') + 1));
-        content += "<li><img src=\"/brikavo/static/" + HtmlEscape(download.Preview) + "\" alt=\"Preview of "
-            + HtmlEscape(download.Name) + "\"><div><h2>" + HtmlEscape(download.Name) + "</h2><p><a class=\"button\" href=\"/brikavo/files/"
-            + HtmlEscape(download.File) + "\" download>Download " + file + "</a> <span class=\"size\">"
-            + SizeText(download.Size) + "</span></p></div></li>\n";
+        content += "<li><img src=\"/brikavo/static/" + HtmlEscape(download.Preview) + "\" alt=\""
+            + PageText(TText::PreviewOf, lang, { HtmlEscape(download.Name) }) + "\"><div><h2>"
+            + HtmlEscape(download.Name) + "</h2><p><a class=\"button\" href=\"/brikavo/files/"
+            + HtmlEscape(download.File) + "\" download>" + PageText(TText::DownloadFile, lang, { file })
+            + "</a> <span class=\"size\">" + SizeText(download.Size, lang) + "</span></p></div></li>\n";
     }
     content += "</ul>\n";
-    return Frame(skins ? "Skins" : "Picture sets", skins ? "skins" : "pictures", content);
+    return Frame(PageText(skins ? TText::NavSkins : TText::NavPictureSets, lang),
+        skins ? "skins" : "pictures", content, lang);
 }
 
-std::string RenderHomePage(const std::vector<TDownload>& downloads)
+std::string RenderHomePage(const std::vector<TDownload>& downloads, TLang lang)
 {
     const auto count = [&](int kind) {
-        return std::count_if(downloads.begin(), downloads.end(), [kind](const TDownload& d) { return d.Kind == kind; });
+        return std::to_string(std::count_if(
+            downloads.begin(), downloads.end(), [kind](const TDownload& d) { return d.Kind == kind; }));
     };
-    std::string content
-        = "<p class=\"lead\">Figures fall into a field of 12 by 22 cells: move them, turn them, drop them, and "
-          "fill whole rows. Rows score 10, 22, 36 and 52 points for one to four at once, and the fall speeds up "
-          "as your score grows.</p>\n<ul class=\"cards\">\n"
-          "<li><a href=\"/brikavo/index.phtml?page=bestscores\"><h2>Best scores</h2><p>Every player's best, of all "
-          "time and of this week. Send yours with the button below the game's table.</p></a></li>\n"
-          "<li><a href=\"/brikavo/index.phtml?page=filelist&amp;ft=5\"><h2>Skins</h2><p>";
-    content += std::to_string(count(SkinsKind));
-    content += " skins that reshape and repaint the game.</p></a></li>\n"
-               "<li><a href=\"/brikavo/index.phtml?page=filelist&amp;ft=33\"><h2>Picture sets</h2><p>";
-    content += std::to_string(count(PictureSetsKind));
-    content += " sets of background pictures.</p></a></li>\n</ul>\n";
-    return Frame("Brikavo", "home", content);
+    const auto card = [lang](std::string_view href, TText title, const std::string& text) {
+        return "<li><a href=\"" + std::string(href) + "\"><h2>" + std::string(PageText(title, lang))
+            + "</h2><p>" + text + "</p></a></li>\n";
+    };
+    const std::string content = "<p class=\"lead\">" + std::string(PageText(TText::HomeLead, lang))
+        + "</p>\n<ul class=\"cards\">\n"
+        + card("/brikavo/index.phtml?page=bestscores", TText::NavBestScores,
+            std::string(PageText(TText::HomeBestScores, lang)))
+        + card("/brikavo/index.phtml?page=filelist&amp;ft=5", TText::NavSkins,
+            PageText(TText::HomeSkins, lang, { count(SkinsKind) }))
+        + card("/brikavo/index.phtml?page=filelist&amp;ft=33", TText::NavPictureSets,
+            PageText(TText::HomePictureSets, lang, { count(PictureSetsKind) }))
+        + "</ul>\n";
+    return Frame("Brikavo", "home", content, lang);
 }
 
-std::string RenderMessagePage(std::string_view title, std::string_view text)
+std::string RenderMessagePage(std::string_view title, std::string_view text, TLang lang)
 {
-    return Frame(title, "", "<p class=\"message\">" + HtmlEscape(text) + "</p>\n");
+    return Frame(title, "", "<p class=\"message\">" + HtmlEscape(text) + "</p>\n", lang);
 }
 
 std::string RenderBestScoresJson(const TBestQuery& query, const TBestPage& page)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagetexts.h"
 #include "scorestore.h"
 
 #include <cstdint>
@@ -20,15 +21,20 @@ struct TDownload {
     std::size_t Size = 0; // bytes
 };
 
-// Every page is whole HTML that needs no script, in the game's colours.
+// Every page is whole HTML that needs no script, in the game's colours, in
+// one language: its texts, its dates and its lang attribute.
 
-[[nodiscard]] std::string RenderHomePage(const std::vector<TDownload>& downloads);
-[[nodiscard]] std::string RenderBestScoresPage(const TBestQuery& query, const TBestPage& page);
-[[nodiscard]] std::string RenderFileListPage(int kind, const std::vector<TDownload>& downloads);
-[[nodiscard]] std::string RenderMessagePage(std::string_view title, std::string_view text);
+[[nodiscard]] std::string RenderHomePage(const std::vector<TDownload>& downloads, TLang lang = TLang::En);
+[[nodiscard]] std::string RenderBestScoresPage(
+    const TBestQuery& query, const TBestPage& page, TLang lang = TLang::En);
+[[nodiscard]] std::string RenderFileListPage(
+    int kind, const std::vector<TDownload>& downloads, TLang lang = TLang::En);
+// The title and the text are plain text.
+[[nodiscard]] std::string RenderMessagePage(
+    std::string_view title, std::string_view text, TLang lang = TLang::En);
 
 // The score distribution as an SVG picture (inline in the page).
-[[nodiscard]] std::string RenderHistogramSvg(const TBestPage& page);
+[[nodiscard]] std::string RenderHistogramSvg(const TBestPage& page, TLang lang = TLang::En);
 
 // The page of best scores for other programs.
 [[nodiscard]] std::string RenderBestScoresJson(const TBestQuery& query, const TBestPage& page);

@@ -36,10 +36,10 @@ TSiteResponse Html(int status, std::string html)
     return response;
 }
 
-TSiteResponse NotFound()
+TSiteResponse NotFound(TLang lang)
 {
-    TSiteResponse response
-        = Html(404, RenderMessagePage("Page not found", "There is no such page on this site."));
+    TSiteResponse response = Html(404,
+        RenderMessagePage(PageText(TText::NotFoundTitle, lang), PageText(TText::NotFoundText, lang), lang));
     response.Reason = "no such page";
     return response;
 }
@@ -148,7 +148,20 @@ TSiteApp::TSiteApp(IScoreStore& store, TSiteFiles files, TRateLimiter& limiter, 
 {
 }
 
+// Pages are written in the language the visitor's browser asks for; a cache
+// between keeps one copy per language.
 TSiteResponse TSiteApp::Handle(const TSiteRequest& request)
+{
+    const TLang lang = ChooseLanguage(request.AcceptLanguage);
+    TSiteResponse response = Route(request, lang);
+    if (response.ContentType.starts_with("text/html")) {
+        response.Headers.emplace_back("Content-Language", std::string(LangCode(lang)));
+        response.Headers.emplace_back("Vary", "Accept-Language");
+    }
+    return response;
+}
+
+TSiteResponse TSiteApp::Route(const TSiteRequest& request, TLang lang)
 {
     const std::string& path = request.Path;
     if (path == UploadPath) {
@@ -165,22 +178,23 @@ TSiteResponse TSiteApp::Handle(const TSiteRequest& request)
         return response;
     }
     if (path == "/") {
-        TSiteResponse response = Html(301, RenderMessagePage("Moved", "The site is at /brikavo/."));
+        TSiteResponse response = Html(301,
+            RenderMessagePage(PageText(TText::MovedTitle, lang), PageText(TText::MovedText, lang), lang));
         response.Headers.emplace_back("Location", "/brikavo/");
         return response;
     }
     if (path == "/brikavo")
-        return Html(200, RenderHomePage(Files.Downloads));
+        return Html(200, RenderHomePage(Files.Downloads, lang));
     if (path == "/brikavo/" || path == "/brikavo/index.phtml")
-        return IndexPage(request);
+        return IndexPage(request, lang);
     if (path == "/brikavo/bestscores.json")
-        return BestScores(request, true);
+        return BestScores(request, true, lang);
     const bool isStatic = path.starts_with(StaticPrefix);
     if (isStatic || path.starts_with(FilesPrefix)) {
         const auto& table = isStatic ? Files.Static : Files.Files;
         const auto found = table.find(path.substr(isStatic ? StaticPrefix.size() : FilesPrefix.size()));
         if (found == table.end())
-            return NotFound();
+            return NotFound(lang);
         TSiteResponse response { 200, found->second.first, found->second.second, {}, {} };
         response.Headers.emplace_back("Cache-Control", "max-age=3600");
         if (!isStatic)
@@ -188,25 +202,25 @@ TSiteResponse TSiteApp::Handle(const TSiteRequest& request)
                 "attachment; filename=\"" + found->first.substr(found->first.rfind('/') + 1) + "\"");
         return response;
     }
-    return NotFound();
+    return NotFound(lang);
 }
 
-TSiteResponse TSiteApp::IndexPage(const TSiteRequest& request)
+TSiteResponse TSiteApp::IndexPage(const TSiteRequest& request, TLang lang)
 {
     const std::string page = QueryValue(request, "page");
     if (page.empty())
-        return Html(200, RenderHomePage(Files.Downloads));
+        return Html(200, RenderHomePage(Files.Downloads, lang));
     if (page == "bestscores")
-        return BestScores(request, false);
+        return BestScores(request, false, lang);
     if (page == "filelist") {
         const auto kind = ParseDecimal(QueryValue(request, "ft"));
         if (kind && (*kind == SkinsKind || *kind == PictureSetsKind))
-            return Html(200, RenderFileListPage(*kind, Files.Downloads));
+            return Html(200, RenderFileListPage(*kind, Files.Downloads, lang));
     }
-    return NotFound();
+    return NotFound(lang);
 }
 
-TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
+TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json, TLang lang)
 {
     TBestQuery query;
     query.Period = QueryValue(request, "period") == "week" ? TPeriod::ThisWeek : TPeriod::AllTime;
@@ -216,11 +230,10 @@ TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
     query.Now = Clock.Seconds();
     const std::optional<TBestPage> best = Store.Best(query);
     if (!best) {
-        TSiteResponse response = json
-            ? Text(503, "{\"error\":\"the score database is not available\"}")
-            : Html(503,
-                RenderMessagePage("Best scores",
-                    "The score database is not available at the moment. Please try again later."));
+        TSiteResponse response = json ? Text(503, "{\"error\":\"the score database is not available\"}")
+                                      : Html(503,
+                                          RenderMessagePage(PageText(TText::NavBestScores, lang),
+                                              PageText(TText::DatabaseDown, lang), lang));
         if (json)
             response.ContentType = "application/json";
         response.Headers.emplace_back("Retry-After", "30");
@@ -228,7 +241,7 @@ TSiteResponse TSiteApp::BestScores(const TSiteRequest& request, bool json)
         return response;
     }
     if (!json)
-        return Html(200, RenderBestScoresPage(query, *best));
+        return Html(200, RenderBestScoresPage(query, *best, lang));
     TSiteResponse response { 200, "application/json", RenderBestScoresJson(query, *best), {}, {} };
     response.Headers.emplace_back("Access-Control-Allow-Origin", "*");
     return response;

@@ -18,6 +18,7 @@ struct TSiteRequest {
     std::multimap<std::string, std::string> Query;
     std::string Body;
     std::string RemoteAddress;
+    std::string AcceptLanguage; // the field as sent; the pages' language
 };
 
 struct TSiteResponse {
@@ -59,8 +60,9 @@ public:
 
 private:
     TSiteResponse Upload(const TSiteRequest& request);
-    TSiteResponse IndexPage(const TSiteRequest& request);
-    TSiteResponse BestScores(const TSiteRequest& request, bool json);
+    TSiteResponse Route(const TSiteRequest& request, TLang lang);
+    TSiteResponse IndexPage(const TSiteRequest& request, TLang lang);
+    TSiteResponse BestScores(const TSiteRequest& request, bool json, TLang lang);
     [[nodiscard]] std::string DatabaseReason() const;
 
     IScoreStore& Store;

@@ -66,3 +66,10 @@ brikavo_add_test(NAME data_figures_test
   LIBS brikavo_core
   LABELS data)
 add_dependencies(data_figures_test brikavo_data)
+
+# The help page in every language: present, with the English page's skeleton.
+brikavo_add_test(NAME data_help_pages_test QT
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/help_pages_test.cpp
+  LIBS Qt6::Core
+  LABELS data)
+add_dependencies(data_help_pages_test brikavo_data)

@@ -1,5 +1,6 @@
 #include "hlpmenuf.h"
 
+#include "helppage.h"
 #include "menusurface.h"
 #include "skinloader.h"
 
@@ -34,13 +35,12 @@ THelpCommands::THelpCommands(IUrlOpener& urls, TWebSettings web, QString appDir,
 {
 }
 
-// The help file of the program folder at its contents, topic 10.
+// The help file of the program folder, in the game's language, at its
+// contents, topic 10.
 void THelpCommands::ShowHelpContents()
 {
     ClickSound();
-    QUrl page = QUrl::fromLocalFile(QDir(AppDir).filePath(QStringLiteral("brikavo.html")));
-    page.setFragment(QStringLiteral("topic10"));
-    Urls.OpenUrl(page);
+    Urls.OpenUrl(HelpContentsUrl(AppDir));
     CloseMenuIfOpen();
 }
 

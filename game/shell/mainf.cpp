@@ -1,6 +1,7 @@
 #include "mainf.h"
 
 #include "glyphbutton.h"
+#include "helppage.h"
 #include "hintstyle.h"
 #include "mainmenus.h"
 #include "messagetexts.h"
@@ -635,11 +636,9 @@ void TMainForm::SetFieldHint(const QString& hint)
     PaintBox->setToolTip(hint);
 }
 
-// The help page of the program folder at its contents (topic 10), in the
-// desktop's browser.
+// The help page of the data folder in the game's language, at its contents
+// (topic 10), in the desktop's browser.
 void TMainForm::OpenHelp()
 {
-    QUrl page = QUrl::fromLocalFile(QDir(DataDir_).filePath(QStringLiteral("brikavo.html")));
-    page.setFragment(QStringLiteral("topic10"));
-    QDesktopServices::openUrl(page);
+    QDesktopServices::openUrl(HelpContentsUrl(DataDir_));
 }

@@ -2,6 +2,7 @@
 # tray icon, window placement, dialogs and the error guard.
 add_library(brikavo_shell_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gamedialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helppage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hintstyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keysform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincommands.cpp
@@ -26,10 +27,11 @@ brikavo_add_test(NAME shell_controls_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/hintstyle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/screenscale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/gameicon_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/helppage_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
   LIBS brikavo_shell_controls Qt6::Test)
 # ProcessUntil, shared with the queue's own test.
-target_include_directories(shell_controls_test PRIVATE ${PROJECT_SOURCE_DIR}/qtcommon/tests)
+target_include_directories(shell_controls_test PRIVATE ${PROJECT_SOURCE_DIR}/qtcommon/tests ${PROJECT_SOURCE_DIR}/common/tests)
 
 # Gamepads: SDL's game-controller layer on a thread of its own; no Qt. The
 # thread is built position-independent, as its mapper is, to go into the

@@ -1,7 +1,9 @@
 // The upload parser under libFuzzer: any bytes give an upload or a reason,
 // and an upload it accepts has ten entries of valid scores and short names.
-// The same bytes as a query: every field found, the search cut whole.
+// The same bytes as a query: every field found, the search cut whole; and as
+// an Accept-Language field: one of the pages' languages.
 #include "names.h"
+#include "pagetexts.h"
 #include "upload.h"
 #include "urlquery.h"
 
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [name, value] : fields)
         if (name.size() + value.size() > body.size())
             std::abort();
+    const TLang lang = ChooseLanguage(body);
+    if (lang != TLang::En && lang != TLang::De && lang != TLang::Fr && lang != TLang::Es)
+        std::abort();
     for (std::size_t limit : { 0, 1, 40 }) {
         const std::string cut = CutUtf8(body, limit);
         if (cut.size() > limit || body.substr(0, cut.size()) != cut || (IsValidUtf8(body) && !IsValidUtf8(cut)))

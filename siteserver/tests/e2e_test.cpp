@@ -1,7 +1,8 @@
 // End to end on one machine: the real ScorePost (in Xvfb, driven with
 // xdotool) uploads a table to the real site server, and headless Chromium
-// loads the best-scores page and finds it there. Screenshots of the pages at
-// phone and desktop widths are kept in the build folder's "site-shots".
+// loads the best-scores page and finds it there, in the browser's language.
+// Screenshots of the pages at phone and desktop widths, the best-scores page
+// in every language, are kept in the build folder's "site-shots".
 #include "reclist.h"
 #include "seeds.h"
 #include "siteprocess.h"
@@ -121,8 +122,31 @@ TEST_F(SiteEndToEndTest, ScorePostUploadsAndChromiumShowsTheTableOnTheBestScores
     EXPECT_NE(dom.find("<td class=\"name\">R&amp;D &lt;team&gt;</td><td class=\"score\">1200</td>"), std::string::npos);
     EXPECT_NE(dom.find("<svg class=\"chart\""), std::string::npos);
 
+    // The browser's language picks the page's: the same table, in German,
+    // French and Spanish, with each language's dates.
+    const std::pair<const char*, const char*> languages[]
+        = { { "de", "<h1>Bestenliste</h1>" }, { "fr", "<h1>Meilleurs scores</h1>" },
+              { "es", "<h1>Mejores puntuaciones</h1>" } };
+    for (const auto& [language, heading] : languages) {
+        const std::string translated = Shell(Chromium(Folder / ("profile-" + std::string(language)),
+            "--accept-lang=" + std::string(language) + " --lang=" + language + " --dump-dom '" + page + "'"));
+        EXPECT_NE(translated.find(heading), std::string::npos) << language << ": " << translated;
+        EXPECT_NE(translated.find("<td class=\"score\">4321</td>"), std::string::npos) << language;
+    }
+
     const fs::path shots = Shots();
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    for (const auto& [language, heading] : languages) {
+        for (const auto& [width, height] : { std::pair { 390, 844 }, std::pair { 1280, 900 } }) {
+            const fs::path shot
+                = shots / ("bestscores-" + std::string(language) + "-" + std::to_string(width) + ".png");
+            fs::remove(shot);
+            Shell(Chromium(Folder / ("profile-" + std::string(language)),
+                "--accept-lang=" + std::string(language) + " --lang=" + language + " --screenshot=" + shot.string()
+                    + " --window-size=" + std::to_string(width) + "," + std::to_string(height) + " '" + page + "'"));
+            EXPECT_TRUE(ReadFile(shot).starts_with("\x89PNG")) << shot;
+        }
+    }
     const std::pair<const char*, std::string> pages[] = { { "bestscores", "/brikavo/index.phtml?page=bestscores" },
         { "skins", "/brikavo/index.phtml?page=filelist&ft=5" } };
     for (const auto& [name, path] : pages) {

@@ -192,6 +192,53 @@ TEST_P(ServerTest, ServesTheHomePageDownloadListsAndTheirFiles)
     EXPECT_EQ(Get(Port(), "/shared/sbs.php3").Status, 405);
 }
 
+// The pages are written in the language the browser asks for, English when
+// it asks for none or for one the site does not have; the upload's answers and
+// the JSON view are the same whatever the browser asks.
+TEST(ServerLanguageTest, PagesFollowAcceptLanguageWhileUploadAnswersAndJsonStayAsTheyAre)
+{
+    TTestDatabase database(TSqlDialect::Sqlite);
+    TSiteProcess server(database.ServerArguments());
+    ASSERT_NE(server.Port(), 0);
+    const auto get = [&](const std::string& target, const std::string& language) {
+        return Exchange(server.Port(),
+            "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Language: " + language
+                + "\r\nConnection: close\r\n\r\n");
+    };
+    const std::string body = UploadBody({ { "Ann", 1500 } });
+    const THttpReply stored = Exchange(server.Port(),
+        "POST /shared/sbs.php3 HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept-Language: de\r\nContent-Length: "
+            + std::to_string(body.size()) + "\r\n\r\n" + body);
+    EXPECT_EQ(stored.Status, 200);
+    EXPECT_EQ(stored.Body, "stored\n");
+
+    const std::string best = "/brikavo/index.phtml?page=bestscores";
+    const THttpReply german = get(best, "de-DE,de;q=0.9,en;q=0.8");
+    ASSERT_EQ(german.Status, 200);
+    EXPECT_TRUE(Contains(german.Body, "<html lang=\"de\">")) << german.Body;
+    EXPECT_TRUE(Contains(german.Body, "<h1>Bestenliste</h1>"));
+    EXPECT_TRUE(Contains(german.Body, "<th>Platz</th>"));
+    EXPECT_TRUE(Contains(german.Body, "<td class=\"score\">1500</td>"));
+    EXPECT_EQ(german.Header("Content-Language"), "de");
+    EXPECT_EQ(german.Header("Vary"), "Accept-Language");
+
+    const THttpReply english = Get(server.Port(), best);
+    EXPECT_TRUE(Contains(english.Body, "<html lang=\"en\">"));
+    EXPECT_TRUE(Contains(english.Body, "<h1>Best scores</h1>"));
+    EXPECT_EQ(english.Header("Content-Language"), "en");
+    for (const auto& [language, heading] : { std::pair { "fr-CA;q=0.8, it", "<h1>Meilleurs scores</h1>" },
+             std::pair { "es", "<h1>Mejores puntuaciones</h1>" },
+             std::pair { "ja, nl;q=0.5", "<h1>Best scores</h1>" },
+             std::pair { ";;q=\xe9,\t,", "<h1>Best scores</h1>" } })
+        EXPECT_TRUE(Contains(get(best, language).Body, heading)) << language;
+    EXPECT_TRUE(Contains(get("/nothing", "fr").Body, "Page introuvable"));
+
+    const THttpReply json = get("/brikavo/bestscores.json", "de");
+    EXPECT_TRUE(Contains(json.Body, "\"rank\":1,\"name\":\"Ann\",\"score\":1500,\"date\":\"20")) << json.Body;
+    EXPECT_EQ(json.Body, Get(server.Port(), "/brikavo/bestscores.json").Body);
+    EXPECT_EQ(json.Header("Content-Language"), "");
+}
+
 TEST_P(ServerTest, LogsOneLinePerRequestAndEndsCleanlyOnSigtermWithAnUploadInFlight)
 {
     StartServer();

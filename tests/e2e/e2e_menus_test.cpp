@@ -5,8 +5,11 @@
 #include "xsession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -174,6 +177,43 @@ TEST_F(MenusE2E, SettingsMenuChangesTheSkinAndEveryWindowTakesItsShape)
         Game->Key(QStringLiteral("Escape"));
         ASSERT_TRUE(X.WaitForNoWindow(title)) << "Escape did not close the menu";
     }
+}
+
+// On a German desktop, F1 opens the German help page at its contents; the
+// game opened the English page whatever the desktop's language. The desktop's
+// URL opener is a script in front of PATH that notes what it was given.
+TEST(HelpLanguageE2E, F1OpensTheHelpPageOfTheDesktopsLanguage)
+{
+    TXServer x;
+    ASSERT_TRUE(x.Running()) << "no Xvfb could be started";
+    TGameFolder folder;
+    ASSERT_TRUE(folder.Ready());
+    const QDir app(QStringLiteral(BRIKAVO_APPDIR));
+    for (const char* page : { "brikavo.html", "brikavo.de.html", "brikavo-help.css" })
+        ASSERT_TRUE(QFile::link(app.filePath(page), folder.File(page))) << page;
+    const QString opened = folder.File(QStringLiteral("opened.txt"));
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("bin")));
+    QFile opener(folder.File(QStringLiteral("bin/xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(opened).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+
+    QProcessEnvironment german;
+    for (const char* name : { "LANG", "LC_ALL", "LC_MESSAGES" })
+        german.insert(QString::fromLatin1(name), QStringLiteral("de_DE.UTF-8"));
+    german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    german.insert(QStringLiteral("PATH"), folder.File(QStringLiteral("bin")) + ":" + qEnvironmentVariable("PATH"));
+    TRunningGame game(x, folder, german);
+    ASSERT_TRUE(game.WaitForMainWindow()) << "the main window did not come up";
+    game.Key(QStringLiteral("F1"));
+    QFile noted(opened);
+    const QDeadlineTimer deadline(20000);
+    while (!noted.exists() && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly)) << "F1 opened nothing";
+    EXPECT_EQ(QString::fromUtf8(noted.readAll()).trimmed(),
+        QUrl::fromLocalFile(folder.File(QStringLiteral("brikavo.de.html"))).toString() + "#topic10");
 }
 
 } // namespace

@@ -15,12 +15,22 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 
 expect_layout "$prefix" "$build/bin" bin
 
-# The desktop's view of the game.
-desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate"
-grep -qx "Exec=stakko" "$prefix/share/applications/$app_id.desktop" || fail "the menu entry does not start stakko"
+# The desktop's view of the game, in every language it is translated into.
+desktop=$prefix/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx "Exec=stakko" "$desktop" || fail "the menu entry does not start stakko"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app_id.metainfo.xml" \
   || fail "appstreamcli validate"
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+english_texts=$(grep -c '<p>\|<li>\|<summary>\|<caption>' "$metainfo")
+for language in $(grep -E '^[a-z]' "$source/translations/desktop/LINGUAS"); do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=." "$desktop" || fail "the menu entry has no $key[$language]"
+  done
+  texts=$(grep -c "xml:lang=\"$language\"" "$metainfo")
+  [ "$texts" = "$english_texts" ] \
+    || fail "the metainfo has $texts texts in $language for $english_texts in English"
+done
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the newest release in the metainfo is $newest, the program's version is $version"
 
@@ -43,11 +53,13 @@ svg=$prefix/share/icons/hicolor/scalable/apps/brikavo.svg
 rsvg-convert -w 64 -h 64 "$svg" -o "$work/svg.png" || fail "the scalable icon does not render"
 [ "$(identify -format '%wx%h' "$work/svg.png")" = "64x64" ] || fail "the scalable icon renders at another size"
 
-# Manual pages format without a warning.
-for page in stakko ScorePost; do
-  file=$prefix/share/man/man6/$page.6.gz
-  [ -f "$file" ] || fail "no manual page for $page"
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "manual page of $page: $warnings"
+# Manual pages, in English and in every translation, format without a warning.
+for folder in man6 de/man6 fr/man6 es/man6; do
+  for page in stakko ScorePost; do
+    file=$prefix/share/man/$folder/$page.6.gz
+    [ -f "$file" ] || fail "no manual page for $page in $folder"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "manual page of $page in $folder: $warnings"
+  done
 done
 echo "install into $prefix: layout, desktop entry, metainfo, icons and manual pages are right"

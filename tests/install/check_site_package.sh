@@ -22,7 +22,8 @@ expect_site_layout() {
   for f in site/downloads.txt site/style.css site/crest.png IMAGES/brikavo32.png Skins/standard.pel PICTURES/space.lpc; do
     [ -f "$prefix/share/brikavo-site/$f" ] || fail "share/brikavo-site/$f is missing"
   done
-  for f in lib/systemd/system/brikavo-site.service share/man/man8/brikavo-site.8.gz share/doc/brikavo-site/copyright; do
+  for f in lib/systemd/system/brikavo-site.service share/man/man8/brikavo-site.8.gz share/doc/brikavo-site/copyright \
+    share/man/de/man8/brikavo-site.8.gz share/man/fr/man8/brikavo-site.8.gz share/man/es/man8/brikavo-site.8.gz; do
     [ -f "$prefix/$f" ] || fail "$f is missing"
   done
   for f in bin/stakko games/stakko bin/ScorePost games/ScorePost share/brikavo lib/brikavo share/applications; do

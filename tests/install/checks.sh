@@ -28,7 +28,7 @@ expect_layout() {
   readelf -d "$prefix/lib/brikavo/libbrikavo_gamepad.so" | grep NEEDED | grep -qi sdl \
     || fail "the gamepad module does not link SDL"
   local data=$prefix/share/brikavo
-  for f in brikavo.html Skins/standard.pel Skins/aurora.pel PICTURES/standard.lpc PICTURES/space.lpc; do
+  for f in brikavo.html brikavo.de.html brikavo.fr.html brikavo.es.html brikavo-help.css Skins/standard.pel Skins/aurora.pel PICTURES/standard.lpc PICTURES/space.lpc; do
     [ -f "$data/$f" ] || fail "share/brikavo/$f is missing"
   done
   # Every data folder of the program folder, with all of its files; SAVE is
@@ -52,7 +52,8 @@ expect_layout() {
   [ -z "$(find "$prefix" -perm /022 ! -type l)" ] || fail "installed files writable by group or others: $(find "$prefix" -perm /022 ! -type l)"
   [ -z "$(find "$prefix" ! -perm -004 ! -type l)" ] || fail "installed files not readable by all"
   for f in share/applications/example.korvantix.Brikavo.desktop share/metainfo/example.korvantix.Brikavo.metainfo.xml \
-    share/man/man6/stakko.6.gz share/man/man6/ScorePost.6.gz share/doc/brikavo/copyright share/doc/brikavo/changelog.gz \
+    share/man/man6/stakko.6.gz share/man/man6/ScorePost.6.gz share/man/de/man6/stakko.6.gz \
+    share/man/fr/man6/ScorePost.6.gz share/man/es/man6/stakko.6.gz share/doc/brikavo/copyright share/doc/brikavo/changelog.gz \
     share/icons/hicolor/scalable/apps/brikavo.svg share/icons/hicolor/48x48/apps/brikavo.png; do
     [ -f "$prefix/$f" ] || fail "$f is missing"
   done

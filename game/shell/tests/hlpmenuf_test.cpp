@@ -8,6 +8,7 @@
 #include "testfiles.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSettings>
 
@@ -136,6 +137,27 @@ TEST_F(HelpMenuTest, ContentsOpenTheHelpPageAtTopic10)
     EXPECT_TRUE(page.isLocalFile());
     EXPECT_TRUE(page.toLocalFile().endsWith("/brikavo.html"));
     EXPECT_EQ(page.fragment(), "topic10");
+}
+
+// The page follows the language the game's texts are in: a German game
+// opened the English page.
+TEST_F(HelpMenuTest, ContentsOpenThePageOfTheGamesLanguage)
+{
+    QFile german(QString::fromStdString((Folder.Path() / "brikavo.de.html").string()));
+    ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+    german.close();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    Click(1);
+    QLocale::setDefault(QLocale(QLocale::French));
+    Click(1);
+    QLocale::setDefault(before);
+    ASSERT_EQ(Urls.Opened.size(), 2);
+    EXPECT_TRUE(QUrl(Urls.Opened[0]).toLocalFile().endsWith("/brikavo.de.html"))
+        << Urls.Opened[0].toStdString();
+    EXPECT_EQ(QUrl(Urls.Opened[0]).fragment(), "topic10");
+    EXPECT_TRUE(QUrl(Urls.Opened[1]).toLocalFile().endsWith("/brikavo.html"))
+        << "no French page in the folder";
 }
 
 TEST_F(HelpMenuTest, EscapeClosesWithTheClickAndRunsNothingElse)
