@@ -2,7 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -16,6 +18,23 @@ std::string ErrorText(const PGconn* connection, const PGresult* result)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text.empty() ? "unknown error" : text;
+}
+
+// A statement the server answered with an error of the statement itself;
+// errors of the connection, of resources, of the server's state, and lost
+// transaction races depend on the moment.
+TSqlFault FaultOf(const PGconn* connection, const PGresult* result)
+{
+    if (!result || PQstatus(connection) != CONNECTION_OK)
+        return TSqlFault::Unavailable;
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!state)
+        return TSqlFault::Unavailable;
+    const std::string_view category(state, std::min<std::size_t>(2, std::char_traits<char>::length(state)));
+    for (const std::string_view moment : { "08", "40", "53", "55", "57", "58", "XX" })
+        if (category == moment)
+            return TSqlFault::Unavailable;
+    return TSqlFault::Refused;
 }
 
 bool Succeeded(const PGresult* result)
@@ -82,7 +101,7 @@ const std::string& TPostgresConnection::Prepared(const std::string& sql)
     const std::string name = "s" + std::to_string(Statements.size());
     TResult result(PQprepare(Connection, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
     return Statements.emplace(sql, name).first->second;
 }
 
@@ -115,7 +134,7 @@ std::vector<TSqlRow> TPostgresConnection::Run(std::string_view sql, const std::v
                        values.data(), lengths.data(), formats.data(), 0),
         &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
     std::vector<TSqlRow> rows;
     const int count = PQntuples(result.get());
     const int columns = PQnfields(result.get());
@@ -150,5 +169,5 @@ void TPostgresConnection::RunScript(std::string_view sql)
         throw TSqlError("the connection to PostgreSQL is lost");
     TResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
 }

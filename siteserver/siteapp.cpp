@@ -255,8 +255,15 @@ TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
     switch (Store.Add(*parsed.Upload, TUploadMeta { Clock.Seconds(), request.RemoteAddress })) {
     case TStoreOutcome::Stored:
         return Text(200, "stored");
+    case TStoreOutcome::Held:
+        return Text(200, "stored; it shows once the site's operator has looked at it");
     case TStoreOutcome::Duplicate:
         return Text(200, "already stored");
+    case TStoreOutcome::Refused: {
+        TSiteResponse response = Text(500, "the score database refused the table");
+        response.Reason = "the database refused the statement: " + Store.LastError();
+        return response;
+    }
     case TStoreOutcome::Unavailable:
         break;
     }

@@ -176,8 +176,10 @@ TEST_P(StoreTest, NamesOfAnyBytesAndSqlAreStoredAndFoundLiterally)
     EXPECT_EQ(stored[0][0], std::string("a\0b", 3));
     // Search text is text, never a pattern or SQL.
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "'; drop")), (std::vector<std::string> { "1 '; DROP TABLE entries; -- 100" }));
-    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "%")), (std::vector<std::string> { "6 100% 95" }));
-    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "_")), (std::vector<std::string> { "7 a_b 94" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "00%")), (std::vector<std::string> { "6 100% 95" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "a_b")), (std::vector<std::string> { "7 a_b 94" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "%")), std::vector<std::string> {}) << "short: the beginning only";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "a_")), (std::vector<std::string> { "7 a_b 94" }));
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "' OR '1'='1")), std::vector<std::string> {});
     EXPECT_EQ(Query("SELECT count(*) FROM entries")[0][0], "10");
 }
