@@ -236,12 +236,15 @@ int main(int argc, char** argv)
         const TResult result = Run(
             port, pages, pageClients,
             [](long i) {
-                // Mostly the first page, as visitors come; every tenth a later one, every 20th a search.
+                // Mostly the first page, as visitors come; every tenth a later one, every 50th a deep
+                // one (names 20,000 to 20,049), every 20th a search by name.
                 std::string target = "/brikavo/index.phtml?page=bestscores";
                 if (i % 10 == 3)
                     target += "&p=" + std::to_string(2 + i % 40);
+                if (i % 50 == 11)
+                    target += "&p=401";
                 if (i % 20 == 7)
-                    target += "&q=p12";
+                    target += i % 40 == 7 ? "&q=p12" : "&q=p4321";
                 if (i % 10 == 5)
                     target += "&period=week";
                 return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
