@@ -81,7 +81,10 @@ TPostgresConnection::TPostgresConnection(const std::string& connectionString)
     // Notices (such as "relation already exists, skipping") are not the log's business.
     PQsetNoticeProcessor(
         Connection, [](void*, const char*) {}, nullptr);
-    RunScript("SET client_min_messages = warning");
+    // The site's tables and indexes are read from memory far more than from
+    // the disk: random reads priced as such let the planner walk the rank
+    // index for a count of the names ahead of one, rather than read the table.
+    RunScript("SET client_min_messages = warning; SET random_page_cost = 1.1");
 }
 
 TPostgresConnection::~TPostgresConnection()

@@ -408,6 +408,17 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
                                  "= excluded.achieved_at WHERE excluded.score > best_week.score";
     const std::string gramHead = "INSERT INTO name_grams (gram, name_key) VALUES ";
     const std::string gramTail = " ON CONFLICT (gram, name_key) DO NOTHING";
+    // Names new to the site get their search pieces; the others have them.
+    std::set<std::string> known;
+    for (auto key = all.begin(); key != all.end();) {
+        std::vector<TSqlValue> parameters;
+        std::vector<TSqlValue> chunk;
+        for (; key != all.end() && chunk.size() < RowsPerStatement; ++key)
+            chunk.emplace_back(key->first);
+        for (const TSqlRow& row : connection.Run(
+                 "SELECT name_key FROM best_all WHERE name_key IN (" + AddList(parameters, chunk) + ")", parameters))
+            known.insert(row[0].value_or(""));
+    }
     for (const auto& [key, best] : all) {
         const std::string shown = ShownName(best.Name);
         const std::string folded = FoldedName(shown);
@@ -415,6 +426,8 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
             { key, TSqlBytes { best.Name }, shown, folded, std::int64_t { best.Score }, best.At });
         if (allParameters.size() >= 6 * RowsPerStatement)
             flush(allHead, allTail, allRows, allParameters);
+        if (known.count(key))
+            continue;
         for (std::string& gram : NameGrams(folded)) {
             AddRow(gramRows, gramParameters, { std::move(gram), key });
             if (gramParameters.size() >= 2 * RowsPerStatement)
@@ -535,7 +548,8 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const T
             + (query.Period == TPeriod::AllTime ? "" : "b.week = f.week AND ");
         sql = "SELECT f.shown, f.score, f.achieved_at, 1 + (SELECT count(*)" + table
             + "b.score > f.score) + (SELECT count(*)" + table
-            + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key)) FROM (SELECT *"
+            + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key)), f.found FROM "
+              "(SELECT *, count(*) OVER () AS found"
             + period.From + found + std::string(Order) + " LIMIT "
             + limit + " OFFSET " + skip + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name_key";
     }
@@ -548,8 +562,10 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const T
         page.Rows.push_back(
             { rank, row[0].value_or(""), static_cast<std::int32_t>(ToInt(row[1])), ToInt(row[2]) });
     }
+    // The number found comes with the rows (counted before the page's
+    // limit); a page past the last has no rows to bring it.
     if (!search.empty())
-        page.Total = CountFound(connection, period, search);
+        page.Total = rows.empty() ? CountFound(connection, period, search) : ToInt(rows[0][4]);
     return page;
 }
 
