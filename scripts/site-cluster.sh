@@ -112,7 +112,8 @@ missing_or_twice() {
 CREATE TEMP TABLE answered (email TEXT);
 \copy answered FROM '$1'
 SELECT count(*) FROM answered AS a
-WHERE (SELECT count(*) FROM uploads AS u WHERE u.email = convert_to(a.email, 'UTF8')) <> 1;
+LEFT JOIN (SELECT email, count(*) AS n FROM uploads GROUP BY email) AS u ON u.email = convert_to(a.email, 'UTF8')
+WHERE coalesce(u.n, 0) <> 1;
 EOF
 }
 

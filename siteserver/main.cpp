@@ -120,8 +120,8 @@ bool ParseOption(const std::string& name, const std::string& value, TOptions& op
     if (name == "--listen")
         return ParseListen(value, options);
     if (name == "--db") {
-        if (const auto problem = CheckConnectionString(value)) {
-            std::fprintf(stderr, "--db: %s\n", problem->c_str());
+        if (const TResult checked = CheckConnectionString(value); !checked.Ok()) {
+            std::fprintf(stderr, "--db: %s\n", checked.Message().c_str());
             return false;
         }
         options.Database = value;
@@ -370,8 +370,8 @@ int Admin(const std::vector<std::string>& args)
     const std::unique_ptr<TSqlScoreStore> store = MakeStore(options, false);
     if (!store)
         return 1;
-    if (const auto error = store->Open()) {
-        std::fprintf(stderr, "the database is not available: %s\n", error->c_str());
+    if (const TResult opened = store->Open(); !opened.Ok()) {
+        std::fprintf(stderr, "the database is not available: %s\n", opened.Message().c_str());
         return 1;
     }
     try {
@@ -405,18 +405,18 @@ int main(int argc, char** argv)
     const std::string siteFolder
         = options->SiteFolder.empty() ? (dataRoot / "site").string() : options->SiteFolder;
     TSiteFiles files;
-    if (const std::string error = LoadSiteFiles(siteFolder, dataRoot.string(), files); !error.empty()) {
-        std::fprintf(stderr, "cannot read the site's files: %s\n", error.c_str());
+    if (const TResult loaded = LoadSiteFiles(siteFolder, dataRoot.string(), files); !loaded.Ok()) {
+        std::fprintf(stderr, "cannot read the site's files: %s\n", loaded.Message().c_str());
         return 1;
     }
     const std::unique_ptr<TSqlScoreStore> store = MakeStore(*options);
     if (!store)
         return 1;
     store->SetReviewCeiling(options->ReviewAbove);
-    if (const auto error = store->Open())
+    if (const TResult opened = store->Open(); !opened.Ok())
         std::fprintf(stderr,
             "the database is not available yet (%s); pages and uploads answer 503 until it is\n",
-            error->c_str());
+            opened.Message().c_str());
 
     TRateLimiter limiter(options->UploadsPerMinute);
     TSiteApp app(*store, std::move(files), limiter, SystemClock());

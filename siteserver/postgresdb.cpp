@@ -8,7 +8,7 @@
 
 namespace {
 
-using TResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using TPgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 std::string ErrorText(const PGconn* connection, const PGresult* result)
 {
@@ -45,7 +45,7 @@ bool Succeeded(const PGresult* result)
 
 } // namespace
 
-std::optional<std::string> CheckConnectionString(const std::string& connectionString)
+TResult CheckConnectionString(const std::string& connectionString)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.c_str(), &error);
@@ -54,7 +54,7 @@ std::optional<std::string> CheckConnectionString(const std::string& connectionSt
         PQfreemem(error);
         while (!message.empty() && message.back() == '\n')
             message.pop_back();
-        return "not a PostgreSQL connection string: " + message;
+        return TResult::Failure("not a PostgreSQL connection string: " + message);
     }
     bool password = false;
     for (const PQconninfoOption* option = options; option->keyword; ++option)
@@ -62,11 +62,11 @@ std::optional<std::string> CheckConnectionString(const std::string& connectionSt
             password = true;
     PQconninfoFree(options);
     if (password)
-        return std::string(
+        return TResult::Failure(
             "the connection string carries a password, which every user of this machine could read; "
             "give it in PGPASSWORD, in a password file (PGPASSFILE, ~/.pgpass) or in a service file "
             "(PGSERVICEFILE, service=NAME)");
-    return std::nullopt;
+    return TResult::Success();
 }
 
 TPostgresConnection::TPostgresConnection(const std::string& connectionString)
@@ -102,7 +102,7 @@ const std::string& TPostgresConnection::Prepared(const std::string& sql)
     if (const auto found = Statements.find(sql); found != Statements.end())
         return found->second;
     const std::string name = "s" + std::to_string(Statements.size());
-    TResult result(PQprepare(Connection, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
+    TPgResult result(PQprepare(Connection, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
     if (!result || !Succeeded(result.get()))
         throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
     return Statements.emplace(sql, name).first->second;
@@ -133,7 +133,7 @@ std::vector<TSqlRow> TPostgresConnection::Run(std::string_view sql, const std::v
         lengths[i] = static_cast<int>(texts[i].size());
     }
     const std::string& name = Prepared(std::string(sql));
-    TResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()),
+    TPgResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()),
                        values.data(), lengths.data(), formats.data(), 0),
         &PQclear);
     if (!result || !Succeeded(result.get()))
@@ -170,7 +170,7 @@ void TPostgresConnection::RunScript(std::string_view sql)
 {
     if (!Healthy())
         throw TSqlError("the connection to PostgreSQL is lost");
-    TResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
+    TPgResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
     if (!result || !Succeeded(result.get()))
         throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
 }

@@ -641,14 +641,14 @@ void TSqlScoreStore::EnsureSchema(ISqlConnection& connection)
     SchemaReady = true;
 }
 
-std::optional<std::string> TSqlScoreStore::Open()
+TResult TSqlScoreStore::Open()
 {
     try {
         TLease lease(*this);
-        return std::nullopt;
+        return TResult::Success();
     } catch (const TSqlError& error) {
         NoteError(error.what());
-        return std::string(error.what());
+        return TResult::Failure(error.what());
     }
 }
 
@@ -848,8 +848,12 @@ std::optional<TBestSummary> TSqlScoreStore::CachedSummary(const TBestQuery& quer
 
 std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
 {
-    // The uploads this process answered are on the page.
-    if (StoredCount > AppliedCount)
+    // The uploads this process answered are on the page, when they are a
+    // few (a player looking for the table just sent); a backlog of a busy
+    // moment is left to the store's thread rather than kept in front of a page.
+    constexpr std::uint64_t MostToWaitFor = 500;
+    if (const std::uint64_t stored = StoredCount, applied = AppliedCount;
+        stored > applied && stored - applied <= MostToWaitFor)
         (void)ApplyAll();
     for (int attempt = 0;; ++attempt) {
         try {

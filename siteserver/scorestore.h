@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result.h"
 #include "sqldb.h"
 #include "upload.h"
 
@@ -136,8 +137,8 @@ public:
 
     TStoreOutcome Add(const TUpload& upload, const TUploadMeta& meta) override;
     std::optional<TBestPage> Best(const TBestQuery& query) override;
-    // Reaches the database and migrates; the driver's message when it cannot.
-    [[nodiscard]] std::optional<std::string> Open();
+    // Reaches the database and migrates; a failure carries the driver's message.
+    [[nodiscard]] TResult Open();
     [[nodiscard]] std::string LastError() const override;
     // Runs `work` in one transaction, taking turns with the uploads and the
     // best tables' updates (an operator's change); pages see it at once.

@@ -188,9 +188,9 @@ TEST_P(StoreTest, NamesOfAnyBytesAndSqlAreStoredAndFoundLiterally)
 
 TEST_P(StoreTest, TheSchemaIsMigratedOnceAndAgainIsNoChange)
 {
-    ASSERT_FALSE(Store.Open());
+    ASSERT_TRUE(Store.Open().Ok());
     TSqlScoreStore second(GetParam(), Database.Opener());
-    ASSERT_FALSE(second.Open());
+    ASSERT_TRUE(second.Open().Ok());
     const auto versions = Query("SELECT version FROM schema_version");
     ASSERT_EQ(versions.size(), static_cast<std::size_t>(NewestSchemaVersion()));
     EXPECT_EQ(versions.back()[0], std::to_string(NewestSchemaVersion()));
@@ -350,7 +350,7 @@ TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecove
             throw TSqlError("connection refused");
         return database.Connect();
     });
-    EXPECT_TRUE(store.Open());
+    EXPECT_FALSE(store.Open().Ok());
     EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), TStoreOutcome::Unavailable);
     EXPECT_FALSE(store.Best({ TPeriod::AllTime, 1, {}, Now }));
     down = false;
