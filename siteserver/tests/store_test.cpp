@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -339,6 +340,50 @@ TEST(SqliteConnectionTest, ConnectionsOpeningANewFileAtOnceAllGetIt)
     }
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(errors.empty()) << errors.size() << " failed, the first: " << errors.front();
+}
+
+// A connection that fails every statement that starts with `Failing`, with
+// the fault given, and counts them.
+class TFailingConnection final : public ISqlConnection {
+public:
+    TFailingConnection(std::unique_ptr<ISqlConnection> real, TSqlFault fault, std::atomic<int>& tries)
+        : Real(std::move(real))
+        , Fault(fault)
+        , Tries(tries)
+    {
+    }
+    TSqlDialect Dialect() const override { return Real->Dialect(); }
+    std::vector<TSqlRow> Run(std::string_view sql, const std::vector<TSqlValue>& parameters) override
+    {
+        if (sql.starts_with("INSERT INTO uploads")) {
+            ++Tries;
+            throw TSqlError("the statement failed", Fault);
+        }
+        return Real->Run(sql, parameters);
+    }
+    void RunScript(std::string_view sql) override { Real->RunScript(sql); }
+    bool Healthy() const override { return Real->Healthy(); }
+
+private:
+    std::unique_ptr<ISqlConnection> Real;
+    TSqlFault Fault;
+    std::atomic<int>& Tries;
+};
+
+// A statement the database refuses is answered at once and as refused; a
+// database that is down is tried again on a fresh connection first.
+TEST(StoreAvailabilityTest, ARefusedStatementIsNotTriedAgainADatabaseDownIs)
+{
+    for (const auto& [fault, outcome, tries] : { std::tuple { TSqlFault::Refused, TStoreOutcome::Refused, 1 },
+             std::tuple { TSqlFault::Unavailable, TStoreOutcome::Unavailable, 2 } }) {
+        TTestDatabase database(TSqlDialect::Sqlite);
+        std::atomic<int> tried { 0 };
+        TSqlScoreStore store(TSqlDialect::Sqlite,
+            [&, fault = fault] { return std::make_unique<TFailingConnection>(database.Connect(), fault, tried); });
+        EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), outcome);
+        EXPECT_EQ(tried, tries);
+        EXPECT_EQ(store.LastError(), "the statement failed");
+    }
 }
 
 TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecovers)
