@@ -6,6 +6,12 @@
 //   siteload PORT UPLOADS CLIENTS PAGES PAGE_CLIENTS FIRST_TABLE
 //
 // Tables are numbered from FIRST_TABLE, so several runs add different tables.
+//
+// With SITELOAD_STORED=FILE, each table carries its number in its e-mail
+// field ("t<n>@load"), the numbers of the tables answered "stored" are
+// written to FILE, one a line, and failed requests do not fail the run (a
+// test that kills a server during the load checks the database against
+// FILE).
 #include "postdata.h"
 
 #include <arpa/inet.h>
@@ -133,7 +139,7 @@ public:
 
 // Table number n: ten names from a pool of 30,000, scores from its own
 // generator, so every table is different and names recur as on a real site.
-std::string UploadBody(long n)
+std::string UploadBody(long n, bool tagged)
 {
     std::mt19937 random(static_cast<unsigned>(n * 2654435761u + 17));
     std::array<std::int32_t, 10> scores {};
@@ -146,7 +152,8 @@ std::string UploadBody(long n)
         body += "n[" + std::to_string(i) + "]=" + name + "&s[" + std::to_string(i) + "]="
             + std::to_string(scores[static_cast<std::size_t>(i)]) + "&";
     }
-    body += "r=" + std::to_string(CheckValue(std::span<const std::int32_t>(scores))) + "&nr=10&email=&addtomaillist=\r\n";
+    body += "r=" + std::to_string(CheckValue(std::span<const std::int32_t>(scores))) + "&nr=10&email="
+        + (tagged ? "t" + std::to_string(n) + "%40load" : std::string()) + "&addtomaillist=\r\n";
     return body;
 }
 
@@ -161,6 +168,7 @@ struct TResult {
     std::vector<double> Latencies; // milliseconds
     long Errors = 0;
     long Answers = 0; // 200 replies that say the table was stored
+    std::vector<long> Stored; // the numbers of the requests answered so
 };
 
 double Percentile(std::vector<double> values, double p)
@@ -190,8 +198,10 @@ TResult Run(int port, long count, int clients, TMake make, bool uploads, double&
                 result.Latencies.push_back(std::chrono::duration<double, std::milli>(TClock::now() - sent).count());
                 if (status != 200)
                     ++result.Errors;
-                else if (!uploads || connection.Body == "stored\n")
+                else if (!uploads || connection.Body == "stored\n") {
                     ++result.Answers;
+                    result.Stored.push_back(i);
+                }
             }
         });
     }
@@ -203,6 +213,7 @@ TResult Run(int port, long count, int clients, TMake make, bool uploads, double&
         all.Latencies.insert(all.Latencies.end(), result.Latencies.begin(), result.Latencies.end());
         all.Errors += result.Errors;
         all.Answers += result.Answers;
+        all.Stored.insert(all.Stored.end(), result.Stored.begin(), result.Stored.end());
     }
     return all;
 }
@@ -222,26 +233,40 @@ int main(int argc, char** argv)
     const int pageClients = std::atoi(argv[5]);
     const long first = std::atol(argv[6]);
     double seconds = 0;
+    const char* storedFile = std::getenv("SITELOAD_STORED");
+    const bool tagged = storedFile && *storedFile;
     if (uploads > 0) {
         const TResult result = Run(
-            port, uploads, clients, [first](long i) { return UploadRequest(UploadBody(first + i)); }, true, seconds);
+            port, uploads, clients, [first, tagged](long i) { return UploadRequest(UploadBody(first + i, tagged)); },
+            true, seconds);
         std::printf("uploads: %ld in %.1f s = %.0f/s from %d clients; stored %ld, errors %ld; latency p50 %.2f ms, "
                     "p99 %.2f ms, max %.2f ms\n",
             uploads, seconds, static_cast<double>(uploads) / seconds, clients, result.Answers, result.Errors,
             Percentile(result.Latencies, 0.5), Percentile(result.Latencies, 0.99), Percentile(result.Latencies, 1.0));
-        if (result.Errors != 0 || result.Answers != uploads)
+        if (tagged) {
+            std::FILE* out = std::fopen(storedFile, "w");
+            if (!out)
+                return 1;
+            for (const long i : result.Stored)
+                std::fprintf(out, "t%ld@load\n", first + i);
+            std::fclose(out);
+        } else if (result.Errors != 0 || result.Answers != uploads) {
             return 1;
+        }
     }
     if (pages > 0) {
         const TResult result = Run(
             port, pages, pageClients,
             [](long i) {
-                // Mostly the first page, as visitors come; every tenth a later one, every 20th a search.
+                // Mostly the first page, as visitors come; every tenth a later one, every 50th a deep
+                // one (names 20,000 to 20,049), every 20th a search by name.
                 std::string target = "/brikavo/index.phtml?page=bestscores";
                 if (i % 10 == 3)
                     target += "&p=" + std::to_string(2 + i % 40);
+                if (i % 50 == 11)
+                    target += "&p=401";
                 if (i % 20 == 7)
-                    target += "&q=p12";
+                    target += i % 40 == 7 ? "&q=p12" : "&q=p4321";
                 if (i % 10 == 5)
                     target += "&period=week";
                 return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";

@@ -1,30 +1,45 @@
 #!/usr/bin/env bash
 # Load test of the site server on loopback, bounded in count and time: for
 # SQLite and then PostgreSQL, 20,000 uploads of different tables from 64
-# concurrent clients (every one must be answered "stored" and be in the
-# database afterwards), then tables up to 100,000 in all, then the
-# best-scores page 3,000 times from 8 clients. Prints uploads per second and
-# the latency percentiles.
+# concurrent keep-alive clients (every one must be answered "stored" and be
+# in the database afterwards), then tables up to BRIKAVO_LOAD_TABLES in all
+# (default 100,000), then the best-scores page 3,000 times from 8 clients
+# (mostly the first page; later pages, a deep page, this week's and
+# searches by name among them). Prints uploads per second and the latency
+# percentiles, and the same run measures two references and prints our
+# figures as ratios to them:
+#   - the disk: synced single-row commits per second of SQLite (WAL,
+#     synchronous FULL, one row per transaction) in the same folder;
+#   - nginx (Debian's) serving the best-scores page as a static file on
+#     127.0.0.1 to the same 8 clients, same requests.
 #
 #   scripts/site-load.sh [sqlite|postgres|both]     (build first: cmake --build build)
 #
 # The server listens on a free loopback port, or on BRIKAVO_SITE_PORT when
-# set; the PostgreSQL cluster takes BRIKAVO_PG_PORT likewise.
+# set; the PostgreSQL cluster takes BRIKAVO_PG_PORT likewise. Through nginx:
+# scripts/site-cluster.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIKAVO_BUILD_DIR:-$root/build}
 which=${1:-both}
+tables=${BRIKAVO_LOAD_TABLES:-100000}
 server="$build/bin/brikavo-site"
 load="$build/bench/siteload"
 work=$(mktemp -d /tmp/brikavo-site-load.XXXXXX)
 chmod 755 "$work"
 pid=""
+nginx_pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$nginx_pid" ]; then kill -QUIT "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; fi
   bash "$root/scripts/pgcluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
 
 start_server() {
   "$server" --listen "127.0.0.1:${BRIKAVO_SITE_PORT:-0}" --upload-limit 0 --threads 80 "$@" >"$work/server.log" 2>&1 &
@@ -45,28 +60,103 @@ stop_server() {
   pid=""
 }
 
+# The disk's rate of synced single-row SQLite commits, in this folder.
+disk_commits() {
+  local n=2000 db="$work/commits.sqlite" start end
+  sqlite3 "$db" "PRAGMA journal_mode = WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, v BLOB);" >/dev/null
+  { echo "PRAGMA synchronous = FULL;"
+    for i in $(seq 1 "$n"); do echo "INSERT INTO t (v) VALUES (randomblob(200));"; done; } >"$work/commits.sql"
+  start=$(date +%s.%N)
+  sqlite3 "$db" <"$work/commits.sql"
+  end=$(date +%s.%N)
+  rm -f "$db" "$db-wal" "$db-shm"
+  awk -v n="$n" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f\n", n / (e - s) }'
+}
+
+# nginx serving the page our server sends for the first best-scores page,
+# as a file, to every address the page load asks for; its port in nginx_port.
+start_nginx() {
+  mkdir -p "$work/nginx/html"
+  curl -s -o "$work/nginx/html/page.html" "http://127.0.0.1:$port/brikavo/index.phtml?page=bestscores"
+  nginx_port=$(free_port)
+  cat >"$work/nginx/nginx.conf" <<EOF
+daemon off;
+worker_processes 2;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  default_type text/html;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/nginx/html;
+    location / { rewrite ^ /page.html break; }
+  }
+}
+EOF
+  /usr/sbin/nginx -c "$work/nginx/nginx.conf" -e "$work/nginx/error.log" >"$work/nginx/out.log" 2>&1 &
+  nginx_pid=$!
+  for _ in $(seq 1 100); do
+    curl -s -o /dev/null "http://127.0.0.1:$nginx_port/" && return 0
+    sleep 0.1
+  done
+  echo "nginx did not start" >&2
+  exit 1
+}
+
+stop_nginx() {
+  kill -QUIT "$nginx_pid"
+  wait "$nginx_pid" || true
+  nginx_pid=""
+}
+
+field() { sed -n "s|.*$1 \([0-9.]*\).*|\1|p" | head -1; }
+
 run() {
-  local name=$1 count=$2
-  shift 2
-  echo "== $name"
+  local name=$1
+  shift
+  echo "== $name (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+  local commits
+  commits=$(disk_commits)
+  echo "reference: the disk takes $commits synced single-row SQLite commits/s"
   start_server "$@"
-  timeout 900 "$load" "$port" 20000 64 0 0 0
+  timeout 900 "$load" "$port" 20000 64 0 0 0 | tee "$work/uploads.txt"
   # Everything answered "stored" must be in the database.
   stored=$(count)
   echo "tables in the database: $stored (expected 20000)"
   [ "$stored" -eq 20000 ]
-  timeout 900 "$load" "$port" 80000 64 0 0 20000 >/dev/null
+  if [ "$tables" -gt 20000 ]; then
+    timeout 3600 "$load" "$port" $((tables - 20000)) 64 0 0 20000 >/dev/null
+  fi
   echo "tables in the database: $(count)"
-  timeout 900 "$load" "$port" 0 0 3000 8 0
+  timeout 900 "$load" "$port" 0 0 3000 8 0 | tee "$work/pages.txt"
+  start_nginx
+  timeout 900 "$load" "$nginx_port" 0 0 3000 8 0 | sed 's/^pages/reference: nginx, the page as a file/' | tee "$work/nginx.txt"
+  stop_nginx
   stop_server
+  local uploads pages p99 npages np99
+  uploads=$(sed 's|.*= \([0-9]*\)/s.*|\1|' "$work/uploads.txt")
+  pages=$(sed 's|.*= \([0-9]*\)/s.*|\1|' "$work/pages.txt")
+  p99=$(field p99 <"$work/pages.txt")
+  npages=$(sed 's|.*= \([0-9]*\)/s.*|\1|' "$work/nginx.txt")
+  np99=$(field p99 <"$work/nginx.txt")
+  awk -v u="$uploads" -v c="$commits" -v p="$pages" -v np="$npages" -v q="$p99" -v nq="$np99" 'BEGIN {
+    printf "ratios: uploads/s %.2fx the disk'"'"'s synced commits/s; pages/s %.2fx nginx'"'"'s; page p99 %.1fx nginx'"'"'s\n",
+      u / c, p / np, q / (nq > 0 ? nq : 0.001) }'
 }
 
 if [ "$which" = sqlite ] || [ "$which" = both ]; then
   count() { sqlite3 "$work/sqlite/scores.sqlite" "SELECT count(*) FROM uploads"; }
-  run SQLite 20000 --data "$work/sqlite"
+  run SQLite --data "$work/sqlite"
 fi
 if [ "$which" = postgres ] || [ "$which" = both ]; then
   url=$(bash "$root/scripts/pgcluster.sh" start "$work/pg")
   count() { psql -X -A -t "$url" -c "SELECT count(*) FROM uploads"; }
-  run PostgreSQL 20000 --db "$url"
+  run PostgreSQL --db "$url"
 fi

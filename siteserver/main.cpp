@@ -4,12 +4,16 @@
 //
 //   brikavo-site [--listen HOST:PORT] [--db CONNECTION] [--data DIR] [--site DIR]
 //                [--threads N] [--max-connections N] [--upload-limit PER_MINUTE]
+//                [--review-above SCORE]
+//   brikavo-site admin [--db CONNECTION] [--data DIR] COMMAND [ARGUMENT]
 //
 // It logs one line per request to standard output and ends on SIGTERM or
 // SIGINT once the requests in hand are answered.
 
 #include "commandline.h"
 #include "httpfront.h"
+#include "moderation.h"
+#include "names.h"
 #include "postgresdb.h"
 #include "scorestore.h"
 #include "siteapp.h"
@@ -19,8 +23,10 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <sys/resource.h>
@@ -42,13 +48,15 @@ struct TOptions {
     int Threads = 64;
     int MaxConnections = 4096;
     int UploadsPerMinute = 30;
+    int ReviewAbove = 0;
     std::vector<std::string> TrustedProxies;
 };
 
 constexpr char Usage[]
     = "usage: brikavo-site [--listen HOST:PORT] [--db CONNECTION] [--data DIR] [--site DIR]\n"
       "                    [--threads N] [--max-connections N] [--upload-limit PER_MINUTE]\n"
-      "                    [--trusted-proxy ADDRESS]...\n"
+      "                    [--trusted-proxy ADDRESS]... [--review-above SCORE]\n"
+      "       brikavo-site admin [--db CONNECTION] [--data DIR] COMMAND [ARGUMENT]\n"
       "       brikavo-site --help | --version\n";
 
 constexpr char Help[]
@@ -65,8 +73,22 @@ constexpr char Help[]
       "  --upload-limit N         uploads per minute and address (default 30, 0: none)\n"
       "  --trusted-proxy ADDRESS  a reverse proxy (nginx) whose X-Forwarded-For names the\n"
       "                           client; may be given again\n"
+      "  --review-above SCORE     hold back tables with a score above SCORE until an operator\n"
+      "                           releases them (default 0: none)\n"
       "  --help, --version        this text, the version\n\n"
-      "One line per request goes to standard output. SIGTERM or SIGINT: stop.\n";
+      "One line per request goes to standard output. SIGTERM or SIGINT: stop.\n\n"
+      "admin commands, on the database the server uses (same --db or --data); the pages\n"
+      "show the change at their next view:\n"
+      "  tables [NAME]            the newest 50 tables (with NAME: those with that name)\n"
+      "  held                     the tables held back for review\n"
+      "  names [TEXT]             the best 50 names containing TEXT, then the hidden names\n"
+      "  release ID | all         show a held table, or every one\n"
+      "  hide-table ID, show-table ID, remove-table ID\n"
+      "  hide-name NAME, show-name NAME, remove-name NAME\n"
+      "                           a name is every spelling the same after Unicode\n"
+      "                           normalisation; remove-name takes its entries out of\n"
+      "                           the stored tables, hide-name keeps them and hides\n"
+      "                           the name, later uploads included\n";
 
 bool ParseNumber(const std::string& text, int low, int high, int& value)
 {
@@ -98,8 +120,8 @@ bool ParseOption(const std::string& name, const std::string& value, TOptions& op
     if (name == "--listen")
         return ParseListen(value, options);
     if (name == "--db") {
-        if (const auto problem = CheckConnectionString(value)) {
-            std::fprintf(stderr, "--db: %s\n", problem->c_str());
+        if (const TResult checked = CheckConnectionString(value); !checked.Ok()) {
+            std::fprintf(stderr, "--db: %s\n", checked.Message().c_str());
             return false;
         }
         options.Database = value;
@@ -115,6 +137,8 @@ bool ParseOption(const std::string& name, const std::string& value, TOptions& op
         return ParseNumber(value, 1, 1000000, options.MaxConnections);
     else if (name == "--upload-limit")
         return ParseNumber(value, 0, 1000000, options.UploadsPerMinute);
+    else if (name == "--review-above")
+        return ParseNumber(value, 0, 2147483647, options.ReviewAbove);
     else if (name == "--trusted-proxy") {
         in6_addr address {};
         if (::inet_pton(AF_INET, value.c_str(), &address) != 1
@@ -183,7 +207,7 @@ fs::path DefaultDataRoot(const fs::path& program)
     return program.parent_path() / "share/brikavo-site";
 }
 
-std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options)
+std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options, bool background = true)
 {
     if (!options.Database.empty()) {
         const std::string connection = options.Database;
@@ -192,7 +216,7 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options)
         // PostgreSQL's side) for each request once a few are busy.
         return std::make_unique<TSqlScoreStore>(
             TSqlDialect::Postgres, [connection] { return std::make_unique<TPostgresConnection>(connection); },
-            static_cast<std::size_t>(options.Threads));
+            static_cast<std::size_t>(options.Threads), background);
     }
     const fs::path folder = options.DataFolder.empty() ? DefaultDataFolder() : fs::path(options.DataFolder);
     std::error_code error;
@@ -203,10 +227,11 @@ std::unique_ptr<TSqlScoreStore> MakeStore(const TOptions& options)
         return nullptr;
     }
     const std::string file = (folder / "scores.sqlite").string();
-    std::printf("scores in %s\n", file.c_str());
+    if (background)
+        std::printf("scores in %s\n", file.c_str());
     return std::make_unique<TSqlScoreStore>(
         TSqlDialect::Sqlite, [file] { return std::make_unique<TSqliteConnection>(file); },
-        static_cast<std::size_t>(options.Threads));
+        static_cast<std::size_t>(options.Threads), background);
 }
 
 // Every connection takes a descriptor: the soft limit goes up to the hard
@@ -222,10 +247,147 @@ int RaiseDescriptorLimit()
     return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20));
 }
 
+std::optional<std::int64_t> TableId(const std::string& text)
+{
+    int id = 0;
+    if (!ParseNumber(text, 1, 2147483647, id))
+        return std::nullopt;
+    return id;
+}
+
+std::string When(std::int64_t seconds)
+{
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm parts {};
+    ::gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &parts);
+    return text;
+}
+
+// One operator's command on the store: what it prints, or an error message.
+int RunAdminCommand(TSqlScoreStore& store, const std::string& command, const std::string& argument)
+{
+    const auto printTables = [](const std::vector<TStoredTable>& tables) {
+        for (const TStoredTable& table : tables)
+            std::printf("%lld\t%s UTC\t%s\t%s\t%s\n", static_cast<long long>(table.Id), When(table.ReceivedAt).c_str(),
+                table.Sender.c_str(), table.State.c_str(), table.Entries.c_str());
+        if (tables.empty())
+            std::printf("no tables\n");
+    };
+    if (command == "tables" || command == "held") {
+        std::vector<TStoredTable> tables;
+        store.Modify([&](ISqlConnection& connection) {
+            tables = ListTables(connection, command == "held" ? TTableFilter::Held : TTableFilter::All, argument, 50);
+            return false;
+        });
+        printTables(tables);
+        return 0;
+    }
+    if (command == "names") {
+        std::vector<TStoredName> names;
+        store.Modify([&](ISqlConnection& connection) {
+            names = ListNames(connection, argument, 50);
+            return false;
+        });
+        for (const TStoredName& name : names)
+            if (name.Hidden)
+                std::printf("%s\thidden\n", name.Shown.c_str());
+            else
+                std::printf("%s\t%d\n", name.Shown.c_str(), name.Score);
+        return 0;
+    }
+    if (command == "release" && argument == "all") {
+        std::int64_t released = 0;
+        store.Modify([&](ISqlConnection& connection) {
+            released = ReleaseAllHeld(connection);
+            return released > 0;
+        });
+        std::printf("released %lld tables\n", static_cast<long long>(released));
+        return 0;
+    }
+    const std::pair<const char*, TTableChange> tableCommands[]
+        = { { "release", TTableChange::Show }, { "show-table", TTableChange::Show },
+              { "hide-table", TTableChange::Hide }, { "remove-table", TTableChange::Remove } };
+    for (const auto& [word, change] : tableCommands) {
+        if (command != word)
+            continue;
+        const auto id = TableId(argument);
+        if (!id) {
+            std::fprintf(stderr, "%s needs the number of a table (see: tables)\n", word);
+            return 2;
+        }
+        bool found = false;
+        store.Modify([&, change = change](ISqlConnection& connection) {
+            found = ChangeTable(connection, *id, change);
+            return found;
+        });
+        if (!found) {
+            std::fprintf(stderr, "there is no table %lld\n", static_cast<long long>(*id));
+            return 1;
+        }
+        std::printf("table %lld: done\n", static_cast<long long>(*id));
+        return 0;
+    }
+    const std::pair<const char*, TNameChange> nameCommands[] = { { "show-name", TNameChange::Show },
+        { "hide-name", TNameChange::Hide }, { "remove-name", TNameChange::Remove } };
+    for (const auto& [word, change] : nameCommands) {
+        if (command != word)
+            continue;
+        if (SameNameKey(argument).empty()) {
+            std::fprintf(stderr, "%s needs a name with something visible in it\n", word);
+            return 2;
+        }
+        std::int64_t entries = 0;
+        store.Modify([&, change = change](ISqlConnection& connection) {
+            entries = ChangeName(connection, argument, change);
+            return true;
+        });
+        std::printf("name %s: done (%lld stored entries)\n", ShownName(argument).c_str(), static_cast<long long>(entries));
+        return 0;
+    }
+    std::fprintf(stderr, "unknown admin command %s\n%s", command.c_str(), Usage);
+    return 2;
+}
+
+// brikavo-site admin [--db CONNECTION] [--data DIR] COMMAND [ARGUMENT]
+int Admin(const std::vector<std::string>& args)
+{
+    TOptions options;
+    std::size_t at = 0;
+    for (; at + 1 < args.size() && (args[at] == "--db" || args[at] == "--data"); at += 2)
+        if (!ParseOption(args[at], args[at + 1], options)) {
+            std::fprintf(stderr, "bad option %s\n%s", args[at].c_str(), Usage);
+            return 2;
+        }
+    if (at == args.size() || args.size() - at > 2) {
+        std::fprintf(stderr, "admin needs one command and at most one argument\n%s", Usage);
+        return 2;
+    }
+    const std::string command = args[at];
+    const std::string argument = at + 1 < args.size() ? args[at + 1] : std::string();
+    options.Threads = 1;
+    const std::unique_ptr<TSqlScoreStore> store = MakeStore(options, false);
+    if (!store)
+        return 1;
+    if (const TResult opened = store->Open(); !opened.Ok()) {
+        std::fprintf(stderr, "the database is not available: %s\n", opened.Message().c_str());
+        return 1;
+    }
+    try {
+        return RunAdminCommand(*store, command, argument);
+    } catch (const TSqlError& error) {
+        std::fprintf(stderr, "the database did not do it: %s\n", error.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == "admin")
+        return Admin(std::vector<std::string>(argv + 2, argv + argc));
     const auto parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (const int* exitCode = std::get_if<int>(&parsed))
         return *exitCode;
@@ -243,17 +405,18 @@ int main(int argc, char** argv)
     const std::string siteFolder
         = options->SiteFolder.empty() ? (dataRoot / "site").string() : options->SiteFolder;
     TSiteFiles files;
-    if (const std::string error = LoadSiteFiles(siteFolder, dataRoot.string(), files); !error.empty()) {
-        std::fprintf(stderr, "cannot read the site's files: %s\n", error.c_str());
+    if (const TResult loaded = LoadSiteFiles(siteFolder, dataRoot.string(), files); !loaded.Ok()) {
+        std::fprintf(stderr, "cannot read the site's files: %s\n", loaded.Message().c_str());
         return 1;
     }
     const std::unique_ptr<TSqlScoreStore> store = MakeStore(*options);
     if (!store)
         return 1;
-    if (const auto error = store->Open())
+    store->SetReviewCeiling(options->ReviewAbove);
+    if (const TResult opened = store->Open(); !opened.Ok())
         std::fprintf(stderr,
             "the database is not available yet (%s); pages and uploads answer 503 until it is\n",
-            error->c_str());
+            opened.Message().c_str());
 
     TRateLimiter limiter(options->UploadsPerMinute);
     TSiteApp app(*store, std::move(files), limiter, SystemClock());

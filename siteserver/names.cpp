@@ -1,5 +1,9 @@
 #include "names.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -193,4 +197,32 @@ bool IsBlankName(std::string_view shown)
         shown.remove_prefix(invisible->size());
     }
     return true;
+}
+
+std::string SameNameKey(std::string_view bytes)
+{
+    const std::string shown = ShownName(bytes);
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(shown.data(), static_cast<std::int32_t>(shown.size())));
+    icu::UnicodeString visible;
+    for (std::int32_t at = 0; at < text.length();) {
+        const UChar32 point = text.char32At(at);
+        at += U16_LENGTH(point);
+        if (u_hasBinaryProperty(point, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || u_charType(point) == U_FORMAT_CHAR)
+            continue;
+        visible.append(point);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+    icu::UnicodeString normal = U_SUCCESS(status) ? nfkc->normalize(visible, status) : visible;
+    if (U_FAILURE(status))
+        normal = visible; // ICU's data missing: compared as written rather than not at all
+    std::int32_t first = 0;
+    std::int32_t end = normal.length();
+    while (first < end && u_isUWhiteSpace(normal.char32At(first)))
+        first += U16_LENGTH(normal.char32At(first));
+    while (end > first && u_isUWhiteSpace(normal.char32At(end - 1)))
+        end -= U16_LENGTH(normal.char32At(end - 1));
+    std::string key;
+    normal.tempSubStringBetween(first, end).toUTF8String(key);
+    return key;
 }

@@ -23,6 +23,15 @@
 // byte-order mark, soft hyphens). Pages show such a name as a placeholder.
 [[nodiscard]] bool IsBlankName(std::string_view shown);
 
+// What two names are compared by to tell whether they are the same player:
+// the shown name without invisible characters (format characters such as
+// U+200B and the joiners, soft hyphens, the byte-order mark, every default
+// ignorable code point), in Unicode normalisation form NFKC (so composed and
+// decomposed letters, and compatibility forms such as full-width letters,
+// are one), without white space at either end. Letter case is kept. Empty
+// for a name with nothing visible.
+[[nodiscard]] std::string SameNameKey(std::string_view bytes);
+
 // The shown name with ASCII letters in lower case: what a search by name
 // compares with.
 [[nodiscard]] std::string FoldedName(std::string_view shown);

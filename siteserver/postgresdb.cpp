@@ -2,11 +2,13 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
-using TResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using TPgResult = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 std::string ErrorText(const PGconn* connection, const PGresult* result)
 {
@@ -18,6 +20,23 @@ std::string ErrorText(const PGconn* connection, const PGresult* result)
     return text.empty() ? "unknown error" : text;
 }
 
+// A statement the server answered with an error of the statement itself;
+// errors of the connection, of resources, of the server's state, and lost
+// transaction races depend on the moment.
+TSqlFault FaultOf(const PGconn* connection, const PGresult* result)
+{
+    if (!result || PQstatus(connection) != CONNECTION_OK)
+        return TSqlFault::Unavailable;
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (!state)
+        return TSqlFault::Unavailable;
+    const std::string_view category(state, std::min<std::size_t>(2, std::char_traits<char>::length(state)));
+    for (const std::string_view moment : { "08", "40", "53", "55", "57", "58", "XX" })
+        if (category == moment)
+            return TSqlFault::Unavailable;
+    return TSqlFault::Refused;
+}
+
 bool Succeeded(const PGresult* result)
 {
     const ExecStatusType status = PQresultStatus(result);
@@ -26,7 +45,7 @@ bool Succeeded(const PGresult* result)
 
 } // namespace
 
-std::optional<std::string> CheckConnectionString(const std::string& connectionString)
+TResult CheckConnectionString(const std::string& connectionString)
 {
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(connectionString.c_str(), &error);
@@ -35,7 +54,7 @@ std::optional<std::string> CheckConnectionString(const std::string& connectionSt
         PQfreemem(error);
         while (!message.empty() && message.back() == '\n')
             message.pop_back();
-        return "not a PostgreSQL connection string: " + message;
+        return TResult::Failure("not a PostgreSQL connection string: " + message);
     }
     bool password = false;
     for (const PQconninfoOption* option = options; option->keyword; ++option)
@@ -43,11 +62,11 @@ std::optional<std::string> CheckConnectionString(const std::string& connectionSt
             password = true;
     PQconninfoFree(options);
     if (password)
-        return std::string(
+        return TResult::Failure(
             "the connection string carries a password, which every user of this machine could read; "
             "give it in PGPASSWORD, in a password file (PGPASSFILE, ~/.pgpass) or in a service file "
             "(PGSERVICEFILE, service=NAME)");
-    return std::nullopt;
+    return TResult::Success();
 }
 
 TPostgresConnection::TPostgresConnection(const std::string& connectionString)
@@ -62,7 +81,10 @@ TPostgresConnection::TPostgresConnection(const std::string& connectionString)
     // Notices (such as "relation already exists, skipping") are not the log's business.
     PQsetNoticeProcessor(
         Connection, [](void*, const char*) {}, nullptr);
-    RunScript("SET client_min_messages = warning");
+    // The site's tables and indexes are read from memory far more than from
+    // the disk: random reads priced as such let the planner walk the rank
+    // index for a count of the names ahead of one, rather than read the table.
+    RunScript("SET client_min_messages = warning; SET random_page_cost = 1.1");
 }
 
 TPostgresConnection::~TPostgresConnection()
@@ -80,9 +102,9 @@ const std::string& TPostgresConnection::Prepared(const std::string& sql)
     if (const auto found = Statements.find(sql); found != Statements.end())
         return found->second;
     const std::string name = "s" + std::to_string(Statements.size());
-    TResult result(PQprepare(Connection, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
+    TPgResult result(PQprepare(Connection, name.c_str(), sql.c_str(), 0, nullptr), &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
     return Statements.emplace(sql, name).first->second;
 }
 
@@ -111,11 +133,11 @@ std::vector<TSqlRow> TPostgresConnection::Run(std::string_view sql, const std::v
         lengths[i] = static_cast<int>(texts[i].size());
     }
     const std::string& name = Prepared(std::string(sql));
-    TResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()),
+    TPgResult result(PQexecPrepared(Connection, name.c_str(), static_cast<int>(parameters.size()),
                        values.data(), lengths.data(), formats.data(), 0),
         &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
     std::vector<TSqlRow> rows;
     const int count = PQntuples(result.get());
     const int columns = PQnfields(result.get());
@@ -148,7 +170,7 @@ void TPostgresConnection::RunScript(std::string_view sql)
 {
     if (!Healthy())
         throw TSqlError("the connection to PostgreSQL is lost");
-    TResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
+    TPgResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
     if (!result || !Succeeded(result.get()))
-        throw TSqlError(ErrorText(Connection, result.get()));
+        throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
 }

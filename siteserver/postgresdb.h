@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result.h"
 #include "sqldb.h"
 
 #include <optional>
@@ -10,11 +11,11 @@ struct pg_conn;
 
 // A connection to PostgreSQL through libpq, opened from a connection string
 // ("postgresql://user@host:port/database" or "key=value" pairs).
-// What is wrong with a connection string given on the command line, or
-// nothing: a malformed one, or one that carries a password (which `ps`
-// would show to every user; libpq reads it from PGPASSWORD, PGPASSFILE or
-// ~/.pgpass, or a service file, instead).
-[[nodiscard]] std::optional<std::string> CheckConnectionString(const std::string& connectionString);
+// Whether a connection string given on the command line may be used: not a
+// malformed one, nor one that carries a password (which `ps` would show to
+// every user; libpq reads it from PGPASSWORD, PGPASSFILE or ~/.pgpass, or a
+// service file, instead).
+[[nodiscard]] TResult CheckConnectionString(const std::string& connectionString);
 
 class TPostgresConnection final : public ISqlConnection {
 public:

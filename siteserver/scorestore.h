@@ -1,9 +1,11 @@
 #pragma once
 
+#include "result.h"
 #include "sqldb.h"
 #include "upload.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Where an upload came from and when it arrived (seconds since 1970, UTC).
@@ -21,7 +24,15 @@ struct TUploadMeta {
     std::string Sender;
 };
 
-enum class TStoreOutcome { Stored, Duplicate, Unavailable };
+// Held: stored, but a score is above the review ceiling, so the table shows
+// only once an operator releases it. Refused: the database refused the
+// statement (a fault of the data or of the schema, not of the moment).
+enum class TStoreOutcome { Stored, Held, Duplicate, Unavailable, Refused };
+
+// uploads.state
+inline constexpr std::int64_t UploadShown = 0;
+inline constexpr std::int64_t UploadHeld = 1;
+inline constexpr std::int64_t UploadHidden = 2;
 
 enum class TPeriod { AllTime, ThisWeek };
 
@@ -82,8 +93,21 @@ public:
 void MigrateSchema(ISqlConnection& connection);
 // The newest schema version MigrateSchema gives.
 [[nodiscard]] int NewestSchemaVersion();
-// Adds the upload inside the caller's transaction; false when it was a duplicate.
-bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploadMeta& meta);
+struct TUploadToStore {
+    const TUpload* Upload = nullptr;
+    const TUploadMeta* Meta = nullptr;
+};
+// Adds the uploads and their entries inside the caller's transaction, each
+// marked pending (or held when a score is above `reviewCeiling`, 0 for no
+// ceiling): the outcome of each, in order. A table stored before, or earlier
+// in the same call, is a duplicate.
+[[nodiscard]] std::vector<TStoreOutcome> InsertUploads(
+    ISqlConnection& connection, const std::vector<TUploadToStore>& uploads, std::int32_t reviewCeiling);
+// Brings up to `limit` pending uploads (oldest first) into the best tables
+// inside the caller's transaction: the number done, 0 when none was pending.
+std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit);
+// Makes the best tables again from every shown upload, inside the caller's transaction.
+void RebuildBest(ISqlConnection& connection);
 [[nodiscard]] TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query);
 // The page's rows and the number of names the search finds; the distribution
 // and, without a search, the total come from `summary`.
@@ -91,23 +115,37 @@ bool ApplyUpload(ISqlConnection& connection, const TUpload& upload, const TUploa
     ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary);
 
 // The store over either database: a pool of connections opened on demand,
-// the schema migrated on the first use that reaches the database. On
-// PostgreSQL every upload is one transaction. SQLite takes one writer at a
-// time: there, uploads that arrive while a transaction is being written wait
-// and then go together in the next one, on one connection kept for writing
-// (a commit per batch, not per upload); each is answered after its commit.
+// the schema migrated on the first use that reaches the database. Uploads
+// that arrive while a transaction is being written wait and then go together
+// in the next one, on one connection kept for writing (a commit per batch,
+// not per upload); each is answered after its commit. The best tables follow
+// on a thread of the store, which brings the committed uploads in (in
+// batches, every 0.1 s while there are any, and every second for uploads of
+// other servers); a page asked for in this process waits for the uploads it
+// answered before.
 class TSqlScoreStore final : public IScoreStore {
 public:
     using TOpen = std::function<std::unique_ptr<ISqlConnection>()>; // throws TSqlError
 
-    TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxIdle = 16);
+    // `background`: whether the store's thread brings uploads into the best
+    // tables (a page or an operator's command does it too).
+    TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxIdle = 16, bool background = true);
     ~TSqlScoreStore() override;
+
+    // Tables with a score above this are held back for review; 0 for none.
+    void SetReviewCeiling(std::int32_t ceiling) { ReviewCeiling = ceiling; }
 
     TStoreOutcome Add(const TUpload& upload, const TUploadMeta& meta) override;
     std::optional<TBestPage> Best(const TBestQuery& query) override;
-    // Reaches the database and migrates; the driver's message when it cannot.
-    [[nodiscard]] std::optional<std::string> Open();
+    // Reaches the database and migrates; a failure carries the driver's message.
+    [[nodiscard]] TResult Open();
     [[nodiscard]] std::string LastError() const override;
+    // Runs `work` in one transaction, taking turns with the uploads and the
+    // best tables' updates (an operator's change); pages see it at once.
+    // `work` says whether it changed anything.
+    void Modify(const std::function<bool(ISqlConnection&)>& work);
+    // Brings every pending upload into the best tables now; false when the database could not.
+    bool ApplyAll();
 
 private:
     class TLease;
@@ -119,37 +157,47 @@ private:
         const TUploadMeta& Meta;
         std::optional<TStoreOutcome> Outcome;
     };
-    bool AddOnce(const TUpload& upload, const TUploadMeta& meta);
-    TStoreOutcome AddWithRetries(const TUpload& upload, const TUploadMeta& meta);
-    TStoreOutcome AddInBatch(const TUpload& upload, const TUploadMeta& meta);
+    TStoreOutcome AddAlone(const TUpload& upload, const TUploadMeta& meta);
     // The outcome of each upload of the batch, in order.
     std::vector<TStoreOutcome> WriteBatch(const std::vector<TPending*>& batch);
-    std::vector<TStoreOutcome> WriteBatchOnce(const std::vector<TPending*>& batch);
+    std::vector<TStoreOutcome> WriteBatchOnce(const std::vector<TUploadToStore>& batch);
+    // Runs `work` on the writing connection, alone: no batch is written meanwhile.
+    void AsWriter(const std::function<void(ISqlConnection&)>& work);
+    void Applier();
     std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
+    void Changed();
     void NoteError(const std::string& message);
 
     TSqlDialect Dialect;
     TOpen OpenConnection;
     std::size_t MaxIdle;
+    std::atomic<std::int32_t> ReviewCeiling { 0 };
     std::mutex PoolLock;
     std::vector<std::unique_ptr<ISqlConnection>> Idle;
     std::mutex SchemaLock;
     bool SchemaReady = false;
     mutable std::mutex ErrorLock;
     std::string Error;
-    // SQLite only: the uploads waiting for the next transaction (their
-    // outcomes are set under BatchLock), whether one is being written, and
-    // the connection that writes them (used only by the thread that set
-    // Writing).
+    // The uploads waiting for the next transaction (their outcomes are set
+    // under BatchLock), whether one is being written, and the connection
+    // that writes them (used only by the thread that set Writing).
     std::mutex BatchLock;
     std::condition_variable BatchDone;
     std::vector<TPending*> Waiting;
     bool Writing = false;
     std::unique_ptr<ISqlConnection> Writer;
+    // Uploads stored by this store, and how many of them the best tables
+    // surely hold (a round that found nothing more pending began after them).
+    std::atomic<std::uint64_t> StoredCount { 0 };
+    std::atomic<std::uint64_t> AppliedCount { 0 };
+    std::mutex ApplyLock; // one round at a time
+    std::mutex StopLock;
+    std::condition_variable StopSignal;
+    bool Stopping = false;
+    std::thread Background;
     // The summaries of the periods, counted over every name of the period,
-    // kept for a moment: a busy page is not recounted on every visit. An
-    // upload through this store drops them; other servers' uploads show
-    // within SummaryLife.
+    // kept until the best tables change here, and at most SummaryLife for
+    // changes made by other servers.
     struct TCachedSummary {
         TBestSummary Summary;
         std::chrono::steady_clock::time_point At;

@@ -64,15 +64,14 @@ std::string ContentTypeOf(const std::string& name)
     return "application/octet-stream";
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes, std::string& error)
+// The whole file, or a failure naming it.
+TResult ReadWhole(const std::string& path, std::string& bytes)
 {
     TReadResult read = ReadFileBytes(path, MaxSiteFileBytes);
-    if (!read.Status.Ok()) {
-        error = read.Status.Message();
-        return false;
-    }
+    if (!read.Status.Ok())
+        return read.Status;
     bytes = std::move(read.Bytes);
-    return true;
+    return TResult::Success();
 }
 
 std::vector<std::string> SplitTabs(const std::string& line)
@@ -86,22 +85,21 @@ std::vector<std::string> SplitTabs(const std::string& line)
 
 } // namespace
 
-std::string LoadSiteFiles(const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files)
+TResult LoadSiteFiles(const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files)
 {
-    std::string error;
     std::string list;
-    if (!ReadWhole(siteFolder + "/downloads.txt", list, error))
-        return error;
+    if (TResult read = ReadWhole(siteFolder + "/downloads.txt", list); !read.Ok())
+        return read;
     for (const char* name : { "style.css", "crest.png", "blocks.png" }) {
         std::string bytes;
-        if (!ReadWhole(siteFolder + "/" + name, bytes, error))
-            return error;
+        if (TResult read = ReadWhole(siteFolder + "/" + name, bytes); !read.Ok())
+            return read;
         files.Static[name] = { ContentTypeOf(name), std::move(bytes) };
     }
     // The game's own window icon.
     std::string icon;
-    if (!ReadWhole(programFolder + "/IMAGES/brikavo32.png", icon, error))
-        return error;
+    if (TResult read = ReadWhole(programFolder + "/IMAGES/brikavo32.png", icon); !read.Ok())
+        return read;
     files.Static["favicon.png"] = { "image/png", std::move(icon) };
     int number = 0;
     for (const std::string& line : SplitLines(list)) {
@@ -111,19 +109,20 @@ std::string LoadSiteFiles(const std::string& siteFolder, const std::string& prog
         const std::vector<std::string> parts = SplitTabs(line);
         const auto kind = parts.size() == 4 ? ParseDecimal(parts[0]) : std::nullopt;
         if (!kind || parts[2].find("..") != std::string::npos || parts[3].find("..") != std::string::npos)
-            return siteFolder + "/downloads.txt, line " + std::to_string(number)
-                + ": not kind, name, file, preview";
+            return TResult::Failure(siteFolder + "/downloads.txt, line " + std::to_string(number)
+                + ": not kind, name, file, preview");
         TDownload download { *kind, parts[1], parts[2], parts[3], 0 };
         std::string archive, preview;
-        if (!ReadWhole(programFolder + "/" + download.File, archive, error)
-            || !ReadWhole(siteFolder + "/" + download.Preview, preview, error))
-            return error;
+        if (TResult read = ReadWhole(programFolder + "/" + download.File, archive); !read.Ok())
+            return read;
+        if (TResult read = ReadWhole(siteFolder + "/" + download.Preview, preview); !read.Ok())
+            return read;
         download.Size = archive.size();
         files.Files[download.File] = { "application/octet-stream", std::move(archive) };
         files.Static[download.Preview] = { ContentTypeOf(download.Preview), std::move(preview) };
         files.Downloads.push_back(std::move(download));
     }
-    return {};
+    return TResult::Success();
 }
 
 TSiteApp::TClock SystemClock()
@@ -264,12 +263,19 @@ TSiteResponse TSiteApp::Upload(const TSiteRequest& request)
     }
     const TUploadParse parsed = ParseUpload(request.Body);
     if (!parsed.Upload)
-        return Text(400, "refused: " + parsed.Reason);
+        return Text(400, "refused: " + parsed.Status.Message());
     switch (Store.Add(*parsed.Upload, TUploadMeta { Clock.Seconds(), request.RemoteAddress })) {
     case TStoreOutcome::Stored:
         return Text(200, "stored");
+    case TStoreOutcome::Held:
+        return Text(200, "stored; it shows once the site's operator has looked at it");
     case TStoreOutcome::Duplicate:
         return Text(200, "already stored");
+    case TStoreOutcome::Refused: {
+        TSiteResponse response = Text(500, "the score database refused the table");
+        response.Reason = "the database refused the statement: " + Store.LastError();
+        return response;
+    }
     case TStoreOutcome::Unavailable:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "pages.h"
 #include "ratelimit.h"
+#include "result.h"
 #include "scorestore.h"
 
 #include <cstdint>
@@ -40,9 +41,9 @@ struct TSiteFiles {
 
 // Reads "<siteFolder>/downloads.txt" (kind, name, file, preview per line,
 // separated by tabs), the site folder's pictures and style sheet, and from
-// `programFolder` (the game's data) every download and the window icon. A missing file is an error: the
-// message.
-[[nodiscard]] std::string LoadSiteFiles(
+// `programFolder` (the game's data) every download and the window icon. A
+// missing or unreadable file is a failure that names it.
+[[nodiscard]] TResult LoadSiteFiles(
     const std::string& siteFolder, const std::string& programFolder, TSiteFiles& files);
 
 // The whole site behind one call: the upload script, the pages, the JSON view,

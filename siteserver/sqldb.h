@@ -26,11 +26,25 @@ using TSqlValue = std::variant<std::nullptr_t, std::int64_t, std::string, TSqlBy
 // they are), nothing for NULL.
 using TSqlRow = std::vector<std::optional<std::string>>;
 
-// The database could not do what was asked: down, unreachable, full, or a
-// statement it refused. The message is the driver's.
+// Why the database did not do what was asked. Unavailable: down,
+// unreachable, full, busy, out of memory, a lost connection; worth trying
+// again later. Refused: the statement itself (a constraint, a value the
+// database will not take, a fault in the statement); trying again gives
+// the same answer.
+enum class TSqlFault { Unavailable, Refused };
+
+// The database did not do what was asked. The message is the driver's.
 class TSqlError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TSqlError(const std::string& message, TSqlFault fault = TSqlFault::Unavailable)
+        : std::runtime_error(message)
+        , Fault_(fault)
+    {
+    }
+    [[nodiscard]] TSqlFault Fault() const { return Fault_; }
+
+private:
+    TSqlFault Fault_;
 };
 
 // One connection to the database. Not shared between threads.

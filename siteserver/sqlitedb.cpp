@@ -81,7 +81,13 @@ TSqliteConnection::~TSqliteConnection()
 
 void TSqliteConnection::Fail(const std::string& what) const
 {
-    throw TSqlError(what + ": " + (Database ? sqlite3_errmsg(Database) : "no database"));
+    // The statement's own faults; the rest (full, busy, out of memory, a
+    // read-only or unreadable file) depend on the moment.
+    const int code = Database ? sqlite3_errcode(Database) & 0xFF : SQLITE_CANTOPEN;
+    const bool refused = code == SQLITE_ERROR || code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH
+        || code == SQLITE_TOOBIG || code == SQLITE_RANGE;
+    throw TSqlError(what + ": " + (Database ? sqlite3_errmsg(Database) : "no database"),
+        refused ? TSqlFault::Refused : TSqlFault::Unavailable);
 }
 
 sqlite3_stmt* TSqliteConnection::Prepare(std::string_view sql)

@@ -55,7 +55,7 @@ std::string Quoted(std::string_view text)
 
 TUploadParse Refuse(std::string reason)
 {
-    return TUploadParse { std::nullopt, std::move(reason) };
+    return TUploadParse { std::nullopt, TResult::Failure(std::move(reason)) };
 }
 
 // Splits the body into fields; the reason when a field has no '='.
@@ -166,5 +166,5 @@ TUploadParse ParseUpload(std::string_view body)
     upload.MailList = DecodeFormValue(fields[tail + 3].Value);
     if (upload.MailList != "" && upload.MailList != "yes")
         return Refuse("addtomaillist must be 'yes' or empty, not " + Quoted(upload.MailList));
-    return TUploadParse { std::move(upload), {} };
+    return TUploadParse { std::move(upload), TResult::Success() };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,7 +38,7 @@ struct TUpload {
 // An upload, or why it was refused (a sentence for the sender, naming the field).
 struct TUploadParse {
     std::optional<TUpload> Upload;
-    std::string Reason;
+    TResult Status = TResult::Success();
 };
 
 // Reads and verifies a body as ScorePost posts it:

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     const TUploadParse parsed = ParseUpload(body);
-    if (parsed.Upload.has_value() == !parsed.Reason.empty())
+    if (parsed.Upload.has_value() != parsed.Status.Ok())
         std::abort();
     if (parsed.Upload) {
         for (const TUploadEntry& entry : parsed.Upload->Entries) {

@@ -91,6 +91,47 @@ TEST_P(ServerTest, StoresWhatScorePostSendsAndShowsItOnTheBestScoresPage)
     EXPECT_FALSE(Contains(json.Body, "me@example.org"));
 }
 
+// The operator's program on the server's database: a table above the
+// review ceiling is held (answered as stored, not shown), released, and a
+// name hidden; the next page view shows each change.
+TEST_P(ServerTest, AnOperatorReleasesHeldTablesAndHidesNamesSeenOnTheNextPage)
+{
+    StartServer({ "--upload-limit", "0", "--review-above", "100000" });
+    const auto admin = [this](const std::string& command) {
+        std::string line = std::string(BRIKAVO_APPDIR) + "/brikavo-site admin";
+        for (const std::string& argument : Database.ServerArguments())
+            line += " '" + argument + "'";
+        line += " " + command + " 2>&1";
+        std::string output;
+        if (FILE* pipe = ::popen(line.c_str(), "r")) {
+            char buffer[4096];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+                output.append(buffer, got);
+            output += "exit " + std::to_string(WEXITSTATUS(::pclose(pipe)));
+        }
+        return output;
+    };
+    const auto page = [this] { return Get(Port(), "/brikavo/index.phtml?page=bestscores").Body; };
+    EXPECT_EQ(PostUpload(Port(), UploadBody({ { "Ann", 1500 } })).Body, "stored\n");
+    const THttpReply held = PostUpload(Port(), UploadBody({ { "Cheater", 2147483647 }, { "Bob", 10 } }));
+    EXPECT_EQ(held.Status, 200);
+    EXPECT_TRUE(Contains(held.Body, "stored")) << held.Body;
+    EXPECT_FALSE(Contains(page(), "Cheater"));
+    EXPECT_FALSE(Contains(page(), ">Bob<")) << "a held table shows nothing of it";
+
+    const std::string list = admin("held");
+    EXPECT_TRUE(Contains(list, "held\tCheater 2147483647, Bob 10")) << list;
+    EXPECT_TRUE(Contains(admin("release all"), "released 1 tables")) << admin("held");
+    EXPECT_TRUE(Contains(page(), "<td class=\"name\">Cheater</td>"));
+    EXPECT_TRUE(Contains(admin("hide-name Cheater"), "exit 0"));
+    EXPECT_FALSE(Contains(page(), "Cheater"));
+    EXPECT_TRUE(Contains(page(), ">Bob<"));
+    EXPECT_TRUE(Contains(admin("names"), "Cheater\thidden"));
+    EXPECT_TRUE(Contains(admin("hide-table 999"), "there is no table 999\nexit 1"));
+    EXPECT_TRUE(Contains(admin("frobnicate"), "unknown admin command frobnicate"));
+    EXPECT_EQ(Uploads(), "2");
+}
+
 struct TUploadCase {
     const char* Case;
     std::string Body;

@@ -1,6 +1,8 @@
+#include "moderation.h"
 #include "scorestore.h"
 #include "sqlitedb.h"
 #include "testdatabase.h"
+#include "names.h"
 #include "upload.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -176,17 +179,19 @@ TEST_P(StoreTest, NamesOfAnyBytesAndSqlAreStoredAndFoundLiterally)
     EXPECT_EQ(stored[0][0], std::string("a\0b", 3));
     // Search text is text, never a pattern or SQL.
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "'; drop")), (std::vector<std::string> { "1 '; DROP TABLE entries; -- 100" }));
-    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "%")), (std::vector<std::string> { "6 100% 95" }));
-    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "_")), (std::vector<std::string> { "7 a_b 94" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "00%")), (std::vector<std::string> { "6 100% 95" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "a_b")), (std::vector<std::string> { "7 a_b 94" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "%")), std::vector<std::string> {}) << "short: the beginning only";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "a_")), (std::vector<std::string> { "7 a_b 94" }));
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "' OR '1'='1")), std::vector<std::string> {});
     EXPECT_EQ(Query("SELECT count(*) FROM entries")[0][0], "10");
 }
 
 TEST_P(StoreTest, TheSchemaIsMigratedOnceAndAgainIsNoChange)
 {
-    ASSERT_FALSE(Store.Open());
+    ASSERT_TRUE(Store.Open().Ok());
     TSqlScoreStore second(GetParam(), Database.Opener());
-    ASSERT_FALSE(second.Open());
+    ASSERT_TRUE(second.Open().Ok());
     const auto versions = Query("SELECT version FROM schema_version");
     ASSERT_EQ(versions.size(), static_cast<std::size_t>(NewestSchemaVersion()));
     EXPECT_EQ(versions.back()[0], std::to_string(NewestSchemaVersion()));
@@ -228,6 +233,76 @@ TEST_P(StoreTest, ConcurrentUploadsAreStoredOnceEachAndReadableWhenAnswered)
     EXPECT_EQ(Best().Total, Threads * PerThread + 1);
 }
 
+// "René" as UTF-8 (composed and decomposed), as the byte 0xE9 of older
+// clients, with a zero-width space, a byte-order mark or spaces around it,
+// and in full-width letters: one player, one row, with the best of them.
+TEST_P(StoreTest, NamesTheSameAfterNormalisationShareOneRow)
+{
+    const std::vector<std::pair<std::string, std::int32_t>> spellings { { "Ren\xC3\xA9", 100 },
+        { "Rene\xCC\x81", 300 }, { "Ren\xE9", 200 }, { "Re\xE2\x80\x8Bn\xC3\xA9", 250 },
+        { "\xEF\xBB\xBFRen\xC3\xA9 ", 150 }, { "\xEF\xBC\xB2\xEF\xBD\x85n\xC3\xA9", 120 }, { "Rene", 90 },
+        { "ren\xC3\xA9", 80 } };
+    for (std::size_t i = 0; i < spellings.size(); ++i)
+        ASSERT_EQ(Add(Table({ spellings[i] }), Now + static_cast<std::int64_t>(i)), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()),
+        (std::vector<std::string> { "1 Rene\xCC\x81 300", "2 Rene 90", "3 ren\xC3\xA9 80" }))
+        << "letters without accent, and another case, are other names";
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ren")).size(), 3u);
+    EXPECT_EQ(SameNameKey("Ren\xE9"), SameNameKey("Ren\xC3\xA9"));
+    EXPECT_EQ(SameNameKey("\xE2\x80\x8B \xC2\xAD"), "") << "nothing visible";
+}
+
+// An operator hides and removes tables and names and releases held tables;
+// each change shows on the next page, and the best of a name falls back to
+// its best in the tables still shown.
+TEST_P(StoreTest, AnOperatorHidesRemovesAndReleasesAndTheNextPageShowsIt)
+{
+    Store.SetReviewCeiling(100000);
+    ASSERT_EQ(Add(Table({ { "Ann", 500 }, { "Bob", 400 } }), Now), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Ann", 900 }, { "Cid", 300 } }), Now + 1), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Cheater", 2147483647 }, { "Ann", 50 } }), Now + 2), TStoreOutcome::Held);
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 900", "2 Bob 400", "3 Cid 300" }));
+    const auto modify = [this](auto work) {
+        Store.Modify([&](ISqlConnection& connection) {
+            work(connection);
+            return true;
+        });
+    };
+    std::vector<TStoredTable> held;
+    modify([&](ISqlConnection& c) { held = ListTables(c, TTableFilter::Held, {}, 10); });
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].Entries, "Cheater 2147483647, Ann 50");
+
+    // Hiding Ann's best table: her best is the other one again.
+    std::vector<TStoredTable> anns;
+    modify([&](ISqlConnection& c) { anns = ListTables(c, TTableFilter::All, "Ann", 10); });
+    ASSERT_EQ(anns.size(), 3u);
+    bool found = false;
+    modify([&](ISqlConnection& c) { found = ChangeTable(c, anns[1].Id, TTableChange::Hide); });
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 500", "2 Bob 400" }));
+    modify([&](ISqlConnection& c) { found = ChangeTable(c, anns[1].Id, TTableChange::Show); });
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 900", "2 Bob 400", "3 Cid 300" }));
+
+    // Releasing the held table, then hiding the name (later uploads too) and removing it.
+    modify([&](ISqlConnection& c) { EXPECT_EQ(ReleaseAllHeld(c), 1); });
+    EXPECT_EQ(Lines(Best())[0], "1 Cheater 2147483647");
+    modify([&](ISqlConnection& c) { EXPECT_EQ(ChangeName(c, "\xE2\x80\x8B" "Cheater", TNameChange::Hide), 1); });
+    ASSERT_EQ(Add(Table({ { "Cheater", 99999 } }), Now + 3), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 900", "2 Bob 400", "3 Cid 300" }));
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
+    modify([&](ISqlConnection& c) { EXPECT_EQ(ChangeName(c, "Cheater", TNameChange::Show), 2); });
+    EXPECT_EQ(Lines(Best())[0], "1 Cheater 2147483647");
+    modify([&](ISqlConnection& c) { EXPECT_EQ(ChangeName(c, "Cheater", TNameChange::Remove), 2); });
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 900", "2 Bob 400", "3 Cid 300" }));
+    modify([&](ISqlConnection& c) { found = ChangeTable(c, anns[2].Id, TTableChange::Remove); });
+    EXPECT_EQ(Lines(Best()), (std::vector<std::string> { "1 Ann 900", "2 Cid 300" }));
+    modify([&](ISqlConnection& c) { found = ChangeTable(c, 999999, TTableChange::Hide); });
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Query("SELECT count(*) FROM entries WHERE upload_id = " + std::to_string(anns[2].Id))[0][0], "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
     [](const auto& info) { return DialectName(info.param); });
 
@@ -267,6 +342,50 @@ TEST(SqliteConnectionTest, ConnectionsOpeningANewFileAtOnceAllGetIt)
     EXPECT_TRUE(errors.empty()) << errors.size() << " failed, the first: " << errors.front();
 }
 
+// A connection that fails every statement that starts with `Failing`, with
+// the fault given, and counts them.
+class TFailingConnection final : public ISqlConnection {
+public:
+    TFailingConnection(std::unique_ptr<ISqlConnection> real, TSqlFault fault, std::atomic<int>& tries)
+        : Real(std::move(real))
+        , Fault(fault)
+        , Tries(tries)
+    {
+    }
+    TSqlDialect Dialect() const override { return Real->Dialect(); }
+    std::vector<TSqlRow> Run(std::string_view sql, const std::vector<TSqlValue>& parameters) override
+    {
+        if (sql.starts_with("INSERT INTO uploads")) {
+            ++Tries;
+            throw TSqlError("the statement failed", Fault);
+        }
+        return Real->Run(sql, parameters);
+    }
+    void RunScript(std::string_view sql) override { Real->RunScript(sql); }
+    bool Healthy() const override { return Real->Healthy(); }
+
+private:
+    std::unique_ptr<ISqlConnection> Real;
+    TSqlFault Fault;
+    std::atomic<int>& Tries;
+};
+
+// A statement the database refuses is answered at once and as refused; a
+// database that is down is tried again on a fresh connection first.
+TEST(StoreAvailabilityTest, ARefusedStatementIsNotTriedAgainADatabaseDownIs)
+{
+    for (const auto& [fault, outcome, tries] : { std::tuple { TSqlFault::Refused, TStoreOutcome::Refused, 1 },
+             std::tuple { TSqlFault::Unavailable, TStoreOutcome::Unavailable, 2 } }) {
+        TTestDatabase database(TSqlDialect::Sqlite);
+        std::atomic<int> tried { 0 };
+        TSqlScoreStore store(TSqlDialect::Sqlite,
+            [&, fault = fault] { return std::make_unique<TFailingConnection>(database.Connect(), fault, tried); });
+        EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), outcome);
+        EXPECT_EQ(tried, tries);
+        EXPECT_EQ(store.LastError(), "the statement failed");
+    }
+}
+
 TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecovers)
 {
     TTestDatabase database(TSqlDialect::Sqlite);
@@ -276,7 +395,7 @@ TEST(StoreAvailabilityTest, ADatabaseThatIsDownGivesUnavailableAndTheStoreRecove
             throw TSqlError("connection refused");
         return database.Connect();
     });
-    EXPECT_TRUE(store.Open());
+    EXPECT_FALSE(store.Open().Ok());
     EXPECT_EQ(store.Add(Table({ { "Ann", 10 } }), { Now, "127.0.0.1" }), TStoreOutcome::Unavailable);
     EXPECT_FALSE(store.Best({ TPeriod::AllTime, 1, {}, Now }));
     down = false;

@@ -13,7 +13,7 @@ TEST(ParseUploadTest, ReadsTheBodyScorePostSends)
                                             { "J\xC3\xBCrgen", 200 } },
         "a&b=c@d.e", "yes");
     const TUploadParse parsed = ParseUpload(body);
-    ASSERT_TRUE(parsed.Upload) << parsed.Reason;
+    ASSERT_TRUE(parsed.Upload) << parsed.Status.Message();
     const TUpload& upload = *parsed.Upload;
     EXPECT_EQ(upload.Game, "Brikavo");
     EXPECT_EQ(upload.Entries[0], (TUploadEntry { "Ann Lee", 1500 }));
@@ -35,7 +35,7 @@ TEST(ParseUploadTest, TheFreshTableWithoutLineEndAndRawBytesOfOlderClients)
     // A stray '%' that starts no escape and a '+' stand for themselves;
     // bytes of an 8-bit code page go through.
     const TUploadParse parsed = ParseUpload(Replaced(UploadBody({ { "A", 10 } }), "n[0]=A", "n[0]=5%+\xE9%zz"));
-    ASSERT_TRUE(parsed.Upload) << parsed.Reason;
+    ASSERT_TRUE(parsed.Upload) << parsed.Status.Message();
     EXPECT_EQ(parsed.Upload->Entries[0].Name, "5%+\xE9%zz");
 }
 
@@ -52,7 +52,7 @@ TEST_P(BadUploadTest, IsRefusedWithAReasonNamingTheField)
 {
     const TUploadParse parsed = ParseUpload(GetParam().Body);
     EXPECT_FALSE(parsed.Upload);
-    EXPECT_NE(parsed.Reason.find(GetParam().Reason), std::string::npos) << parsed.Reason;
+    EXPECT_NE(parsed.Status.Message().find(GetParam().Reason), std::string::npos) << parsed.Status.Message();
 }
 
 std::string Repeat(const std::string& text, int times)

@@ -1,0 +1,146 @@
+#include "moderation.h"
+
+#include "names.h"
+#include "scorestore.h"
+
+#include <set>
+
+namespace {
+
+std::int64_t ToInt(const std::optional<std::string>& text)
+{
+    return text ? std::stoll(*text) : 0;
+}
+
+const char* StateName(std::int64_t state)
+{
+    return state == UploadShown ? "shown" : state == UploadHeld ? "held" : "hidden";
+}
+
+// The stored places (upload, position) whose name is the same as `key`: every
+// entry is read, since the sameness is decided here and not by the database.
+std::vector<std::pair<std::int64_t, std::int64_t>> EntriesOf(ISqlConnection& connection, const std::string& key)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> found;
+    std::set<std::string> other; // names already known not to be the key
+    for (const TSqlRow& row : connection.Run("SELECT upload_id, position, name FROM entries")) {
+        const std::string name = row[2].value_or("");
+        if (other.count(name))
+            continue;
+        if (SameNameKey(name) == key)
+            found.emplace_back(ToInt(row[0]), ToInt(row[1]));
+        else if (other.size() < 100000)
+            other.insert(name);
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<TStoredTable> ListTables(
+    ISqlConnection& connection, TTableFilter filter, const std::string& name, std::size_t limit)
+{
+    std::string where = filter == TTableFilter::All ? "1 = 1"
+        : filter == TTableFilter::Held              ? "state = " + std::to_string(UploadHeld)
+                                                    : "state = " + std::to_string(UploadHidden);
+    std::vector<TSqlValue> parameters;
+    if (!name.empty()) {
+        std::set<std::int64_t> ids;
+        for (const auto& [id, position] : EntriesOf(connection, SameNameKey(name)))
+            ids.insert(id);
+        std::string list;
+        for (const std::int64_t id : ids) {
+            list += (list.empty() ? "$" : ", $") + std::to_string(parameters.size() + 1);
+            parameters.emplace_back(id);
+            if (parameters.size() >= 1000)
+                break;
+        }
+        where += list.empty() ? " AND 1 = 0" : " AND id IN (" + list + ")";
+    }
+    parameters.emplace_back(static_cast<std::int64_t>(limit));
+    std::vector<TStoredTable> tables;
+    for (const TSqlRow& row :
+        connection.Run("SELECT id, received_at, sender, state FROM uploads WHERE " + where + " ORDER BY id DESC LIMIT $"
+                + std::to_string(parameters.size()),
+            parameters)) {
+        TStoredTable table { ToInt(row[0]), ToInt(row[1]), row[2].value_or(""), StateName(ToInt(row[3])), {} };
+        for (const TSqlRow& entry : connection.Run(
+                 "SELECT name, score FROM entries WHERE upload_id = $1 AND score > 0 ORDER BY position", { table.Id }))
+            table.Entries += (table.Entries.empty() ? "" : ", ") + ShownName(entry[0].value_or("")) + " "
+                + entry[1].value_or("0");
+        tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
+std::vector<TStoredName> ListNames(ISqlConnection& connection, const std::string& text, std::size_t limit)
+{
+    std::vector<TStoredName> names;
+    const std::string folded = FoldedName(ShownName(text));
+    for (const TSqlRow& row : connection.Run(
+             ForDialect("SELECT shown, score FROM best_all WHERE {FIND}(folded, $1) > 0 ORDER BY score DESC, "
+                        "achieved_at, name_key LIMIT $2",
+                 connection.Dialect()),
+             { folded, static_cast<std::int64_t>(limit) }))
+        names.push_back({ row[0].value_or(""), static_cast<std::int32_t>(ToInt(row[1])), false });
+    for (const TSqlRow& row : connection.Run("SELECT name_key FROM hidden_names ORDER BY name_key"))
+        names.push_back({ row[0].value_or(""), 0, true });
+    return names;
+}
+
+bool ChangeTable(ISqlConnection& connection, std::int64_t id, TTableChange change)
+{
+    const auto rows = connection.Run("SELECT state FROM uploads WHERE id = $1", { id });
+    if (rows.empty())
+        return false;
+    const bool wasShown = ToInt(rows[0][0]) == UploadShown;
+    if (change == TTableChange::Remove) {
+        connection.Run("DELETE FROM entries WHERE upload_id = $1", { id });
+        connection.Run("DELETE FROM uploads WHERE id = $1", { id });
+    } else if (change == TTableChange::Hide) {
+        connection.Run("UPDATE uploads SET state = $1, pending = 0 WHERE id = $2", { UploadHidden, id });
+    } else if (!wasShown) {
+        // Shown from now on: brought into the best tables like a new upload.
+        connection.Run("UPDATE uploads SET state = $1, pending = 1 WHERE id = $2", { UploadShown, id });
+        ApplyPending(connection, 5000);
+    }
+    // A table that was shown may hold the best score of its names: the best
+    // tables are made again without it.
+    if (wasShown && change != TTableChange::Show)
+        RebuildBest(connection);
+    return true;
+}
+
+std::int64_t ReleaseAllHeld(ISqlConnection& connection)
+{
+    const auto rows = connection.Run("SELECT count(*) FROM uploads WHERE state = $1", { UploadHeld });
+    connection.Run("UPDATE uploads SET state = $1, pending = 1 WHERE state = $2", { UploadShown, UploadHeld });
+    while (ApplyPending(connection, 5000) > 0) {
+    }
+    return rows.empty() ? 0 : ToInt(rows[0][0]);
+}
+
+std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNameChange change)
+{
+    const std::string key = SameNameKey(name);
+    const auto entries = EntriesOf(connection, key);
+    switch (change) {
+    case TNameChange::Hide:
+        connection.Run("INSERT INTO hidden_names (name_key, hidden_at) VALUES ($1, 0) ON CONFLICT (name_key) DO NOTHING",
+            { key });
+        connection.Run("DELETE FROM best_all WHERE name_key = $1", { key });
+        connection.Run("DELETE FROM best_week WHERE name_key = $1", { key });
+        break;
+    case TNameChange::Show:
+        connection.Run("DELETE FROM hidden_names WHERE name_key = $1", { key });
+        RebuildBest(connection);
+        break;
+    case TNameChange::Remove:
+        for (const auto& [upload, position] : entries)
+            connection.Run("DELETE FROM entries WHERE upload_id = $1 AND position = $2", { upload, position });
+        connection.Run("DELETE FROM best_all WHERE name_key = $1", { key });
+        connection.Run("DELETE FROM best_week WHERE name_key = $1", { key });
+        break;
+    }
+    return static_cast<std::int64_t>(entries.size());
+}
