@@ -634,22 +634,6 @@ verbinden Sie sich jetzt und drücken Sie „Ja“)</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
-    </message>
-    <message>
-        <source>Marks on the figures (colour-blind aid)</source>
-        <translation>Zeichen auf den Figuren (bei Farbenblindheit)</translation>
-    </message>
-    <message>
-        <source>Show key-to-frame latency</source>
-        <translation>Latenz von Taste bis Bild zeigen</translation>
-    </message>
-    <message>
-        <source>Use gamepads</source>
-        <translation>Gamepads verwenden</translation>
-    </message>
-    <message>
         <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
 
 %2</source>
@@ -736,6 +720,10 @@ Pause drücken zum Weiterspielen.</translation>
     <message>
         <source>Brikavo speaks the new language from its next start.</source>
         <translation>Brikavo spricht die neue Sprache ab dem nächsten Start.</translation>
+    </message>
+    <message>
+        <source>The window fills the screen at the next start of Brikavo.</source>
+        <translation>Das Fenster füllt beim nächsten Start von Brikavo den Bildschirm.</translation>
     </message>
 </context>
 <context>
@@ -843,6 +831,10 @@ Pause drücken zum Weiterspielen.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Vollbild</translation>
+    </message>
 </context>
 <context>
     <name>TPoleMenu</name>
@@ -890,14 +882,6 @@ Pause drücken zum Weiterspielen.</translation>
     <message>
         <source>&amp;Options...</source>
         <translation>&amp;Optionen...</translation>
-    </message>
-    <message>
-        <source>Keep the game in progress</source>
-        <translation>Laufendes Spiel aufheben</translation>
-    </message>
-    <message>
-        <source>&amp;Keys...</source>
-        <translation>&amp;Tasten...</translation>
     </message>
 </context>
 <context>

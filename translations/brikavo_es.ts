@@ -635,22 +635,6 @@ conéctese ahora y pulse «Sí»)</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
-    </message>
-    <message>
-        <source>Marks on the figures (colour-blind aid)</source>
-        <translation>Marcas en las figuras (ayuda para daltónicos)</translation>
-    </message>
-    <message>
-        <source>Show key-to-frame latency</source>
-        <translation>Mostrar la latencia tecla-imagen</translation>
-    </message>
-    <message>
-        <source>Use gamepads</source>
-        <translation>Usar mandos</translation>
-    </message>
-    <message>
         <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
 
 %2</source>
@@ -737,6 +721,10 @@ Pulse Pausa para seguir.</translation>
     <message>
         <source>Brikavo speaks the new language from its next start.</source>
         <translation>Brikavo hablará el nuevo idioma desde su próximo inicio.</translation>
+    </message>
+    <message>
+        <source>The window fills the screen at the next start of Brikavo.</source>
+        <translation>La ventana ocupará toda la pantalla en el próximo inicio de Brikavo.</translation>
     </message>
 </context>
 <context>
@@ -844,6 +832,10 @@ Pulse Pausa para seguir.</translation>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Pantalla completa</translation>
+    </message>
 </context>
 <context>
     <name>TPoleMenu</name>
@@ -891,14 +883,6 @@ Pulse Pausa para seguir.</translation>
     <message>
         <source>&amp;Options...</source>
         <translation>&amp;Opciones...</translation>
-    </message>
-    <message>
-        <source>Keep the game in progress</source>
-        <translation>Guardar la partida en curso</translation>
-    </message>
-    <message>
-        <source>&amp;Keys...</source>
-        <translation>&amp;Teclas...</translation>
     </message>
 </context>
 <context>

@@ -635,22 +635,6 @@ connectez-vous et appuyez sur « Oui »)</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Extras</source>
-        <translation>Extras</translation>
-    </message>
-    <message>
-        <source>Marks on the figures (colour-blind aid)</source>
-        <translation>Marques sur les figures (aide aux daltoniens)</translation>
-    </message>
-    <message>
-        <source>Show key-to-frame latency</source>
-        <translation>Afficher la latence touche-image</translation>
-    </message>
-    <message>
-        <source>Use gamepads</source>
-        <translation>Utiliser les manettes</translation>
-    </message>
-    <message>
         <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
 
 %2</source>
@@ -737,6 +721,10 @@ Appuyez sur Pause pour continuer.</translation>
     <message>
         <source>Brikavo speaks the new language from its next start.</source>
         <translation>Brikavo parlera la nouvelle langue dès son prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>The window fills the screen at the next start of Brikavo.</source>
+        <translation>La fenêtre occupera tout l’écran au prochain démarrage de Brikavo.</translation>
     </message>
 </context>
 <context>
@@ -844,6 +832,10 @@ Appuyez sur Pause pour continuer.</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Plein écran</translation>
+    </message>
 </context>
 <context>
     <name>TPoleMenu</name>
@@ -891,14 +883,6 @@ Appuyez sur Pause pour continuer.</translation>
     <message>
         <source>&amp;Options...</source>
         <translation>&amp;Options...</translation>
-    </message>
-    <message>
-        <source>Keep the game in progress</source>
-        <translation>Garder la partie en cours</translation>
-    </message>
-    <message>
-        <source>&amp;Keys...</source>
-        <translation>&amp;Touches...</translation>
     </message>
 </context>
 <context>
