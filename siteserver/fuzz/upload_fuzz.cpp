@@ -1,6 +1,7 @@
 // The upload parser under libFuzzer: any bytes give an upload or a reason,
 // and an upload it accepts has ten entries of valid scores and short names.
-// The same bytes as a query: every field found, the search cut whole.
+// The same bytes as a query: every field found, the search cut whole; as a
+// name: the key it is compared by.
 #include "names.h"
 #include "upload.h"
 #include "urlquery.h"
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What a page shows of any bytes is valid UTF-8 without markup.
     const std::string shown = HtmlEscape(ShownName(body));
     if (!IsValidUtf8(shown) || shown.find('<') != std::string::npos)
+        std::abort();
+    // The key names are compared by is valid UTF-8, and empty for a name with nothing visible.
+    const std::string key = SameNameKey(body);
+    if (!IsValidUtf8(key) || (IsBlankName(ShownName(body)) && !key.empty()))
         std::abort();
     const auto fields = ParseQuery(body);
     for (const auto& [name, value] : fields)
