@@ -50,7 +50,7 @@ chroot "$chroot_dir" apt-get update -qq >/dev/null
 DEBIAN_FRONTEND=noninteractive chroot "$chroot_dir" apt-get install -y -qq /tmp/brikavo-site.deb >"$work/install.log" 2>&1 \
   || { tail -30 "$work/install.log"; fail "apt-get install"; }
 chroot "$chroot_dir" getent passwd brikavo-site >/dev/null || fail "no system user brikavo-site"
-[ "$(stat -c %U "$chroot_dir/var/lib/brikavo-site")" = brikavo-site ] || fail "/var/lib/brikavo-site is not the user's"
+[ "$(chroot "$chroot_dir" stat -c %U /var/lib/brikavo-site)" = brikavo-site ] || fail "/var/lib/brikavo-site is not the user's"
 program=$(chroot "$chroot_dir" dpkg -L brikavo-site | grep '/bin/brikavo-site$')
 chroot "$chroot_dir" "$program" --version
 
