@@ -15,7 +15,7 @@ PACKAGES=(
   xvfb xdotool x11-utils imagemagick trayer
   unar tinyproxy
   libsdl2-dev
-  libboost-dev libsqlite3-dev sqlite3 libpq-dev postgresql-15 chromium libicu-dev nginx
+  libboost-dev libsqlite3-dev sqlite3 libpq-dev postgresql-15 chromium libicu-dev nginx debootstrap
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   dpkg-dev file lintian appstream desktop-file-utils man-db librsvg2-bin systemd curl gettext
 )

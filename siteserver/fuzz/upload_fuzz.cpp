@@ -1,7 +1,8 @@
 // The upload parser under libFuzzer: any bytes give an upload or a reason,
 // and an upload it accepts has ten entries of valid scores and short names.
-// The same bytes as a query: every field found, the search cut whole; and as
-// an Accept-Language field: one of the pages' languages.
+// The same bytes as a query: every field found, the search cut whole; as an
+// Accept-Language field: one of the pages' languages; as a name: the key it
+// is compared by.
 #include "names.h"
 #include "pagetexts.h"
 #include "upload.h"
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What a page shows of any bytes is valid UTF-8 without markup.
     const std::string shown = HtmlEscape(ShownName(body));
     if (!IsValidUtf8(shown) || shown.find('<') != std::string::npos)
+        std::abort();
+    // The key names are compared by is valid UTF-8, and empty for a name with nothing visible.
+    const std::string key = SameNameKey(body);
+    if (!IsValidUtf8(key) || (IsBlankName(ShownName(body)) && !key.empty()))
         std::abort();
     const auto fields = ParseQuery(body);
     for (const auto& [name, value] : fields)
