@@ -258,7 +258,7 @@ void TMainF::OfferQueuedUploads()
             tr("%1 table(s) kept from earlier could not be sent (%2); they are offered again at the next "
                "start.")
                 .arg(kept)
-                .arg(QString::fromStdString(error)));
+                .arg(TranslatedMessage(error)));
     });
 }
 

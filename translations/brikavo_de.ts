@@ -501,6 +501,76 @@ seinen Knopf zum Senden der Ergebnisse.</translation>
         <source>The game&apos;s own keys are back.</source>
         <translation>Die Tasten des Spiels sind wieder eingestellt.</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <extracomment>The Enter key of the numeric keypad; &quot;Return&quot; is the main one.</extracomment>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfg</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>PageUp</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>PageDown</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>Ctrl+%1</source>
+        <extracomment>The Control key held with another key, %1.</extracomment>
+        <translation>Strg+%1</translation>
+    </message>
 </context>
 <context>
     <name>TMainCommands</name>
@@ -1013,6 +1083,29 @@ Pause drücken zum Weiterspielen.</translation>
         <source>Block views</source>
         <extracomment>The looks of the blocks the figures are made of.</extracomment>
         <translation>Blockansichten</translation>
+    </message>
+</context>
+<context>
+    <name>TSkinLayout</name>
+    <message>
+        <source>%1, line %2: %3 is not an integer</source>
+        <translation>%1, Zeile %2: %3 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a colour</source>
+        <translation>%1, Zeile %2: %3 ist keine Farbe</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a flag (an integer)</source>
+        <translation>%1, Zeile %2: %3 ist kein Schalter (eine ganze Zahl)</translation>
+    </message>
+    <message>
+        <source>%1: has %2 lines, a skin layout needs %3</source>
+        <translation>%1: hat %2 Zeilen, eine Skin-Anordnung braucht %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2: no value (a value is the text before &quot;//&quot;)</source>
+        <translation>%1, Zeile %2: kein Wert (ein Wert ist der Text vor „//“)</translation>
     </message>
 </context>
 <context>

@@ -502,6 +502,76 @@ botón de enviar resultados.</translation>
         <source>The game&apos;s own keys are back.</source>
         <translation>Vuelven a estar las teclas propias del juego.</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <extracomment>The Enter key of the numeric keypad; &quot;Return&quot; is the main one.</extracomment>
+        <translation>Intro num.</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Retroceso</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>PageUp</source>
+        <translation>Re Pág</translation>
+    </message>
+    <message>
+        <source>PageDown</source>
+        <translation>Av Pág</translation>
+    </message>
+    <message>
+        <source>Ctrl+%1</source>
+        <extracomment>The Control key held with another key, %1.</extracomment>
+        <translation>Ctrl+%1</translation>
+    </message>
 </context>
 <context>
     <name>TMainCommands</name>
@@ -1014,6 +1084,29 @@ Pulse Pausa para seguir.</translation>
         <source>Block views</source>
         <extracomment>The looks of the blocks the figures are made of.</extracomment>
         <translation>Aspecto de los bloques</translation>
+    </message>
+</context>
+<context>
+    <name>TSkinLayout</name>
+    <message>
+        <source>%1, line %2: %3 is not an integer</source>
+        <translation>%1, línea %2: %3 no es un número entero</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a colour</source>
+        <translation>%1, línea %2: %3 no es un color</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a flag (an integer)</source>
+        <translation>%1, línea %2: %3 no es un indicador (un número entero)</translation>
+    </message>
+    <message>
+        <source>%1: has %2 lines, a skin layout needs %3</source>
+        <translation>%1: tiene %2 líneas, una disposición de skin necesita %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2: no value (a value is the text before &quot;//&quot;)</source>
+        <translation>%1, línea %2: sin valor (un valor es el texto antes de «//»)</translation>
     </message>
 </context>
 <context>

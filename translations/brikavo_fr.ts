@@ -502,6 +502,76 @@ d’envoi des résultats.</translation>
         <source>The game&apos;s own keys are back.</source>
         <translation>Les touches d’origine du jeu sont rétablies.</translation>
     </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <extracomment>The Enter key of the numeric keypad; &quot;Return&quot; is the main one.</extracomment>
+        <translation>Entrée num.</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Retour arr.</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inser</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>PageUp</source>
+        <translation>Page préc.</translation>
+    </message>
+    <message>
+        <source>PageDown</source>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>Ctrl+%1</source>
+        <extracomment>The Control key held with another key, %1.</extracomment>
+        <translation>Ctrl+%1</translation>
+    </message>
 </context>
 <context>
     <name>TMainCommands</name>
@@ -1014,6 +1084,29 @@ Appuyez sur Pause pour continuer.</translation>
         <source>Block views</source>
         <extracomment>The looks of the blocks the figures are made of.</extracomment>
         <translation>Aspect des blocs</translation>
+    </message>
+</context>
+<context>
+    <name>TSkinLayout</name>
+    <message>
+        <source>%1, line %2: %3 is not an integer</source>
+        <translation>%1, ligne %2 : %3 n’est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a colour</source>
+        <translation>%1, ligne %2 : %3 n’est pas une couleur</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3 is not a flag (an integer)</source>
+        <translation>%1, ligne %2 : %3 n’est pas un indicateur (un nombre entier)</translation>
+    </message>
+    <message>
+        <source>%1: has %2 lines, a skin layout needs %3</source>
+        <translation>%1 : contient %2 lignes, une disposition de skin en demande %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2: no value (a value is the text before &quot;//&quot;)</source>
+        <translation>%1, ligne %2 : aucune valeur (une valeur est le texte avant « // »)</translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-
 #include <map>
 
 namespace {
@@ -29,10 +28,42 @@ constexpr int RowsBottom = TitleHeight + KeyCommandCount * RowHeight;
 constexpr int ButtonsTop = RowsBottom + MessageHeight + 8;
 constexpr int PageHeight = ButtonsTop + ButtonHeight + Margin;
 
+// The names of the keys that are words, as keys.cfg spells them, marked
+// for the translations: the page shows a key in the player's language, the
+// file keeps these words. Letters, digits and F1..F12 stay as they are.
+[[maybe_unused]] constexpr const char* KeyWords[] = {
+    QT_TRANSLATE_NOOP("TKeysForm", "Left"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Right"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Up"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Down"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Space"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Return"),
+    //: The Enter key of the numeric keypad; "Return" is the main one.
+    QT_TRANSLATE_NOOP("TKeysForm", "Enter"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Escape"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Tab"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Backspace"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Insert"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Delete"),
+    QT_TRANSLATE_NOOP("TKeysForm", "Home"),
+    QT_TRANSLATE_NOOP("TKeysForm", "End"),
+    QT_TRANSLATE_NOOP("TKeysForm", "PageUp"),
+    QT_TRANSLATE_NOOP("TKeysForm", "PageDown"),
+};
+
 QString KeyText(int key)
 {
     const auto name = KeyName(key);
-    return name ? QString::fromStdString(*name) : QString();
+    if (!name)
+        return {};
+    constexpr std::string_view Ctrl = "Ctrl+";
+    const bool withCtrl = name->rfind(Ctrl, 0) == 0;
+    const std::string plain = withCtrl ? name->substr(Ctrl.size()) : *name;
+    // Letters, digits and F1..F12 have no translation and stay as they are.
+    const QString text = QCoreApplication::translate("TKeysForm", plain.c_str());
+
+    //: The Control key held with another key, %1.
+    return withCtrl ? QCoreApplication::translate("TKeysForm", "Ctrl+%1").arg(text) : text;
 }
 
 // The titles the rules give the actions, marked here for the translations.

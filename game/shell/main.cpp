@@ -27,7 +27,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <memory>

@@ -2,6 +2,8 @@
 #include "skinlayoutlines.h"
 #include "textlines.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -48,7 +50,11 @@ template <auto Block, int Index, bool IsX> std::uint32_t GetBlock(const TSkinLay
     return static_cast<std::uint32_t>(IsX ? point.X : point.Y);
 }
 
-#define SKIN_LINE(kind, m) TLine { TValueKind::kind, &SetMember<&TSkinLayout::m>, &GetMember<&TSkinLayout::m> }
+#define SKIN_LINE(kind, m)                                                                                   \
+    TLine                                                                                                    \
+    {                                                                                                        \
+        TValueKind::kind, &SetMember<&TSkinLayout::m>, &GetMember<&TSkinLayout::m>                           \
+    }
 #define SKIN_INT(m) SKIN_LINE(Integer, m)
 #define SKIN_COLOUR(m) SKIN_LINE(Colour, m)
 
@@ -273,17 +279,19 @@ std::optional<std::uint32_t> ParseValue(TValueKind kind, const QByteArray& text)
     return static_cast<std::uint32_t>(*value);
 }
 
-const char* KindName(TValueKind kind)
+// The message for a value that is not of its line's kind: %1 the file, %2
+// the line, %3 the value.
+QString NotOfKind(TValueKind kind)
 {
     switch (kind) {
     case TValueKind::Integer:
-        return "an integer";
+        return QCoreApplication::translate("TSkinLayout", "%1, line %2: %3 is not an integer");
     case TValueKind::Colour:
-        return "a colour";
+        return QCoreApplication::translate("TSkinLayout", "%1, line %2: %3 is not a colour");
     case TValueKind::Flag:
-        return "a flag (an integer)";
+        return QCoreApplication::translate("TSkinLayout", "%1, line %2: %3 is not a flag (an integer)");
     }
-    return "";
+    return {};
 }
 
 QString Quoted(const QByteArray& text)
@@ -338,7 +346,7 @@ TSkinLayoutResult ParseSkinLayout(const QByteArray& bytes, const QString& fileNa
         = SplitLineViews(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), needed);
     if (lines.size() < needed)
         return { std::nullopt,
-            QStringLiteral("%1: has %2 lines, a skin layout needs %3")
+            QCoreApplication::translate("TSkinLayout", "%1: has %2 lines, a skin layout needs %3")
                 .arg(fileName)
                 .arg(lines.size())
                 .arg(SkinLayoutLineCount) };
@@ -347,14 +355,17 @@ TSkinLayoutResult ParseSkinLayout(const QByteArray& bytes, const QString& fileNa
         const std::string_view view = lines[static_cast<std::size_t>(i)];
         const QByteArray line(view.data(), static_cast<qsizetype>(view.size()));
         const qsizetype comment = line.indexOf("//");
-        const auto where = QStringLiteral("%1, line %2: ").arg(fileName).arg(i + 1);
+        const QString number = QString::number(i + 1);
         if (comment < 0)
-            return { std::nullopt, where + QStringLiteral("no value (a value is the text before \"//\")") };
+            return { std::nullopt,
+                QCoreApplication::translate(
+                    "TSkinLayout", "%1, line %2: no value (a value is the text before \"//\")")
+                    .arg(fileName, number) };
         const QByteArray text = TrimValue(line.left(comment));
         const auto value = ParseValue(Lines[i].Kind, text);
         if (!value)
-            return { std::nullopt,
-                where + Quoted(text) + QStringLiteral(" is not ") + KindName(Lines[i].Kind) };
+            return { std::nullopt, NotOfKind(Lines[i].Kind).arg(fileName, number, Quoted(text)) };
+
         Lines[i].Set(layout, *value);
     }
     return { layout, {} };

@@ -72,7 +72,7 @@ TEST_P(LanguageE2E, TheOptionsPageSpeaksTheChosenLanguage)
     if (page.isEmpty())
         KeepShot(X.Screenshot(), QStringLiteral("language-%1-failed").arg(QString::fromLatin1(c.Name)));
     EXPECT_FALSE(page.isEmpty()) << "no window titled \"" << c.OptionsTitle << "\"";
-    KeepShot(X.Screenshot(), QStringLiteral("language-%1-options").arg(QString::fromLatin1(c.Name)));
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LanguageE2E,

@@ -25,9 +25,7 @@
 
 namespace {
 
-
-const QStringList Languages
- { QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es") };
+const QStringList Languages { QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es") };
 
 struct TMessage {
     QString Context;
@@ -197,7 +195,18 @@ TEST(Translations, TextsTheRulesKeepAreTranslated)
         for (const TTip& tip : Tips)
             EXPECT_FALSE(translator.translate("TTips", tip.Text).isEmpty())
                 << language.toStdString() << ": " << tip.Text;
+        // Every key the game names with a word (the special keys sit at
+        // 0x01000000 and up, as Qt numbers them; F1..F12 are not words).
+        for (int key = KeyCodes::Escape; key < KeyCodes::F1; ++key) {
+            if (const auto name = KeyName(key)) {
+                EXPECT_FALSE(translator.translate("TKeysForm", name->c_str()).isEmpty())
+                    << language.toStdString() << ": " << *name;
+            }
+        }
+
+        EXPECT_FALSE(translator.translate("TKeysForm", "Space").isEmpty()) << language.toStdString();
         for (int c = 0; c < KeyCommandCount; ++c) {
+
             const std::string title(KeyCommandTitle(static_cast<TKeyCommand>(c)));
             EXPECT_FALSE(translator.translate("TKeysForm", title.c_str()).isEmpty())
                 << language.toStdString() << ": " << title;
