@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <set>
 
 namespace {
@@ -60,7 +59,7 @@ TEST(ChooseLanguageTest, TakesTheShippedLanguageWithTheHighestWeight)
         { "de-\xC3\xA9, fr;q=0.2", TLang::Fr },
         { ",,;;,;q=1,de", TLang::De },
         { ";q=1", TLang::En },
-        { std::string(1, '\0').c_str(), TLang::En },
+        { "\001de", TLang::En },
     };
     for (const auto& [header, expected] : cases)
         EXPECT_EQ(ChooseLanguage(header), expected) << header;
@@ -87,11 +86,10 @@ TEST(ChooseLanguageTest, AnswersForAnyBytes)
 std::set<std::string> Placeholders(std::string_view text)
 {
     std::set<std::string> found;
-    const std::string copy(text);
-    const std::regex placeholder("%[1-9]");
-    for (auto it = std::sregex_iterator(copy.begin(), copy.end(), placeholder); it != std::sregex_iterator();
-         ++it)
-        found.insert(it->str());
+    for (std::size_t at = text.find('%'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('%', at + 1))
+        if (text[at + 1] >= '1' && text[at + 1] <= '9')
+            found.insert(std::string(text.substr(at, 2)));
     return found;
 }
 
