@@ -49,7 +49,7 @@ struct TBenchField {
         for (int r = 11; r < 22; ++r)
             for (int c = 0; c < 12; ++c)
                 if ((c + r) % 5 != 0)
-                    Graphic->StampBlock(c, r, (c * r) % 7);
+                    Graphic->StampBlock(c, r, (c * r) % 7, -1);
         Graphic->RedrawField();
     }
 
