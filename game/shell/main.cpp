@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-
 #include <QSocketNotifier>
 
 #include <cerrno>

@@ -243,7 +243,7 @@ TEST_F(KeepE2E, AFinishedGameLeavesNothingToRestore)
 // The keys page, opened from the options page of the field's context menu,
 // at its own layout: key boxes 80 x 20 from (158, 36), one row of 24 pixels
 // per action; OK at (158, 346), Defaults at (12, 346). The options page's
-// "Keys..." button is 70 x 22 at (90, 332).
+// "Keys..." button is 70 x 22 at (90, 394), below the language choices.
 class KeysE2E : public KeepE2E {
 protected:
     QRect OpenKeysPage()
@@ -262,7 +262,7 @@ protected:
         const QString options = X.WaitForWindow(QStringLiteral("Options"));
         if (options.isEmpty())
             return {};
-        Game->ClickAt(X.WindowGeometry(options).topLeft() + QPoint(125, 343));
+        Game->ClickAt(X.WindowGeometry(options).topLeft() + QPoint(125, 405));
         const QString page = X.WaitForWindow(QStringLiteral("Keys"));
         return page.isEmpty() ? QRect() : X.WindowGeometry(page);
     }

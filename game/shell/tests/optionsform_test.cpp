@@ -79,7 +79,14 @@ TEST_F(OptionsFormTest, ALanguageClickPicksThatLanguageAlone)
         Click(Item(QString::fromUtf8(text)));
         EXPECT_EQ(Page.Options().Language, code) << text;
     }
+    // A language item has no size, as full screen has none: picking one
+    // leaves the window size as it was.
     EXPECT_EQ(Page.Options().WindowScale, 1);
+    EXPECT_FALSE(Page.Options().FullScreen);
+    Click(Item(QStringLiteral("Full screen")));
+    Click(Item(QStringLiteral("Deutsch")));
+    EXPECT_TRUE(Page.Options().FullScreen);
+    EXPECT_EQ(Page.Options().Language, "de");
 }
 
 // A translator whose texts are far longer than the page's places, as a
