@@ -207,6 +207,9 @@ private:
     void RestoreKeptGame();
     void ShowRestoredNote(bool visible);
     [[nodiscard]] TKeysFormLook PageLook() const;
+    // Where a page of `size` opens: at the skin's settings place, kept on
+    // the screen (a full-screen game's picture may sit near its edge).
+    [[nodiscard]] QPoint PagePlace(QSize size) const;
     // The rules and controls of modern games, from Options.
     void ApplyRules();
     // Runs a key's (or pad's) command, timed for the latency readout.

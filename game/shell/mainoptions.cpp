@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -106,13 +107,19 @@ TKeysFormLook TMainForm::PageLook() const
     return look;
 }
 
+QPoint TMainForm::PagePlace(QSize size) const
+{
+    const QPoint place = pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY);
+    return screen() == nullptr ? place : ClampOntoScreen(place, size, screen()->availableGeometry());
+}
+
 void TMainForm::ShowOptionsPage()
 {
     Field_->PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     TOptionsForm page(Options, PageLook(), this);
-    page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));
+    page.move(PagePlace(page.size()));
     const int result = page.exec();
     activateWindow();
     if (result != QDialog::Accepted)
@@ -180,7 +187,7 @@ void TMainForm::ShowKeysPage()
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     TKeysForm page(Commands_->Keys, PageLook(), this);
-    page.move(pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY));
+    page.move(PagePlace(page.size()));
     const int result = page.exec();
     // The keys go back to the main window, also where no window manager
     // hands them back.
