@@ -135,6 +135,13 @@ run() {
     timeout 3600 "$load" "$port" $((tables - 20000)) 64 0 0 20000 >/dev/null
   fi
   echo "tables in the database: $(count)"
+  # The pages are measured on the stored tables, once the server has brought
+  # them all into the best tables (at most 5 minutes).
+  for _ in $(seq 1 3000); do
+    [ "$(pending)" -eq 0 ] && break
+    sleep 0.1
+  done
+  echo "uploads still to bring into the best tables: $(pending)"
   timeout 900 "$load" "$port" 0 0 3000 8 0 | tee "$work/pages.txt"
   start_nginx
   timeout 900 "$load" "$nginx_port" 0 0 3000 8 0 | sed 's/^pages/reference: nginx, the page as a file/' | tee "$work/nginx.txt"
@@ -153,10 +160,12 @@ run() {
 
 if [ "$which" = sqlite ] || [ "$which" = both ]; then
   count() { sqlite3 "$work/sqlite/scores.sqlite" "SELECT count(*) FROM uploads"; }
+  pending() { sqlite3 "$work/sqlite/scores.sqlite" "SELECT count(*) FROM uploads WHERE pending = 1"; }
   run SQLite --data "$work/sqlite"
 fi
 if [ "$which" = postgres ] || [ "$which" = both ]; then
   url=$(bash "$root/scripts/pgcluster.sh" start "$work/pg")
   count() { psql -X -A -t "$url" -c "SELECT count(*) FROM uploads"; }
+  pending() { psql -X -A -t "$url" -c "SELECT count(*) FROM uploads WHERE pending = 1"; }
   run PostgreSQL --db "$url"
 fi

@@ -546,8 +546,13 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const T
         // with a higher score, and those with the same score reached before.
         const std::string table = " FROM " + Table(query.Period) + " AS b WHERE "
             + (query.Period == TPeriod::AllTime ? "" : "b.week = f.week AND ");
-        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + (SELECT count(*)" + table
-            + "b.score > f.score) + (SELECT count(*)" + table
+        // The first count is ordered as the rank index is, so that PostgreSQL
+        // walks the index even while the table is too fresh for its planner
+        // to price an index-only scan low (a sequential scan of the table
+        // for each name found, otherwise).
+        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + (SELECT count(*) FROM (SELECT 1" + table
+            + "b.score > f.score ORDER BY b.score DESC, b.achieved_at, b.name_key) AS ahead) + (SELECT count(*)"
+            + table
             + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key)), f.found FROM "
               "(SELECT *, count(*) OVER () AS found"
             + period.From + found + std::string(Order) + " LIMIT "
