@@ -94,6 +94,8 @@ TEST_F(GameKeeper, ARestartGivesEveryBlockItsFiguresKind)
     Start();
     for (int i = 0; i < 4; ++i)
         LandOne();
+    // Pausing (a change of the field's state, not a wait) makes the keeper
+    // write the kept game.
     Pole.TogglePause();
     const std::vector<int> kinds = Pole.GetKinds();
     std::size_t known = 0;

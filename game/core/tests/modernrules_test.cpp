@@ -159,7 +159,8 @@ TEST_P(ModernRules, SoftDropStepsWithoutLanding)
     EXPECT_EQ(Pole.GetState(), psPlaying);
     EXPECT_EQ(std::count(Pole.GetGrid().begin(), Pole.GetGrid().end(), 1), 0);
 
-    // A paused game takes no soft drop.
+    // A paused game takes no soft drop (the pause is the field's state, set at
+    // once; nothing is waited for).
     Pole.TogglePause();
     PutFigure(TFigura(FlatT, 0), 4, floorY - 2 * step);
     EXPECT_FALSE(Pole.SoftDrop());
