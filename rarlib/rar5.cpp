@@ -178,7 +178,6 @@ struct TKeyCache::TImpl {
     std::set<std::tuple<std::string, TSalt, int>> Deriving; // keys a thread is deriving now
     std::uint64_t Derivations = 0;
     std::size_t Waiting = 0;
-    std::shared_ptr<IKeyStore> Store;
 };
 
 TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive, std::size_t capacity)
@@ -188,7 +187,8 @@ TKeyCache::TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, 
     Impl->Capacity = std::max<std::size_t>(capacity, 1);
 }
 
-TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int count, const TCheckValue* check)
+TDerivedKeys TKeyCache::Get(
+    std::string_view password, const TSalt& salt, int count, const TCheckValue* check, IKeyStore* store)
 {
     auto id = std::make_tuple(PasswordBytes(password), salt, count);
     std::unique_lock lock(Impl->Lock);
@@ -205,7 +205,6 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
         --Impl->Waiting;
     }
     Impl->Deriving.insert(id);
-    const std::shared_ptr<IKeyStore> store = Impl->Store;
     lock.unlock();
     TDerivedKeys keys;
     bool derived = false;
@@ -246,12 +245,6 @@ TDerivedKeys TKeyCache::Get(std::string_view password, const TSalt& salt, int co
     if (derived && store && check && keys.Check == *check)
         store->Keep(*storeId, keys);
     return keys;
-}
-
-void TKeyCache::SetStore(std::shared_ptr<IKeyStore> store)
-{
-    const std::lock_guard lock(Impl->Lock);
-    Impl->Store = std::move(store);
 }
 
 std::uint64_t TKeyCache::Derivations() const

@@ -71,20 +71,19 @@ public:
 // Derived keys shared by every reader of the process, so that an archive
 // opened again, or many members sharing a salt, cost one derivation. Bounded:
 // the oldest entries go first. Thread-safe: threads that ask for the same keys
-// at the same time wait for one derivation. With a store, keys that an
-// earlier process derived are used when they pass the archive's check value;
-// keys derived here are handed to the store.
+// at the same time wait for one derivation. Given a store, keys that an
+// earlier process derived are used when they pass the archive's check value,
+// and keys derived for that call are handed to the store.
 class TKeyCache {
 public:
     explicit TKeyCache(std::function<TDerivedKeys(std::string_view, const TSalt&, int)> derive = DeriveKeys,
         std::size_t capacity = 64);
 
     // `check`: the archive's check value for these keys, when it has one;
-    // without it nothing is taken from the store.
-    [[nodiscard]] TDerivedKeys Get(
-        std::string_view password, const TSalt& salt, int count, const TCheckValue* check = nullptr);
-    // Null: none (the default).
-    void SetStore(std::shared_ptr<IKeyStore> store);
+    // without it nothing is taken from the store. `store`: the caller's, or
+    // null for none.
+    [[nodiscard]] TDerivedKeys Get(std::string_view password, const TSalt& salt, int count,
+        const TCheckValue* check = nullptr, IKeyStore* store = nullptr);
     // How many derivations ran (the misses), for callers that account for them.
     [[nodiscard]] std::uint64_t Derivations() const;
     // How many threads wait now for keys another thread is deriving.

@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -33,23 +32,40 @@ static_assert(offsetof(RARHeaderDataEx, Flags) == 2048 + 2048 * sizeof(wchar_t))
 
 using rar5::TRarCode;
 
+// An open archive with what it was opened with: its limits and the file
+// that keeps its derived keys between runs (none: null).
 struct THandle {
-    THandle(std::vector<std::uint8_t> bytes, const rar5::TRarLimits& limits)
-        : Reader(std::move(bytes), nullptr, limits)
+    THandle(
+        std::vector<std::uint8_t> bytes, const rar5::TRarLimits& limits, std::unique_ptr<TKeyFileStore> store)
+        : Store(std::move(store))
+        , Reader(std::move(bytes), KeysThrough(Store.get()), limits)
     {
     }
+    std::unique_ptr<TKeyFileStore> Store;
     rar5::TRarReader Reader;
     rar5::TRarEntry Entry;
+
+private:
+    // Keys from the process's cache, shared by every archive, with this
+    // archive's own key file behind it.
+    static rar5::TKeyDeriver KeysThrough(rar5::IKeyStore* store)
+    {
+        return [store](std::string_view password, const rar5::TSalt& salt, int count,
+                   const rar5::TCheckValue* check) {
+            return rar5::TKeyCache::Shared().Get(password, salt, count, check, store);
+        };
+    }
 };
 
-// The limits every archive opened from now on gets.
-std::mutex LimitsLock;
-rar5::TRarLimits Limits;
-
-rar5::TRarLimits CurrentLimits()
+// The caller's limits in the core's terms (a count above the format's own
+// maximum counts as that maximum).
+rar5::TRarLimits LimitsOf(const BrikavoRarLimits& limits)
 {
-    const std::lock_guard lock(LimitsLock);
-    return Limits;
+    rar5::TRarLimits result;
+    result.MaxKdfCount = static_cast<int>(std::min<unsigned>(limits.MaxKdfCount, rar5::MaxKdfCount));
+    result.MaxDerivations = limits.MaxDerivations;
+    result.MaxArchiveSize = limits.MaxArchiveSize;
+    return result;
 }
 
 class TFd {
@@ -351,7 +367,7 @@ template <typename F> int Guarded(F&& body)
     }
 }
 
-RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
+[[nodiscard]] void* OpenArchive(RAROpenArchiveData* archiveData, const BrikavoRarOpenOptions* options)
 {
     if (!archiveData)
         return nullptr;
@@ -361,17 +377,25 @@ RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
     archiveData->OpenResult = static_cast<unsigned>(Guarded([&] {
         if (!archiveData->ArcName)
             return TRarCode::OpenFailed;
-        const rar5::TRarLimits limits = CurrentLimits();
+        const rar5::TRarLimits limits = options ? LimitsOf(options->Limits) : rar5::TRarLimits {};
         std::vector<std::uint8_t> bytes;
         if (const TRarCode code = ReadArchiveFile(archiveData->ArcName, limits.MaxArchiveSize, bytes);
             code != TRarCode::Success)
             return code;
-        handle = std::make_unique<THandle>(std::move(bytes), limits);
+        auto store = options && options->KeyCacheFile && *options->KeyCacheFile
+            ? std::make_unique<TKeyFileStore>(options->KeyCacheFile)
+            : nullptr;
+        handle = std::make_unique<THandle>(std::move(bytes), limits, std::move(store));
         return handle->Reader.Open();
     }));
     if (archiveData->OpenResult != ERAR_SUCCESS)
         return nullptr;
     return handle.release();
+}
+
+RAR_EXPORT void* RAROpenArchive(RAROpenArchiveData* archiveData)
+{
+    return OpenArchive(archiveData, nullptr);
 }
 
 RAR_EXPORT int RARCloseArchive(void* handle)
@@ -505,38 +529,22 @@ RAR_EXPORT void RARSetPassword(void* handle, char* password)
         Handle(handle)->Reader.SetPassword(password ? password : "");
 }
 
-RAR_EXPORT void BrikavoRarGetLimits(BrikavoRarLimits* limits)
+RAR_EXPORT void BrikavoRarDefaultLimits(BrikavoRarLimits* limits)
 {
     if (!limits)
         return;
-    const rar5::TRarLimits current = CurrentLimits();
-    limits->MaxKdfCount = static_cast<unsigned>(current.MaxKdfCount);
-    limits->MaxDerivations = current.MaxDerivations;
-    limits->MaxArchiveSize = current.MaxArchiveSize;
+    const rar5::TRarLimits defaults;
+    limits->MaxKdfCount = static_cast<unsigned>(defaults.MaxKdfCount);
+    limits->MaxDerivations = defaults.MaxDerivations;
+    limits->MaxArchiveSize = defaults.MaxArchiveSize;
 }
 
-RAR_EXPORT void BrikavoRarSetLimits(const BrikavoRarLimits* limits)
+RAR_EXPORT void* BrikavoRarOpenArchive(RAROpenArchiveData* archiveData, const BrikavoRarOpenOptions* options)
 {
-    rar5::TRarLimits next;
-    if (limits) {
-        next.MaxKdfCount = static_cast<int>(std::min<unsigned>(limits->MaxKdfCount, rar5::MaxKdfCount));
-        next.MaxDerivations = limits->MaxDerivations;
-        next.MaxArchiveSize = limits->MaxArchiveSize;
-    }
-    const std::lock_guard lock(LimitsLock);
-    Limits = next;
+    return OpenArchive(archiveData, options);
 }
 
 RAR_EXPORT unsigned long long BrikavoRarKeyDerivations(void)
 {
     return rar5::TKeyCache::Shared().Derivations();
-}
-
-RAR_EXPORT void BrikavoRarSetKeyCacheFile(const char* path)
-{
-    try {
-        rar5::TKeyCache::Shared().SetStore(path && *path ? std::make_shared<TKeyFileStore>(path) : nullptr);
-    } catch (const std::bad_alloc&) {
-        // Without the store every key is derived, as it was.
-    }
 }

@@ -27,7 +27,7 @@ enum {
     ERAR_MISSING_PASSWORD = 22,
     ERAR_EREFERENCE = 23,
     ERAR_BAD_PASSWORD = 24,
-    /* This library's own codes (see BrikavoRarSetLimits). */
+    /* This library's own codes (see BrikavoRarOpenArchive). */
     ERAR_KDF_LIMIT = 30, /* more key-derivation rounds, or distinct derivations, than allowed */
     ERAR_SIZE_LIMIT = 31 /* the archive file is larger than allowed */
 };
@@ -115,9 +115,10 @@ int RARProcessFile(void* handle, int operation, char* destPath, char* destName);
 void RARSetPassword(void* handle, char* password);
 int RARReadHeaderEx(void* handle, struct RARHeaderDataEx* headerData);
 
-/* This library's own limits against hostile archives; other libraries of
- * this interface lack them, so callers look them up by name and go on
- * without them. They hold for archives opened after the call. */
+/* This library's own additions: other libraries of this interface lack them,
+ * so callers look them up by name and go on without them. */
+
+/* What one archive may cost, against hostile archives. */
 struct BrikavoRarLimits {
     unsigned int MaxKdfCount; /* log2 of the most key-derivation rounds a member or the headers may ask
                                  for (default 20, at most 24); more: ERAR_KDF_LIMIT */
@@ -126,16 +127,23 @@ struct BrikavoRarLimits {
     unsigned long long MaxArchiveSize; /* bytes (default 128 MiB); a larger archive file is refused by
                                           RAROpenArchive with ERAR_SIZE_LIMIT, unread */
 };
-void BrikavoRarGetLimits(struct BrikavoRarLimits* limits);
-/* Null restores the defaults. */
-void BrikavoRarSetLimits(const struct BrikavoRarLimits* limits);
+/* What one archive is opened with; the handle keeps it until it is closed. */
+struct BrikavoRarOpenOptions {
+    struct BrikavoRarLimits Limits;
+    /* The file in which derived keys are kept between runs (null or empty:
+     * none). A kept key is used only when it passes the archive's check
+     * value; keys this archive needs derived are added to the file. */
+    const char* KeyCacheFile;
+};
+/* Fills in the default limits (those RAROpenArchive applies). */
+void BrikavoRarDefaultLimits(struct BrikavoRarLimits* limits);
+/* RAROpenArchive with the archive's own limits and key file. Null options:
+ * the default limits and no key file, as RAROpenArchive. */
+void* BrikavoRarOpenArchive(
+    struct RAROpenArchiveData* archiveData, const struct BrikavoRarOpenOptions* options);
 /* Key derivations run by this process so far: keys are derived once per
  * password, salt and count and kept, so this counts the misses. */
 unsigned long long BrikavoRarKeyDerivations(void);
-/* The file in which derived keys are kept between runs (null or empty: none,
- * the default). A kept key is used only when it passes the archive's check
- * value; keys derived afterwards are added to the file. */
-void BrikavoRarSetKeyCacheFile(const char* path);
 
 /* Pointer types for loading the entry points by name. */
 typedef void* (*RAROpenArchiveFn)(struct RAROpenArchiveData*);
@@ -143,8 +151,7 @@ typedef int (*RARCloseArchiveFn)(void*);
 typedef int (*RARReadHeaderFn)(void*, struct RARHeaderData*);
 typedef int (*RARProcessFileFn)(void*, int, char*, char*);
 typedef void (*RARSetPasswordFn)(void*, char*);
-typedef void (*BrikavoRarSetLimitsFn)(const struct BrikavoRarLimits*);
-typedef void (*BrikavoRarSetKeyCacheFileFn)(const char*);
+typedef void* (*BrikavoRarOpenArchiveFn)(struct RAROpenArchiveData*, const struct BrikavoRarOpenOptions*);
 
 #ifdef __cplusplus
 }

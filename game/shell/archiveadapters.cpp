@@ -20,14 +20,15 @@ TArchiveSettings LoadArchiveSettings()
         const qint64 value = user.value(QLatin1String(key)).toLongLong(&ok);
         return ok && value >= low && value <= high ? value : fallback;
     };
-    settings.MaxKdfCount = static_cast<int>(number("Archives/MaxKdfCount", settings.MaxKdfCount, 0, 24));
-    settings.MaxKeyDerivations
-        = static_cast<int>(number("Archives/MaxKeyDerivations", settings.MaxKeyDerivations, 1, 1024));
-    settings.MaxArchiveBytes = number("Archives/MaxArchiveBytes", settings.MaxArchiveBytes, 1, qint64 { 1 } << 40);
-    TArchiveReader::SetLibraryLimits(settings);
+    TArchiveOptions& options = settings.Options;
+    options.MaxKdfCount = static_cast<int>(number("Archives/MaxKdfCount", options.MaxKdfCount, 0, 24));
+    options.MaxKeyDerivations
+        = static_cast<int>(number("Archives/MaxKeyDerivations", options.MaxKeyDerivations, 1, 1024));
+    options.MaxArchiveBytes
+        = number("Archives/MaxArchiveBytes", options.MaxArchiveBytes, 1, qint64 { 1 } << 40);
     // Keys derived in one run spare the next run their derivation.
     if (const std::string cache = UserCacheFolder(TPosixFolderSystem::Instance()); !cache.empty())
-        TArchiveReader::SetKeyCacheFile(QString::fromStdString(cache + "/archivekeys"));
+        options.KeyCacheFile = QString::fromStdString(cache + "/archivekeys");
     return settings;
 }
 

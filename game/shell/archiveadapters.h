@@ -7,7 +7,8 @@
 class IDialogs;
 
 // The archive settings: the defaults, replaced by what the user's settings
-// ("7kq"/"Brikavo") say for the library's file name and the two passwords.
+// ("7kq"/"Brikavo") say for the library's file name, the two passwords and
+// the limits; the library's key file in the user's cache folder.
 [[nodiscard]] TArchiveSettings LoadArchiveSettings();
 
 // The library's load failure in an error box.

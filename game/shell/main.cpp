@@ -140,7 +140,8 @@ int Run(QApplication& app, IDialogs& dialogs)
     const TArchiveSettings archives = LoadArchiveSettings();
     const TStartArchives first = StartArchives(prepared.Folders);
     TArchiveWarmUp warmUp(archives.LibraryFileName, appDir,
-        { { first.PictureSet, archives.PicturePassword }, { first.Skin, archives.SkinPassword } });
+        { { first.PictureSet, archives.PicturePassword }, { first.Skin, archives.SkinPassword } },
+        archives.Options);
     QCoreApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("Brikavo"));
@@ -151,8 +152,8 @@ int Run(QApplication& app, IDialogs& dialogs)
     TArchiveReader library(errorBox, archives.LibraryFileName, appDir, workDir);
     if (!library.LoadArchiveLibrary())
         return 1;
-    TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir);
-    TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, workDir);
+    TSkinArchiveReader skinArchive(errorBox, archives.LibraryFileName, appDir, archives.Options);
+    TArchiveUnpacker pictureArchive(errorBox, archives.LibraryFileName, appDir, workDir, archives.Options);
     TMainForm main(TMainFormParts { appDir, dialogs, skinArchive, pictureArchive, archives.SkinPassword,
         archives.PicturePassword, TPosixWrite::Instance(), TSystemClock::Instance(), dataDir, workDir });
     main.OnFirstShow = [&splash] { splash.reset(); };

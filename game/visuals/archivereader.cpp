@@ -1,6 +1,5 @@
 #include "archivereader.h"
 
-#include "archivesettings.h"
 #include "unrar.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,6 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 
 struct TArchiveReader::TEntryPoints {
@@ -22,6 +20,9 @@ struct TArchiveReader::TEntryPoints {
     RARSetPasswordFn SetPassword = nullptr;
     RARReadHeaderFn ReadHeader = nullptr;
     RARCloseArchiveFn CloseArchive = nullptr;
+    // This library's own opening with options; another library of the
+    // interface lacks it and opens with RAROpenArchive alone.
+    BrikavoRarOpenArchiveFn OpenArchiveWith = nullptr;
 };
 
 namespace {
@@ -32,19 +33,14 @@ template <typename F> bool Take(void* library, const char* name, F& slot)
     return slot != nullptr;
 }
 
-BrikavoRarLimits LimitsOf(const TArchiveSettings& settings)
+BrikavoRarLimits LimitsOf(const TArchiveOptions& options)
 {
     BrikavoRarLimits limits {};
-    limits.MaxKdfCount = static_cast<unsigned>(std::max(settings.MaxKdfCount, 0));
-    limits.MaxDerivations = static_cast<unsigned>(std::max(settings.MaxKeyDerivations, 0));
-    limits.MaxArchiveSize = static_cast<unsigned long long>(std::max<qint64>(settings.MaxArchiveBytes, 0));
+    limits.MaxKdfCount = static_cast<unsigned>(std::max(options.MaxKdfCount, 0));
+    limits.MaxDerivations = static_cast<unsigned>(std::max(options.MaxKeyDerivations, 0));
+    limits.MaxArchiveSize = static_cast<unsigned long long>(std::max<qint64>(options.MaxArchiveBytes, 0));
     return limits;
 }
-
-// Set at start; read by every reader that loads the library.
-std::mutex LimitsLock;
-BrikavoRarLimits Limits = LimitsOf(TArchiveSettings {});
-QByteArray KeyCacheFile;
 
 // The reason a member could not be written: the folder's own refusal when it
 // has one, else the file system's room.
@@ -59,24 +55,13 @@ QString WriteFailure(const QString& path, const QString& folder)
 
 } // namespace
 
-void TArchiveReader::SetLibraryLimits(const TArchiveSettings& settings)
-{
-    const std::lock_guard lock(LimitsLock);
-    Limits = LimitsOf(settings);
-}
-
-void TArchiveReader::SetKeyCacheFile(const QString& path)
-{
-    const std::lock_guard lock(LimitsLock);
-    KeyCacheFile = QFile::encodeName(path);
-}
-
-TArchiveReader::TArchiveReader(
-    IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
+TArchiveReader::TArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir,
+    QString workingDir, TArchiveOptions options)
     : ErrorBox(errorBox)
     , LibraryFileName(std::move(libraryFileName))
     , ProgramDir(std::move(programDir))
     , WorkingDir(std::move(workingDir))
+    , Options(std::move(options))
 {
 }
 
@@ -131,14 +116,8 @@ bool TArchiveReader::TryLoadArchiveLibrary(QString& error)
         Library = nullptr;
         return false;
     }
+    (void)Take(Library, "BrikavoRarOpenArchive", entry->OpenArchiveWith);
     Entry = entry.release();
-    // This library's own additions; another library of the interface goes on without them.
-    const std::lock_guard lock(LimitsLock);
-    if (const auto setLimits = reinterpret_cast<BrikavoRarSetLimitsFn>(dlsym(Library, "BrikavoRarSetLimits")))
-        setLimits(&Limits);
-    if (const auto setKeyFile
-        = reinterpret_cast<BrikavoRarSetKeyCacheFileFn>(dlsym(Library, "BrikavoRarSetKeyCacheFile")))
-        setKeyFile(KeyCacheFile.constData());
     return true;
 }
 
@@ -151,7 +130,15 @@ bool TArchiveReader::OpenArchive(const QString& path, const QString& password)
     RAROpenArchiveData data {};
     data.ArcName = name.data();
     data.OpenMode = RAR_OM_EXTRACT;
-    Archive = Entry->OpenArchive(&data);
+    if (Entry->OpenArchiveWith) {
+        const QByteArray keyFile = QFile::encodeName(Options.KeyCacheFile);
+        BrikavoRarOpenOptions options {};
+        options.Limits = LimitsOf(Options);
+        options.KeyCacheFile = keyFile.constData();
+        Archive = Entry->OpenArchiveWith(&data, &options);
+    } else {
+        Archive = Entry->OpenArchive(&data);
+    }
     if (Archive && !password.isEmpty()) {
         QByteArray utf8 = password.toUtf8();
         Entry->SetPassword(Archive, utf8.data());

@@ -1,13 +1,15 @@
 // TArchiveReader: one object per use of an archive, through the archive
 // library loaded at run time by file name. Calling order: LoadArchiveLibrary,
-// OpenArchive, ExtractMembers, CloseArchive.
+// OpenArchive, ExtractMembers, CloseArchive. Each reader opens its archives
+// with its own options (limits, key file), whatever other readers use.
 #pragma once
+
+#include "archivesettings.h"
 
 #include <QString>
 #include <QStringList>
 
 struct RARHeaderData;
-struct TArchiveSettings;
 
 // Shows the library's load failure; the shell gives it a message box.
 class IArchiveErrorBox {
@@ -32,9 +34,10 @@ class TArchiveReader {
 public:
     // programDir: where the library is looked for first, then in
     // programDir/../lib/brikavo (the installed layout); workingDir: where
-    // members are written.
-    TArchiveReader(
-        IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
+    // members are written; options: the limits and the key file this reader
+    // gives the library with each archive it opens.
+    TArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir,
+        QString workingDir, TArchiveOptions options = {});
     ~TArchiveReader();
     TArchiveReader(const TArchiveReader&) = delete;
     TArchiveReader& operator=(const TArchiveReader&) = delete;
@@ -66,13 +69,6 @@ public:
     // data do not check out.
     bool TestFirstMember();
 
-    // Limits given to the library each time a reader loads it, when the
-    // library offers a way to set them (ours does; others may not).
-    static void SetLibraryLimits(const TArchiveSettings& settings);
-    // The file in which the library keeps derived keys between runs, given
-    // to it each time a reader loads it, when it offers that (empty: none).
-    static void SetKeyCacheFile(const QString& path);
-
     // Why the first member that could not be written failed, naming the file
     // and the reason; empty while every write went through. A full disk or
     // a read-only working folder is not a damaged archive.
@@ -90,6 +86,7 @@ private:
     QString LibraryFileName;
     QString ProgramDir;
     QString WorkingDir;
+    TArchiveOptions Options;
     void* Library = nullptr;
     TEntryPoints* Entry = nullptr;
     void* Archive = nullptr;

@@ -2,12 +2,13 @@
 
 #include <utility>
 
-TArchiveUnpacker::TArchiveUnpacker(
-    IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir)
+TArchiveUnpacker::TArchiveUnpacker(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir,
+    QString workingDir, TArchiveOptions options)
     : ErrorBox(errorBox)
     , LibraryFileName(std::move(libraryFileName))
     , ProgramDir(std::move(programDir))
     , WorkingDir(std::move(workingDir))
+    , Options(std::move(options))
 {
 }
 
@@ -15,7 +16,7 @@ TUnpackReport TArchiveUnpacker::ExtractMembers(
     const std::string& archivePath, const std::string& password, const std::vector<std::string>& names)
 {
     TUnpackReport report;
-    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir);
+    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramDir, WorkingDir, Options);
     if (!reader.LoadArchiveLibrary()
         || !reader.OpenArchive(QString::fromStdString(archivePath), QString::fromStdString(password)))
         return report;

@@ -10,9 +10,10 @@
 class TArchiveUnpacker final : public IArchiveUnpacker {
 public:
     // programDir: where the library is looked for first; workingDir: where the
-    // members go. A missing library shows the error box and unpacks nothing.
-    TArchiveUnpacker(
-        IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir, QString workingDir);
+    // members go; options: what each reader asks of the library. A missing
+    // library shows the error box and unpacks nothing.
+    TArchiveUnpacker(IArchiveErrorBox& errorBox, QString libraryFileName, QString programDir,
+        QString workingDir, TArchiveOptions options = {});
 
     [[nodiscard]] TUnpackReport ExtractMembers(const std::string& archivePath, const std::string& password,
         const std::vector<std::string>& names) override;
@@ -22,4 +23,5 @@ private:
     QString LibraryFileName;
     QString ProgramDir;
     QString WorkingDir;
+    TArchiveOptions Options;
 };

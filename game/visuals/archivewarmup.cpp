@@ -15,13 +15,15 @@ public:
 
 } // namespace
 
-TArchiveWarmUp::TArchiveWarmUp(QString libraryFileName, QString programDir, std::vector<TArchive> archives)
+TArchiveWarmUp::TArchiveWarmUp(
+    QString libraryFileName, QString programDir, std::vector<TArchive> archives, TArchiveOptions options)
 {
     // Without a thread the game does the same work later, as it would anyway.
     try {
         Thread = std::thread(
             [this, libraryFileName = std::move(libraryFileName), programDir = std::move(programDir),
-                archives = std::move(archives)] { Run(libraryFileName, programDir, archives); });
+                archives = std::move(archives),
+                options = std::move(options)] { Run(libraryFileName, programDir, archives, options); });
     } catch (const std::system_error&) {
     }
 }
@@ -38,14 +40,14 @@ int TArchiveWarmUp::Wait()
     return Checked;
 }
 
-void TArchiveWarmUp::Run(
-    const QString& libraryFileName, const QString& programDir, const std::vector<TArchive>& archives)
+void TArchiveWarmUp::Run(const QString& libraryFileName, const QString& programDir,
+    const std::vector<TArchive>& archives, const TArchiveOptions& options)
 {
     // Nothing may leave the thread: a failure only means the real work
     // derives its keys itself.
     try {
         TSilentBox box;
-        TArchiveReader reader(box, libraryFileName, programDir, QString());
+        TArchiveReader reader(box, libraryFileName, programDir, QString(), options);
         QString error;
         if (!reader.TryLoadArchiveLibrary(error))
             return;

@@ -2,6 +2,8 @@
 // thread of its own while the windows are built.
 #pragma once
 
+#include "archivesettings.h"
+
 #include <QString>
 
 #include <string>
@@ -20,7 +22,10 @@ public:
         QString Password;
     };
 
-    TArchiveWarmUp(QString libraryFileName, QString programDir, std::vector<TArchive> archives);
+    // options: what the reader asks of the library, as the readers that do
+    // the work later ask (the same key file above all).
+    TArchiveWarmUp(QString libraryFileName, QString programDir, std::vector<TArchive> archives,
+        TArchiveOptions options = {});
     // Waits for the thread.
     ~TArchiveWarmUp();
     TArchiveWarmUp(const TArchiveWarmUp&) = delete;
@@ -30,8 +35,8 @@ public:
     int Wait();
 
 private:
-    void Run(
-        const QString& libraryFileName, const QString& programDir, const std::vector<TArchive>& archives);
+    void Run(const QString& libraryFileName, const QString& programDir, const std::vector<TArchive>& archives,
+        const TArchiveOptions& options);
 
     int Checked = 0;
     std::thread Thread;

@@ -1,10 +1,11 @@
 #include "skinarchive.h"
 
 TSkinArchiveReader::TSkinArchiveReader(
-    IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder)
+    IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder, TArchiveOptions options)
     : ErrorBox(errorBox)
     , LibraryFileName(std::move(libraryFileName))
     , ProgramFolder(std::move(programFolder))
+    , Options(std::move(options))
 {
 }
 
@@ -12,7 +13,7 @@ QStringList TSkinArchiveReader::ExtractMembers(
     const QString& archivePath, const QString& password, const QStringList& members, const QDir& workFolder)
 {
     WriteError_.clear();
-    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramFolder, workFolder.path());
+    TArchiveReader reader(ErrorBox, LibraryFileName, ProgramFolder, workFolder.path(), Options);
     if (!reader.LoadArchiveLibrary() || !reader.OpenArchive(archivePath, password))
         return {};
     TExtraction extraction = reader.ExtractMembers(members);

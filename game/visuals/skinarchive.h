@@ -29,8 +29,10 @@ public:
 // an unreadable archive unpacks nothing.
 class TSkinArchiveReader final : public ISkinArchive {
 public:
-    // libraryFileName and programFolder: where the reader looks for the library.
-    TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder);
+    // libraryFileName and programFolder: where the reader looks for the
+    // library; options: what each reader asks of it.
+    TSkinArchiveReader(IArchiveErrorBox& errorBox, QString libraryFileName, QString programFolder,
+        TArchiveOptions options = {});
 
     QStringList ExtractMembers(const QString& archivePath, const QString& password,
         const QStringList& members, const QDir& workFolder) override;
@@ -40,5 +42,6 @@ private:
     IArchiveErrorBox& ErrorBox;
     QString LibraryFileName;
     QString ProgramFolder;
+    TArchiveOptions Options;
     QString WriteError_;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,14 +55,13 @@ int RunOnce(const std::filesystem::path& keyFile, const std::vector<std::filesys
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        BrikavoRarLimits limits {};
-        BrikavoRarGetLimits(&limits);
-        limits.MaxDerivations = maxDerivations;
-        BrikavoRarSetLimits(&limits);
-        BrikavoRarSetKeyCacheFile(keyFile.c_str());
+        BrikavoRarOpenOptions options {};
+        BrikavoRarDefaultLimits(&options.Limits);
+        options.Limits.MaxDerivations = maxDerivations;
+        options.KeyCacheFile = keyFile.c_str();
         const TTempDir out;
         for (const auto& archive : archives) {
-            const auto walk = rartest::Walk(archive, password.c_str(), out.Path());
+            const auto walk = rartest::Walk(archive, password.c_str(), out.Path(), &options);
             for (const auto& step : walk.Steps)
                 if (step.ProcessResult != ERAR_SUCCESS || rartest::ReadFile(out.Path() / step.Name) != Text)
                     ::_exit(ChildFailed);
@@ -202,6 +203,60 @@ TEST(RarKeyFile, TheFileKeepsTheNewestEntries)
     // The newest are used; a dropped one is derived again.
     EXPECT_EQ(RunOnce(keyFile, { archives.back() }, "many"), 0);
     EXPECT_EQ(RunOnce(keyFile, { archives.front() }, "many"), 1);
+}
+
+// Each archive keeps its keys in the file it was opened with: two archives
+// open at the same time with two files, and a third with none, each leave
+// their keys where they were told, and nowhere else.
+TEST(RarKeyFile, EachArchiveKeepsItsKeysInItsOwnFile)
+{
+    const TTempDir dir;
+    const auto first = WriteArchive(dir.Path() / "first.rar", "first's own password", 21);
+    const auto second = WriteArchive(dir.Path() / "second.rar", "second's own password", 22);
+    const auto unkept = WriteArchive(dir.Path() / "unkept.rar", "nobody's password", 23);
+    const auto firstFile = dir.Path() / "first-keys";
+    const auto secondFile = dir.Path() / "second-keys";
+    const auto open
+        = [](const std::filesystem::path& archive, const std::string& password, const char* keyFile) {
+              BrikavoRarOpenOptions options {};
+              BrikavoRarDefaultLimits(&options.Limits);
+              options.KeyCacheFile = keyFile;
+              std::string name = archive.string();
+              RAROpenArchiveData data {};
+              data.ArcName = name.data();
+              data.OpenMode = RAR_OM_EXTRACT;
+              void* handle = BrikavoRarOpenArchive(&data, &options);
+              EXPECT_NE(handle, nullptr);
+              std::string pw = password;
+              if (handle)
+                  RARSetPassword(handle, pw.data());
+              return handle;
+          };
+    void* a = open(first, "first's own password", firstFile.c_str());
+    void* b = open(second, "second's own password", secondFile.c_str());
+    void* c = open(unkept, "nobody's password", nullptr);
+    ASSERT_TRUE(a && b && c);
+    for (void* handle : { c, b, a }) {
+        RARHeaderData header {};
+        ASSERT_EQ(RARReadHeader(handle, &header), ERAR_SUCCESS);
+        EXPECT_EQ(RARProcessFile(handle, RAR_TEST, nullptr, nullptr), ERAR_SUCCESS);
+        RARCloseArchive(handle);
+    }
+    const auto idOf = [](const std::string& password, std::uint8_t salt) {
+        return rar5::KeyIdOf(password, SaltOf(salt), KdfCount);
+    };
+    const auto firstEntries = EntriesOf(firstFile);
+    const auto secondEntries = EntriesOf(secondFile);
+    ASSERT_EQ(firstEntries.size(), 1U);
+    ASSERT_EQ(secondEntries.size(), 1U);
+    EXPECT_EQ(firstEntries[0].Id, idOf("first's own password", 21));
+    EXPECT_EQ(secondEntries[0].Id, idOf("second's own password", 22));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+        (std::vector<std::string> { "first-keys", "first.rar", "second-keys", "second.rar", "unkept.rar" }));
 }
 
 } // namespace

@@ -32,11 +32,13 @@ rar5::TSalt SaltOf(std::uint8_t n)
     return salt;
 }
 
-// Restores the library's default limits when a test ends.
-struct TDefaultLimits {
-    TDefaultLimits() { BrikavoRarSetLimits(nullptr); }
-    ~TDefaultLimits() { BrikavoRarSetLimits(nullptr); }
-};
+// Options with the default limits, and no key file.
+BrikavoRarOpenOptions DefaultOptions()
+{
+    BrikavoRarOpenOptions options {};
+    BrikavoRarDefaultLimits(&options.Limits);
+    return options;
+}
 
 std::vector<rar5::TPackMember> Members(int count, std::optional<int> kdfCount, bool ownSalts)
 {
@@ -61,7 +63,6 @@ std::vector<int> Results(const rartest::TWalk& walk)
 
 TEST(RarLimits, MembersAskingForTwoToThe24RoundsAreRefusedWithoutDeriving)
 {
-    TDefaultLimits limits;
     TTempDir dir;
     rar5::TPackOptions options;
     options.Password = "password";
@@ -86,7 +87,6 @@ TEST(RarLimits, MembersAskingForTwoToThe24RoundsAreRefusedWithoutDeriving)
 
 TEST(RarLimits, ManyMembersSharingASaltCostOneDerivationAlsoAcrossOpenings)
 {
-    TDefaultLimits limits;
     TTempDir dir;
     rar5::TPackOptions options;
     options.Password = "one-derivation-only"; // a password no other test derives with
@@ -113,7 +113,6 @@ TEST(RarLimits, ManyMembersSharingASaltCostOneDerivationAlsoAcrossOpenings)
 
 TEST(RarLimits, DistinctDerivationsPerArchiveAreBounded)
 {
-    TDefaultLimits limits;
     TTempDir dir;
     rar5::TPackOptions options;
     options.Password = "salty";
@@ -123,66 +122,111 @@ TEST(RarLimits, DistinctDerivationsPerArchiveAreBounded)
     const auto before = BrikavoRarKeyDerivations();
     const auto walk = rartest::Walk(dir.Path() / "salts.rar", "salty", {});
     EXPECT_EQ(Results(walk),
-        (std::vector<int> { ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_KDF_LIMIT,
-            ERAR_KDF_LIMIT }));
+        (std::vector<int> {
+            ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_SUCCESS, ERAR_KDF_LIMIT, ERAR_KDF_LIMIT }));
     EXPECT_EQ(BrikavoRarKeyDerivations(), before + 4);
 
-    BrikavoRarLimits more {};
-    BrikavoRarGetLimits(&more);
-    more.MaxDerivations = 6;
-    BrikavoRarSetLimits(&more);
-    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "salts.rar", "salty", {})), std::vector<int>(6, ERAR_SUCCESS));
+    BrikavoRarOpenOptions more = DefaultOptions();
+    more.Limits.MaxDerivations = 6;
+    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "salts.rar", "salty", {}, &more)),
+        std::vector<int>(6, ERAR_SUCCESS));
 }
 
-TEST(RarLimits, TheCallerSetsTheLimitsAndNullRestoresTheDefaults)
+TEST(RarLimits, EachArchiveIsOpenedWithTheCallersLimitsAndNoneMeansTheDefaults)
 {
-    TDefaultLimits limits;
-    BrikavoRarLimits current {};
-    BrikavoRarGetLimits(&current);
-    EXPECT_EQ(current.MaxKdfCount, 20u);
-    EXPECT_EQ(current.MaxDerivations, 4u);
-    EXPECT_EQ(current.MaxArchiveSize, 128ull << 20);
+    const BrikavoRarOpenOptions defaults = DefaultOptions();
+    EXPECT_EQ(defaults.Limits.MaxKdfCount, 20u);
+    EXPECT_EQ(defaults.Limits.MaxDerivations, 4u);
+    EXPECT_EQ(defaults.Limits.MaxArchiveSize, 128ull << 20);
 
     TTempDir dir;
     rar5::TPackOptions options;
     options.Password = "limits";
     options.KdfCount = 4;
-    rartest::WriteFile(dir.Path() / "four.rar", rar5::WriteArchive(Members(1, {}, false), options));
+    const auto four = dir.Path() / "four.rar";
+    rartest::WriteFile(four, rar5::WriteArchive(Members(1, {}, false), options));
 
-    BrikavoRarLimits strict = current;
-    strict.MaxKdfCount = 3;
-    BrikavoRarSetLimits(&strict);
-    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "four.rar", "limits", {})), std::vector<int> { ERAR_KDF_LIMIT });
-    strict.MaxArchiveSize = 100;
-    BrikavoRarSetLimits(&strict);
-    EXPECT_EQ(rartest::Walk(dir.Path() / "four.rar", "limits", {}).OpenResult, ERAR_SIZE_LIMIT);
+    BrikavoRarOpenOptions strict = defaults;
+    strict.Limits.MaxKdfCount = 3;
+    EXPECT_EQ(Results(rartest::Walk(four, "limits", {}, &strict)), std::vector<int> { ERAR_KDF_LIMIT });
+    strict.Limits.MaxArchiveSize = 100;
+    EXPECT_EQ(rartest::Walk(four, "limits", {}, &strict).OpenResult, ERAR_SIZE_LIMIT);
 
-    strict.MaxKdfCount = 99; // beyond the format's own maximum: the format's 24
-    BrikavoRarSetLimits(&strict);
-    BrikavoRarGetLimits(&current);
-    EXPECT_EQ(current.MaxKdfCount, 24u);
+    // Neither the options of an earlier opening nor null options leave a trace.
+    EXPECT_EQ(Results(rartest::Walk(four, "limits", {})), std::vector<int> { ERAR_SUCCESS });
+    std::string name = four.string();
+    RAROpenArchiveData open {};
+    open.ArcName = name.data();
+    open.OpenMode = RAR_OM_EXTRACT;
+    void* handle = BrikavoRarOpenArchive(&open, nullptr);
+    ASSERT_NE(handle, nullptr) << open.OpenResult;
+    RARCloseArchive(handle);
+}
 
-    BrikavoRarSetLimits(nullptr);
-    EXPECT_EQ(Results(rartest::Walk(dir.Path() / "four.rar", "limits", {})), std::vector<int> { ERAR_SUCCESS });
+// Two archives open at the same time, one with strict limits and one with
+// the defaults: each handle applies its own, whatever the order of the calls
+// (a limit kept for the library as a whole would let the last opening win).
+TEST(RarLimits, ArchivesOpenAtTheSameTimeKeepTheirOwnLimits)
+{
+    TTempDir dir;
+    rar5::TPackOptions options;
+    options.Password = "two at once";
+    options.KdfCount = 4;
+    std::string name = (dir.Path() / "four.rar").string();
+    rartest::WriteFile(name, rar5::WriteArchive(Members(2, {}, false), options));
+
+    BrikavoRarOpenOptions strict = DefaultOptions();
+    strict.Limits.MaxKdfCount = 3;
+    BrikavoRarOpenOptions generous = DefaultOptions();
+    const auto openWith = [&name](const BrikavoRarOpenOptions& with) {
+        RAROpenArchiveData open {};
+        open.ArcName = name.data();
+        open.OpenMode = RAR_OM_EXTRACT;
+        void* handle = BrikavoRarOpenArchive(&open, &with);
+        EXPECT_EQ(open.OpenResult, 0u);
+        std::string password = "two at once";
+        if (handle)
+            RARSetPassword(handle, password.data());
+        return handle;
+    };
+    void* refusing = openWith(strict);
+    void* allowing = openWith(generous);
+    ASSERT_TRUE(refusing && allowing);
+    for (int member = 0; member < 2; ++member) {
+        SCOPED_TRACE(member);
+        RARHeaderData header {};
+        ASSERT_EQ(RARReadHeader(allowing, &header), ERAR_SUCCESS);
+        ASSERT_EQ(RARReadHeader(refusing, &header), ERAR_SUCCESS);
+        EXPECT_EQ(RARProcessFile(allowing, RAR_TEST, nullptr, nullptr), ERAR_SUCCESS);
+        EXPECT_EQ(RARProcessFile(refusing, RAR_TEST, nullptr, nullptr), ERAR_KDF_LIMIT);
+    }
+    // A third, too large for its own limit, leaves the other two as they were.
+    BrikavoRarOpenOptions tiny = DefaultOptions();
+    tiny.Limits.MaxArchiveSize = 10;
+    RAROpenArchiveData open {};
+    open.ArcName = name.data();
+    open.OpenMode = RAR_OM_EXTRACT;
+    EXPECT_EQ(BrikavoRarOpenArchive(&open, &tiny), nullptr);
+    EXPECT_EQ(open.OpenResult, static_cast<unsigned>(ERAR_SIZE_LIMIT));
+    RARCloseArchive(refusing);
+    RARCloseArchive(allowing);
 }
 
 // Opens `archive` in a child process, with `maxSize` as the size limit when
 // given, and returns the child's exit code (the open result) and peak RSS in KiB.
-std::pair<int, long> OpenInChild(const std::filesystem::path& archive, std::optional<unsigned long long> maxSize)
+std::pair<int, long> OpenInChild(
+    const std::filesystem::path& archive, std::optional<unsigned long long> maxSize)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        if (maxSize) {
-            BrikavoRarLimits limits {};
-            BrikavoRarGetLimits(&limits);
-            limits.MaxArchiveSize = *maxSize;
-            BrikavoRarSetLimits(&limits);
-        }
+        BrikavoRarOpenOptions options = DefaultOptions();
+        if (maxSize)
+            options.Limits.MaxArchiveSize = *maxSize;
         std::string name = archive.string();
         RAROpenArchiveData open {};
         open.ArcName = name.data();
         open.OpenMode = RAR_OM_EXTRACT;
-        if (void* handle = RAROpenArchive(&open))
+        if (void* handle = BrikavoRarOpenArchive(&open, &options))
             RARCloseArchive(handle);
         ::_exit(static_cast<int>(open.OpenResult));
     }
@@ -195,7 +239,6 @@ std::pair<int, long> OpenInChild(const std::filesystem::path& archive, std::opti
 
 TEST(RarLimits, AnArchiveOverTheSizeLimitIsRefusedWithoutBeingRead)
 {
-    TDefaultLimits limits;
     TTempDir dir;
     // 192 MiB, sparse: a RAR signature and then nothing written.
     const auto archive = dir.Path() / "huge.rar";

@@ -36,14 +36,15 @@ TTempDir::~TTempDir()
     std::filesystem::remove_all(Dir, ignored);
 }
 
-TWalk Walk(const std::filesystem::path& archive, const char* password, const std::filesystem::path& outDir)
+TWalk Walk(const std::filesystem::path& archive, const char* password, const std::filesystem::path& outDir,
+    const BrikavoRarOpenOptions* options)
 {
     TWalk walk;
     std::string name = archive.string();
     RAROpenArchiveData open {};
     open.ArcName = name.data();
     open.OpenMode = RAR_OM_EXTRACT;
-    void* handle = RAROpenArchive(&open);
+    void* handle = options ? BrikavoRarOpenArchive(&open, options) : RAROpenArchive(&open);
     walk.OpenResult = static_cast<int>(open.OpenResult);
     if (!handle)
         return walk;

@@ -40,8 +40,10 @@ struct TWalk {
     int EndCode = 0; // what the last RARReadHeader returned
 };
 
-// Opens the archive through the library, sets the password when given, and
+// Opens the archive through the library (with `options` when given, else
+// through the plain RAROpenArchive), sets the password when given, and
 // extracts every member into `outDir` (or tests it when outDir is empty).
-TWalk Walk(const std::filesystem::path& archive, const char* password, const std::filesystem::path& outDir);
+TWalk Walk(const std::filesystem::path& archive, const char* password, const std::filesystem::path& outDir,
+    const BrikavoRarOpenOptions* options = nullptr);
 
 } // namespace rartest

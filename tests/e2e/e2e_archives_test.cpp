@@ -67,6 +67,9 @@ TEST_F(HostileArchivesE2E, APortableGameUnpacksOnlyPicturesAndSkinPartsAndLoadsI
     // the options, the tip counters.
     Expected = 0;
     ASSERT_EQ(RunOnce(), 0);
+    // Its readers gave the library the key file in the player's cache.
+    EXPECT_FALSE(ReadFile(Folder.File(QStringLiteral("home/cache/brikavo/archivekeys"))).isEmpty())
+        << "no derived keys were kept for the next start";
 
     const QByteArray module = ReadFile(QStringLiteral(BRIKAVO_MARKER_MODULE));
     ASSERT_FALSE(module.isEmpty());

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -69,9 +70,9 @@ protected:
         return ExtractReport(archive, password, list, match).Written;
     }
     TExtraction ExtractReport(const QString& archive, const QString& password, const QString& list,
-        TMemberNames match = TMemberNames::UpperCase)
+        TMemberNames match = TMemberNames::UpperCase, const TArchiveOptions& options = {})
     {
-        TArchiveReader reader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work);
+        TArchiveReader reader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work, options);
         QString error;
         EXPECT_TRUE(reader.TryLoadArchiveLibrary(error)) << error.toStdString();
         reader.OpenArchive(archive, password);
@@ -246,15 +247,19 @@ TEST_F(ArchiveReaderTest, WarmUpDerivesTheKeysOnceAndWritesNothing)
 
 // The reader gives the library the file to keep derived keys in between runs
 // (the game gives its cache folder's): after an extraction the file holds
-// the archive's keys and can be read by its owner alone. Without a file the
-// library keeps nothing.
+// the archive's keys and can be read by its owner alone. A reader without a
+// file keeps nothing.
 TEST_F(ArchiveReaderTest, TheLibraryKeepsDerivedKeysInTheFileGiven)
 {
     const QString keyFile = Dir.filePath(QStringLiteral("cache/brikavo/archivekeys"));
     const std::vector<rar5::TPackMember> members { { "KEPT.TXT", Bytes("kept") } };
     const QString kept = QStringLiteral("kept by the reader's library");
-    TArchiveReader::SetKeyCacheFile(keyFile);
-    EXPECT_EQ(Extract(WriteArchive(members, kept), kept, QStringLiteral("kept.txt")), 1);
+    TArchiveOptions keeping;
+    keeping.KeyCacheFile = keyFile;
+    EXPECT_EQ(ExtractReport(WriteArchive(members, kept), kept, QStringLiteral("kept.txt"),
+                  TMemberNames::UpperCase, keeping)
+                  .Written,
+        1);
     struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600U);
@@ -262,12 +267,55 @@ TEST_F(ArchiveReaderTest, TheLibraryKeepsDerivedKeysInTheFileGiven)
     EXPECT_FALSE(keys.isEmpty());
     EXPECT_FALSE(keys.contains("kept by"));
 
-    TArchiveReader::SetKeyCacheFile(QString());
     const QString unkept = QStringLiteral("kept by nobody");
     EXPECT_EQ(Extract(WriteArchive(members, unkept, false, QStringLiteral("b.pel")), unkept,
                   QStringLiteral("kept.txt")),
         1);
-    EXPECT_EQ(ReadAll(keyFile), keys) << "keys were kept after the file was taken away";
+    EXPECT_EQ(ReadAll(keyFile), keys) << "a reader without a key file kept keys in another reader's";
+}
+
+// Two readers of one process, loaded and used in turns, each open their
+// archives with their own limits and key file: a strict reader refuses what
+// a lenient one reads, whichever was made or loaded last. (Limits kept for
+// the process as a whole went to whichever reader loaded the library last.)
+TEST_F(ArchiveReaderTest, TwoReadersKeepTheirOwnLimitsAndKeyFiles)
+{
+    const QString pw = QStringLiteral("two readers, two sets of limits");
+    const QString archive = WriteArchive({ { "A.TXT", Bytes("a") } }, pw); // 2^10 rounds
+    TArchiveOptions strict;
+    strict.MaxKdfCount = 9;
+    strict.KeyCacheFile = Dir.filePath(QStringLiteral("strict-keys"));
+    TArchiveOptions lenient;
+    lenient.KeyCacheFile = Dir.filePath(QStringLiteral("lenient-keys"));
+    TArchiveReader strictReader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work, strict);
+    TArchiveReader lenientReader(
+        Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work, lenient);
+    QString error;
+    ASSERT_TRUE(strictReader.TryLoadArchiveLibrary(error)) << error.toStdString();
+    ASSERT_TRUE(lenientReader.TryLoadArchiveLibrary(error)) << error.toStdString();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(strictReader.OpenArchive(archive, pw));
+        ASSERT_TRUE(lenientReader.OpenArchive(archive, pw));
+        EXPECT_EQ(strictReader.ExtractMembers({ QStringLiteral("a.txt") }).Written, 0);
+        EXPECT_EQ(lenientReader.ExtractMembers({ QStringLiteral("a.txt") }).Written, 1);
+        strictReader.CloseArchive();
+        lenientReader.CloseArchive();
+    }
+    EXPECT_FALSE(QFile::exists(strict.KeyCacheFile)) << "the strict reader derived nothing to keep";
+    EXPECT_FALSE(ReadAll(lenient.KeyCacheFile).isEmpty());
+
+    // The size limit as well: one byte too few refuses the archive unread.
+    TArchiveOptions small;
+    small.MaxArchiveBytes = QFileInfo(archive).size() - 1;
+    TArchiveReader smallReader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work, small);
+    ASSERT_TRUE(smallReader.TryLoadArchiveLibrary(error)) << error.toStdString();
+    EXPECT_FALSE(smallReader.OpenArchive(archive, pw));
+    EXPECT_TRUE(lenientReader.OpenArchive(archive, pw));
+    small.MaxArchiveBytes += 1;
+    TArchiveReader exactReader(Box, Settings.LibraryFileName, QStringLiteral(BRIKAVO_APPDIR), Work, small);
+    ASSERT_TRUE(exactReader.TryLoadArchiveLibrary(error)) << error.toStdString();
+    EXPECT_TRUE(exactReader.OpenArchive(archive, pw));
 }
 
 // Installed, the programs sit in P/bin and the library in P/lib/brikavo; a
