@@ -60,31 +60,36 @@ TConfigurationForm::TConfigurationForm(THttpProxy& clientProxy, IMessageBoxes& b
 void TConfigurationForm::CreateControls()
 {
     //: The leading spaces leave room for the tick box drawn over the frame's title.
-    GroupBox1 = new QGroupBox(tr("      Use proxy server "), this);
-    GroupBox1->setGeometry(8, 8, 273, 69);
-    SetTextColor(GroupBox1, Qt::white);
+    ProxyGroupBox = new QGroupBox(tr("      Use proxy server "), this);
+    ProxyGroupBox->setGeometry(8, 8, 273, 69);
+    SetTextColor(ProxyGroupBox, Qt::white);
     // The check box sits in the gap of the group box's caption, in front of its text.
     // Three pixels in rather than six, since the
     // caption's leading spaces are narrower in Liberation Sans.
     UseProxyCheckBox = new QCheckBox(this);
-    UseProxyCheckBox->setGeometry(GroupBox1->x() + 3, GroupBox1->y() - 2, 16, 17);
+    UseProxyCheckBox->setGeometry(ProxyGroupBox->x() + 3, ProxyGroupBox->y() - 2, 16, 17);
     UseProxyCheckBox->setCursor(Qt::PointingHandCursor);
     UseProxyCheckBox->raise();
-    Label1 = MakeLabel(tr("Proxy server:"), { 8, 24 }, GroupBox1);
-    Label2 = MakeLabel(tr("Proxy port:"), { 8, 48 }, GroupBox1);
-    ProxyServerEdit = MakeEdit({ 88, 16, 177, 21 }, GroupBox1);
-    ProxyPortEdit = MakeEdit({ 88, 40, 41, 21 }, GroupBox1);
+    ProxyServerLabel = MakeLabel(tr("Proxy server:"), { 8, 24 }, ProxyGroupBox);
+    ProxyPortLabel = MakeLabel(tr("Proxy port:"), { 8, 48 }, ProxyGroupBox);
+    ProxyServerEdit = MakeEdit({ 88, 16, 177, 21 }, ProxyGroupBox);
+    ProxyPortEdit = MakeEdit({ 88, 40, 41, 21 }, ProxyGroupBox);
     ProxyPortEdit->setMaxLength(4);
-    SpeedButton1 = MakeFlatButton(tr("Ok"), { 16, 82, 81, 25 }, this);
-    SpeedButton2 = MakeFlatButton(tr("Help"), { 105, 82, 81, 25 }, this);
+    OkButton = MakeFlatButton(tr("Ok"), { 16, 82, 81, 25 }, this);
+    HelpButton = MakeFlatButton(tr("Help"), { 105, 82, 81, 25 }, this);
     CancelButton = MakeFlatButton(tr("Cancel"), { 194, 82, 81, 25 }, this);
+
+    NameWidgets({ { ProxyGroupBox, "ProxyGroupBox" }, { UseProxyCheckBox, "UseProxyCheckBox" },
+        { ProxyServerLabel, "ProxyServerLabel" }, { ProxyPortLabel, "ProxyPortLabel" },
+        { ProxyServerEdit, "ProxyServerEdit" }, { ProxyPortEdit, "ProxyPortEdit" }, { OkButton, "OkButton" },
+        { HelpButton, "HelpButton" }, { CancelButton, "CancelButton" } });
 
     connect(UseProxyCheckBox, &QCheckBox::clicked, this,
         [this] { Guarded(Boxes, this, [this] { UseProxyCheckBoxClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this,
-        [this] { Guarded(Boxes, this, [this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this,
-        [this] { Guarded(Boxes, this, [this] { SpeedButton2Click(); }); });
+    connect(
+        OkButton, &QPushButton::clicked, this, [this] { Guarded(Boxes, this, [this] { OkButtonClick(); }); });
+    connect(HelpButton, &QPushButton::clicked, this,
+        [this] { Guarded(Boxes, this, [this] { HelpButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this,
         [this] { Guarded(Boxes, this, [this] { CancelButtonClick(); }); });
 }
@@ -109,8 +114,8 @@ void TConfigurationForm::showEvent(QShowEvent* event)
 void TConfigurationForm::SetProxyFields(bool enabled)
 {
     UseProxyCheckBox->setChecked(enabled);
-    Label1->setEnabled(enabled);
-    Label2->setEnabled(enabled);
+    ProxyServerLabel->setEnabled(enabled);
+    ProxyPortLabel->setEnabled(enabled);
     for (QLineEdit* edit : { ProxyServerEdit, ProxyPortEdit }) {
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, enabled ? WindowColor() : MenuColor());
@@ -155,7 +160,7 @@ void TConfigurationForm::UseProxyCheckBoxClick()
         DisableProxyFields();
 }
 
-void TConfigurationForm::SpeedButton1Click()
+void TConfigurationForm::OkButtonClick()
 {
     const bool useProxy = UseProxyCheckBox->isChecked();
     if (useProxy) {
@@ -181,7 +186,7 @@ void TConfigurationForm::SpeedButton1Click()
     accept();
 }
 
-void TConfigurationForm::SpeedButton2Click()
+void TConfigurationForm::HelpButtonClick()
 {
     Boxes.Information(this, tr(HelpText));
 }

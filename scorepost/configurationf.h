@@ -23,8 +23,8 @@ public:
 
     void FormShow();
     void UseProxyCheckBoxClick();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
+    void OkButtonClick();
+    void HelpButtonClick();
     void CancelButtonClick();
 
     void EnableProxyFields();
@@ -34,22 +34,23 @@ public:
     [[nodiscard]] static QColor WindowColor();
     [[nodiscard]] static QColor MenuColor();
 
-    QGroupBox* GroupBox1;
-    QCheckBox* UseProxyCheckBox;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* ProxyServerEdit;
-    QLineEdit* ProxyPortEdit;
-    QPushButton* SpeedButton1;
-    QPushButton* SpeedButton2;
-    QPushButton* CancelButton;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void SetProxyFields(bool enabled);
     void CreateControls();
+
+    // The widgets, each named (objectName) as its member is, for tests to find.
+    QGroupBox* ProxyGroupBox = nullptr;
+    QCheckBox* UseProxyCheckBox = nullptr; // in the gap of the group box's caption
+    QLabel* ProxyServerLabel = nullptr;
+    QLabel* ProxyPortLabel = nullptr;
+    QLineEdit* ProxyServerEdit = nullptr;
+    QLineEdit* ProxyPortEdit = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QPushButton* CancelButton = nullptr;
 
     THttpProxy& ClientProxy;
     IMessageBoxes& Boxes;

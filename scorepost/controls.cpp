@@ -87,3 +87,9 @@ void SetFittedText(QWidget* widget, const QString& text, int width)
         button->setText(fitted);
     widget->setToolTip(fitted == text ? QString() : text);
 }
+
+void NameWidgets(std::initializer_list<std::pair<QObject*, const char*>> widgets)
+{
+    for (const auto& [widget, name] : widgets)
+        widget->setObjectName(QLatin1String(name));
+}

@@ -4,6 +4,10 @@
 #include <QFont>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
+class QObject;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -12,6 +16,10 @@ class QWidget;
 // silver arrow, yellow while the button has the keyboard focus.
 QPushButton* MakeFlatButton(
     const QString& text, const QRect& place, QWidget* parent, const QColor& textColor = Qt::white);
+
+// Gives each widget its name (objectName): windows keep their widgets to
+// themselves, and tests find them by these names.
+void NameWidgets(std::initializer_list<std::pair<QObject*, const char*>> widgets);
 
 // Makes the text of a label, check box or button `color`, and grey while it is
 // disabled, keeping the rest of its palette.
@@ -31,4 +39,3 @@ void SetTextColor(QWidget* widget, const QColor& color);
 // the English text was laid out for: it is shortened, never drawn over the
 // next control.
 void SetFittedText(QWidget* widget, const QString& text, int width);
-

@@ -104,6 +104,12 @@ TMainF::TMainF(IMessageBoxes& boxes, IUrlOpener& urls, std::chrono::milliseconds
     CreateEmailPage();
     CreateOtherPages();
     ConfigurationForm = new TConfigurationForm(Proxy_, Boxes, this);
+    NameWidgets({ { EmailPromptLabel, "EmailPromptLabel" }, { EmailEdit, "EmailEdit" },
+        { EmailNoteLabel, "EmailNoteLabel" }, { AddToMailListCheckBox, "AddToMailListCheckBox" },
+        { EmailBtn, "EmailBtn" }, { CancelBtn, "CancelBtn" }, { PageTitleLabel, "PageTitleLabel" },
+        { ConnectHintLabel, "ConnectHintLabel" }, { ConfigureButton, "ConfigureButton" },
+        { YesBtn, "YesBtn" }, { TransferProgressBar, "TransferProgressBar" }, { OkBtn, "OkBtn" },
+        { StatusLabel, "StatusLabel" }, { ConfigurationForm, "ConfigurationForm" } });
     ShowPage(TPage::Email);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -116,23 +122,23 @@ TMainF::~TMainF()
 
 void TMainF::CreateEmailPage()
 {
-    Label3 = MakeLabel(tr("Please, enter your e-mail address here (it will not be\n"
-                          "used for SPAM sending or published on our website):"),
+    EmailPromptLabel = MakeLabel(tr("Please, enter your e-mail address here (it will not be\n"
+                                    "used for SPAM sending or published on our website):"),
         { 7, 8, 301, 26 }, this);
-    SetBold(Label3, 8);
-    SetFittedText(Label3, Label3->text(), Label3->width());
+    SetBold(EmailPromptLabel, 8);
+    SetFittedText(EmailPromptLabel, EmailPromptLabel->text(), EmailPromptLabel->width());
     EmailEdit = new QLineEdit(this);
     EmailEdit->setGeometry(60, 39, 190, 21);
     EmailEdit->setMaxLength(30);
     QPalette editPalette = EmailEdit->palette();
     editPalette.setColor(QPalette::Base, Silver);
     EmailEdit->setPalette(editPalette);
-    Label4 = MakeLabel(tr("(You can leave this blank, but we were unable\n"
-                          "to contact you in case of prize-winning)"),
+    EmailNoteLabel = MakeLabel(tr("(You can leave this blank, but we were unable\n"
+                                  "to contact you in case of prize-winning)"),
         { 13, 63, 284, 28 }, this, Silver);
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label4->setFont(DefaultFont(QStringLiteral("Arial"), 8));
-    SetFittedText(Label4, Label4->text(), Label4->width());
+    EmailNoteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    EmailNoteLabel->setFont(DefaultFont(QStringLiteral("Arial"), 8));
+    SetFittedText(EmailNoteLabel, EmailNoteLabel->text(), EmailNoteLabel->width());
     AddToMailListCheckBox
         = new QCheckBox(tr("Would you like to receive news about Korvantix programs"), this);
     // Wider than the layout's 292 pixels: Liberation Sans runs
@@ -156,22 +162,22 @@ void TMainF::CreateEmailPage()
 
 void TMainF::CreateOtherPages()
 {
-    Label1 = MakeLabel(tr("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
-    SetBold(Label1, 10);
-    SetFittedText(Label1, Label1->text(), Label1->width());
-    Label2 = MakeLabel(
+    PageTitleLabel = MakeLabel(tr("Are you connecting to the Internet?"), { 36, 18, 238, 16 }, this);
+    SetBold(PageTitleLabel, 10);
+    SetFittedText(PageTitleLabel, PageTitleLabel->text(), PageTitleLabel->width());
+    ConnectHintLabel = MakeLabel(
         //: "Yes" is the button below this text.
         tr(" (If you are not connected to the Net,\nplease connect now and press \"Yes\")"),
         { 68, 37, 179, 26 }, this, Silver);
-    Label2->setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 6));
-    SetFittedText(Label2, Label2->text(), Label2->width());
+    ConnectHintLabel->setFont(DefaultFont(QStringLiteral("MS Sans Serif"), 6));
+    SetFittedText(ConnectHintLabel, ConnectHintLabel->text(), ConnectHintLabel->width());
     ConfigureButton = MakeFlatButton(tr("Proxy configuration"), { 136, 80, 145, 25 }, this, Silver);
     YesBtn = MakeFlatButton(tr("Yes"), { 29, 112, 81, 25 }, this);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(10, 40, 289, 16);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    TransferProgressBar = new QProgressBar(this);
+    TransferProgressBar->setGeometry(10, 40, 289, 16);
+    TransferProgressBar->setRange(0, 100);
+    TransferProgressBar->setValue(0);
+    TransferProgressBar->setTextVisible(false);
     OkBtn = MakeFlatButton(tr("Go to global records table"), { 40, 112, 225, 25 }, this);
     // Wide enough for the client's error texts, between the bar and the buttons.
     StatusLabel = MakeLabel(QString(), { 10, 62, 291, 46 }, this, Silver);
@@ -194,16 +200,16 @@ void TMainF::ShowPage(TPage page)
     const bool connect = page == TPage::Connect;
     const bool transfer = page == TPage::Transfer;
     const bool done = page == TPage::Done;
-    for (QWidget* control :
-        { static_cast<QWidget*>(Label3), static_cast<QWidget*>(EmailEdit), static_cast<QWidget*>(Label4),
-            static_cast<QWidget*>(AddToMailListCheckBox), static_cast<QWidget*>(EmailBtn) })
+    for (QWidget* control : { static_cast<QWidget*>(EmailPromptLabel), static_cast<QWidget*>(EmailEdit),
+             static_cast<QWidget*>(EmailNoteLabel), static_cast<QWidget*>(AddToMailListCheckBox),
+             static_cast<QWidget*>(EmailBtn) })
         control->setVisible(email);
-    Label2->setVisible(connect);
+    ConnectHintLabel->setVisible(connect);
     ConfigureButton->setVisible(connect);
     YesBtn->setVisible(connect);
-    Label1->setVisible(!email);
+    PageTitleLabel->setVisible(!email);
     CancelBtn->setVisible(!done);
-    ProgressBar1->setVisible(transfer || done);
+    TransferProgressBar->setVisible(transfer || done);
     StatusLabel->setVisible(transfer || done);
     OkBtn->setVisible(done);
 }
@@ -246,7 +252,8 @@ void TMainF::OfferQueuedUploads()
         return;
     StatusLabel->setVisible(true);
     StatusLabel->setText(tr("Sending the tables kept from earlier..."));
-    const std::string url = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
+    const std::string url
+        = UploadUrl(WebSiteAddress(T7KQRegistry(QString::fromLatin1(BrikavoProduct)))).toStdString();
     Queued.Start(url, Proxy_, [this](int sent, int kept, const std::string& error) {
         StatusLabel->setVisible(Page_ == TPage::Transfer || Page_ == TPage::Done);
         if (kept == 0) {
@@ -273,7 +280,8 @@ void TMainF::EmailBtnClick()
         if (AddToMailListCheckBox->isChecked())
             MailListAnswer_ = QStringLiteral("yes");
     } else {
-        SetFittedText(Label3, tr("E-MAIL address error, please input correct e-mail"), Label3->width());
+        SetFittedText(EmailPromptLabel, tr("E-MAIL address error, please input correct e-mail"),
+            EmailPromptLabel->width());
         return;
     }
     ShowPage(TPage::Connect);
@@ -287,11 +295,11 @@ void TMainF::ConfigureButtonClick()
 void TMainF::YesBtnClick()
 {
     //: The leading spaces centre the heading; keep them about as wide as the text needs.
-    SetFittedText(Label1, tr("              Transfer progress"), Label1->width());
-    QPalette palette = ProgressBar1->palette();
+    SetFittedText(PageTitleLabel, tr("              Transfer progress"), PageTitleLabel->width());
+    QPalette palette = TransferProgressBar->palette();
     palette.setColor(QPalette::Base, QColor(128, 128, 128));
     palette.setColor(QPalette::Window, QColor(128, 128, 128));
-    ProgressBar1->setPalette(palette);
+    TransferProgressBar->setPalette(palette);
     ShowPage(TPage::Transfer);
     Records = std::make_unique<TRecordsList>(RecordsCapacity, RecordsFile, RecordsSeed);
     if (!Records->OpenResult().Ok())
@@ -350,16 +358,16 @@ void TMainF::HTTPStatus(const std::string& text)
 
 void TMainF::HTTPPacketSent()
 {
-    ProgressBar1->setValue(std::min(ProgressBar1->value() + 40, 100));
+    TransferProgressBar->setValue(std::min(TransferProgressBar->value() + 40, 100));
 }
 
 void TMainF::HTTPSuccess()
 {
     StatusLabel->setText(tr("Post Success"));
     //: The leading spaces centre the heading; keep them about as wide as the text needs.
-    SetFittedText(Label1, tr("             Transfer completed!"), Label1->width());
+    SetFittedText(PageTitleLabel, tr("             Transfer completed!"), PageTitleLabel->width());
 
-    ProgressBar1->setValue(100);
+    TransferProgressBar->setValue(100);
     ShowPage(TPage::Done);
 }
 

@@ -49,22 +49,6 @@ public:
     [[nodiscard]] const THttpProxy& Proxy() const { return Proxy_; }
     [[nodiscard]] bool Transferring() const { return HTTP.Busy() || Queued.Busy(); }
 
-    QLabel* Label3;
-    QLineEdit* EmailEdit;
-    QLabel* Label4;
-    QCheckBox* AddToMailListCheckBox;
-    QPushButton* EmailBtn;
-    QPushButton* CancelBtn;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* ConfigureButton;
-    QPushButton* YesBtn;
-    QProgressBar* ProgressBar1;
-    QPushButton* OkBtn;
-    // What the transfer is doing; shown from the transfer page on.
-    QLabel* StatusLabel;
-    TConfigurationForm* ConfigurationForm;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -87,6 +71,28 @@ private:
     void HTTPConnectionFailed() override;
     void HTTPInvalidHost() override;
     void HTTPPostEnded(const std::string& error) override;
+
+    // The widgets, each named (objectName) as its member is, for tests to find.
+    // The e-mail page.
+    QLabel* EmailPromptLabel = nullptr; // asks for the address; tells an invalid one
+    QLineEdit* EmailEdit = nullptr;
+    QLabel* EmailNoteLabel = nullptr; // that the address may be left blank
+    QCheckBox* AddToMailListCheckBox = nullptr;
+    QPushButton* EmailBtn = nullptr;
+    // Every page but the last.
+    QPushButton* CancelBtn = nullptr;
+    // The connect, transfer and done pages: the question, then the transfer's progress.
+    QLabel* PageTitleLabel = nullptr;
+    // The connect page.
+    QLabel* ConnectHintLabel = nullptr; // to connect now and press "Yes"
+    QPushButton* ConfigureButton = nullptr;
+    QPushButton* YesBtn = nullptr;
+    // The transfer and done pages.
+    QProgressBar* TransferProgressBar = nullptr;
+    QPushButton* OkBtn = nullptr;
+    // What the transfer is doing; shown from the transfer page on.
+    QLabel* StatusLabel = nullptr;
+    TConfigurationForm* ConfigurationForm = nullptr;
 
     IMessageBoxes& Boxes;
     IUrlOpener& Urls;

@@ -80,11 +80,12 @@ protected:
 
     void ExpectFields(bool enabled)
     {
-        EXPECT_EQ(Form.UseProxyCheckBox->isChecked(), enabled);
-        EXPECT_EQ(Form.Label1->isEnabled(), enabled);
-        EXPECT_EQ(Form.Label2->isEnabled(), enabled);
+        EXPECT_EQ(Child<QCheckBox>(Form, "UseProxyCheckBox")->isChecked(), enabled);
+        EXPECT_EQ(Child<QLabel>(Form, "ProxyServerLabel")->isEnabled(), enabled);
+        EXPECT_EQ(Child<QLabel>(Form, "ProxyPortLabel")->isEnabled(), enabled);
         const QColor colour = enabled ? TConfigurationForm::WindowColor() : TConfigurationForm::MenuColor();
-        for (QLineEdit* edit : { Form.ProxyServerEdit, Form.ProxyPortEdit }) {
+        for (QLineEdit* edit :
+            { Child<QLineEdit>(Form, "ProxyServerEdit"), Child<QLineEdit>(Form, "ProxyPortEdit") }) {
             EXPECT_EQ(edit->isEnabled(), enabled);
             EXPECT_EQ(edit->palette().color(QPalette::Base), colour);
         }
@@ -96,7 +97,7 @@ TEST_F(ConfigurationFormTest, OpensClearedAndGreyWhenNothingIsStored)
     ASSERT_NE(TConfigurationForm::WindowColor(), TConfigurationForm::MenuColor());
     Form.show();
     ExpectFields(false);
-    EXPECT_EQ(Form.ProxyServerEdit->text(), QString());
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyServerEdit")->text(), QString());
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("Proxy server configuration"));
 }
 
@@ -105,30 +106,30 @@ TEST_F(ConfigurationFormTest, ShowsTheStoredValuesEnabledOnlyWhenInUse)
     Store(QStringLiteral("proxy.lan"), QStringLiteral("3128"), QStringLiteral("1"));
     Form.show();
     ExpectFields(true);
-    EXPECT_EQ(Form.ProxyServerEdit->text(), QStringLiteral("proxy.lan"));
-    EXPECT_EQ(Form.ProxyPortEdit->text(), QStringLiteral("3128"));
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyServerEdit")->text(), QStringLiteral("proxy.lan"));
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyPortEdit")->text(), QStringLiteral("3128"));
     Form.hide();
     Store(QStringLiteral("proxy.lan"), QStringLiteral("3128"), QStringLiteral("0"));
     Form.show();
     ExpectFields(false);
-    EXPECT_EQ(Form.ProxyServerEdit->text(), QStringLiteral("proxy.lan"));
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyServerEdit")->text(), QStringLiteral("proxy.lan"));
 }
 
 TEST_F(ConfigurationFormTest, TheCheckBoxEnablesAndDisablesTheFields)
 {
     Form.show();
-    Form.UseProxyCheckBox->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
     ExpectFields(true);
-    Form.UseProxyCheckBox->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
     ExpectFields(false);
 }
 
 TEST_F(ConfigurationFormTest, OkWithAnEmptyPortStoresZeroAndAppliesIt)
 {
     Form.show();
-    Form.UseProxyCheckBox->click();
-    Form.ProxyServerEdit->setText(QStringLiteral("127.0.0.1"));
-    Form.SpeedButton1->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
+    Child<QLineEdit>(Form, "ProxyServerEdit")->setText(QStringLiteral("127.0.0.1"));
+    Child<QPushButton>(Form, "OkButton")->click();
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(ClientProxy, (THttpProxy { "127.0.0.1", 0 }));
     EXPECT_EQ(Registry().ReadValue(QStringLiteral("Proxy")), QStringLiteral("127.0.0.1"));
@@ -140,24 +141,24 @@ TEST_F(ConfigurationFormTest, OkWithTheBoxClearedRemovesTheProxyButKeepsHostAndP
 {
     Store(QStringLiteral("proxy.lan"), QStringLiteral("3128"), QStringLiteral("1"));
     Form.show();
-    Form.UseProxyCheckBox->click();
-    Form.SpeedButton1->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
+    Child<QPushButton>(Form, "OkButton")->click();
     EXPECT_EQ(ClientProxy, THttpProxy {});
     EXPECT_EQ(Registry().ReadValue(QStringLiteral("Use proxy")), QStringLiteral("0"));
     EXPECT_EQ(Registry().ReadValue(QStringLiteral("Proxy")), QStringLiteral("proxy.lan"));
     EXPECT_EQ(Registry().ReadValue(QStringLiteral("Proxy port")), QStringLiteral("3128"));
     Form.show();
     ExpectFields(false);
-    EXPECT_EQ(Form.ProxyPortEdit->text(), QStringLiteral("3128"));
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyPortEdit")->text(), QStringLiteral("3128"));
 }
 
 TEST_F(ConfigurationFormTest, APortThatIsNotANumberIsRefusedAndNothingChanges)
 {
     Form.show();
-    Form.UseProxyCheckBox->click();
-    Form.ProxyServerEdit->setText(QStringLiteral("proxy.lan"));
-    Form.ProxyPortEdit->setText(QStringLiteral("80a"));
-    Form.SpeedButton1->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
+    Child<QLineEdit>(Form, "ProxyServerEdit")->setText(QStringLiteral("proxy.lan"));
+    Child<QLineEdit>(Form, "ProxyPortEdit")->setText(QStringLiteral("80a"));
+    Child<QPushButton>(Form, "OkButton")->click();
     EXPECT_EQ(Boxes.Errors, QStringList { QStringLiteral("'80a' is not a valid integer value") });
     EXPECT_TRUE(Form.isVisible());
     EXPECT_EQ(ClientProxy, (THttpProxy { "old.proxy", 1 }));
@@ -167,17 +168,17 @@ TEST_F(ConfigurationFormTest, APortThatIsNotANumberIsRefusedAndNothingChanges)
 TEST_F(ConfigurationFormTest, ThePortTakesAtMostFourCharacters)
 {
     Form.show();
-    Form.UseProxyCheckBox->click();
-    QTest::keyClicks(Form.ProxyPortEdit, QStringLiteral("312899"));
-    EXPECT_EQ(Form.ProxyPortEdit->text(), QStringLiteral("3128"));
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
+    QTest::keyClicks(Child<QLineEdit>(Form, "ProxyPortEdit"), QStringLiteral("312899"));
+    EXPECT_EQ(Child<QLineEdit>(Form, "ProxyPortEdit")->text(), QStringLiteral("3128"));
 }
 
 TEST_F(ConfigurationFormTest, CancelAppliesAndStoresNothing)
 {
     Form.show();
-    Form.UseProxyCheckBox->click();
-    Form.ProxyServerEdit->setText(QStringLiteral("proxy.lan"));
-    Form.CancelButton->click();
+    Child<QCheckBox>(Form, "UseProxyCheckBox")->click();
+    Child<QLineEdit>(Form, "ProxyServerEdit")->setText(QStringLiteral("proxy.lan"));
+    Child<QPushButton>(Form, "CancelButton")->click();
     EXPECT_FALSE(Form.isVisible());
     EXPECT_EQ(ClientProxy, (THttpProxy { "old.proxy", 1 }));
     EXPECT_EQ(Registry().ReadValue(QStringLiteral("Use proxy")), QString());
@@ -185,7 +186,7 @@ TEST_F(ConfigurationFormTest, CancelAppliesAndStoresNothing)
 
 TEST_F(ConfigurationFormTest, HelpExplainsWhatAProxyIsFor)
 {
-    Form.SpeedButton2->click();
+    Child<QPushButton>(Form, "HelpButton")->click();
     ASSERT_EQ(Boxes.Informations.size(), 1);
     EXPECT_TRUE(Boxes.Informations[0].startsWith(QStringLiteral("Your organization may use a proxy server")));
 }

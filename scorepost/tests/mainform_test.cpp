@@ -73,11 +73,11 @@ protected:
     // Goes from the e-mail page through "Yes" into the transfer.
     void StartUpload(const QString& email = {}, bool mailList = true)
     {
-        Window().EmailEdit->setText(email);
-        Window().AddToMailListCheckBox->setChecked(mailList);
-        Window().EmailBtn->click();
+        Child<QLineEdit>(Window(), "EmailEdit")->setText(email);
+        Child<QCheckBox>(Window(), "AddToMailListCheckBox")->setChecked(mailList);
+        Child<QPushButton>(Window(), "EmailBtn")->click();
         ASSERT_EQ(Window().Page(), TPage::Connect);
-        Window().YesBtn->click();
+        Child<QPushButton>(Window(), "YesBtn")->click();
         ASSERT_EQ(Window().Page(), TPage::Transfer);
     }
 
@@ -85,15 +85,15 @@ protected:
     // types host and port and presses "Ok".
     void ConfigureProxy(const QString& host, const QString& port)
     {
-        Window().EmailBtn->click();
+        Child<QPushButton>(Window(), "EmailBtn")->click();
         QTimer::singleShot(0, [this, host, port] {
-            TConfigurationForm& form = *Window().ConfigurationForm;
-            form.UseProxyCheckBox->click();
-            form.ProxyServerEdit->setText(host);
-            form.ProxyPortEdit->setText(port);
-            form.SpeedButton1->click();
+            TConfigurationForm& form = *Child<TConfigurationForm>(Window(), "ConfigurationForm");
+            Child<QCheckBox>(form, "UseProxyCheckBox")->click();
+            Child<QLineEdit>(form, "ProxyServerEdit")->setText(host);
+            Child<QLineEdit>(form, "ProxyPortEdit")->setText(port);
+            Child<QPushButton>(form, "OkButton")->click();
         });
-        Window().ConfigureButton->click();
+        Child<QPushButton>(Window(), "ConfigureButton")->click();
     }
 
     // Runs the event loop until the transfer is over and its events are
@@ -133,19 +133,21 @@ TEST_F(MainFTest, StartsOnTheEmailPage)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Send Brikavo best scores to the Internet"));
     EXPECT_EQ(window.size(), QSize(311, 149));
     EXPECT_EQ(window.Page(), TPage::Email);
-    for (QWidget* shown : std::initializer_list<QWidget*> { window.Label3, window.EmailEdit, window.Label4,
-             window.AddToMailListCheckBox, window.EmailBtn, window.CancelBtn })
-        EXPECT_TRUE(shown->isVisible()) << shown->metaObject()->className();
-    for (QWidget* hidden : std::initializer_list<QWidget*> { window.Label1, window.Label2,
-             window.ConfigureButton, window.YesBtn, window.ProgressBar1, window.OkBtn, window.StatusLabel })
-        EXPECT_FALSE(hidden->isVisible()) << hidden->metaObject()->className();
-    EXPECT_TRUE(window.AddToMailListCheckBox->isChecked());
+    for (const char* shown : { "EmailPromptLabel", "EmailEdit", "EmailNoteLabel", "AddToMailListCheckBox",
+             "EmailBtn", "CancelBtn" })
+        EXPECT_TRUE(Child<QWidget>(window, shown)->isVisible()) << shown;
+    for (const char* hidden : { "PageTitleLabel", "ConnectHintLabel", "ConfigureButton", "YesBtn",
+             "TransferProgressBar", "OkBtn", "StatusLabel" })
+        EXPECT_FALSE(Child<QWidget>(window, hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(Child<QCheckBox>(window, "AddToMailListCheckBox")->isChecked());
 }
 
 TEST_F(MainFTest, TheEmailBoxTakesAtMostThirtyCharacters)
 {
-    QTest::keyClicks(Window().EmailEdit, QStringLiteral("abcdefghij@klmnopqrst.uvwxyz0123456789"));
-    EXPECT_EQ(Window().EmailEdit->text(), QStringLiteral("abcdefghij@klmnopqrst.uvwxyz01"));
+    QTest::keyClicks(
+        Child<QLineEdit>(Window(), "EmailEdit"), QStringLiteral("abcdefghij@klmnopqrst.uvwxyz0123456789"));
+    EXPECT_EQ(
+        Child<QLineEdit>(Window(), "EmailEdit")->text(), QStringLiteral("abcdefghij@klmnopqrst.uvwxyz01"));
 }
 
 struct TEmailCase {
@@ -165,21 +167,23 @@ TEST_P(EmailCheckTest, AcceptsEmptyOrAnyTextWithBothAtAndDot)
 {
     const TEmailCase& c = GetParam();
     TMainF& window = Window();
-    window.EmailEdit->setText(QString::fromUtf8(c.Text));
-    window.AddToMailListCheckBox->setChecked(c.Ticked);
-    window.EmailBtn->click();
+    Child<QLineEdit>(window, "EmailEdit")->setText(QString::fromUtf8(c.Text));
+    Child<QCheckBox>(window, "AddToMailListCheckBox")->setChecked(c.Ticked);
+    Child<QPushButton>(window, "EmailBtn")->click();
     if (c.Accepted) {
         EXPECT_EQ(window.Page(), TPage::Connect);
         EXPECT_EQ(window.EmailAddress(), QString::fromUtf8(c.Text));
-        EXPECT_TRUE(window.Label1->isVisible());
-        EXPECT_EQ(window.Label1->text(), QStringLiteral("Are you connecting to the Internet?"));
-        EXPECT_TRUE(window.YesBtn->isVisible());
-        EXPECT_TRUE(window.ConfigureButton->isVisible());
-        EXPECT_FALSE(window.EmailEdit->isVisible());
+        EXPECT_TRUE(Child<QLabel>(window, "PageTitleLabel")->isVisible());
+        EXPECT_EQ(Child<QLabel>(window, "PageTitleLabel")->text(),
+            QStringLiteral("Are you connecting to the Internet?"));
+        EXPECT_TRUE(Child<QPushButton>(window, "YesBtn")->isVisible());
+        EXPECT_TRUE(Child<QPushButton>(window, "ConfigureButton")->isVisible());
+        EXPECT_FALSE(Child<QLineEdit>(window, "EmailEdit")->isVisible());
     } else {
         EXPECT_EQ(window.Page(), TPage::Email);
-        EXPECT_EQ(window.Label3->text(), QStringLiteral("E-MAIL address error, please input correct e-mail"));
-        EXPECT_TRUE(window.EmailEdit->isVisible());
+        EXPECT_EQ(Child<QLabel>(window, "EmailPromptLabel")->text(),
+            QStringLiteral("E-MAIL address error, please input correct e-mail"));
+        EXPECT_TRUE(Child<QLineEdit>(window, "EmailEdit")->isVisible());
     }
     EXPECT_EQ(window.MailListAnswer(), QString::fromLatin1(c.MailListAnswer));
 }
@@ -194,18 +198,19 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EmailCheckTest,
 
 TEST_F(MainFTest, AnInvalidAddressCanBeCorrected)
 {
-    Window().EmailEdit->setText(QStringLiteral("nobody"));
-    Window().EmailBtn->click();
-    Window().EmailEdit->setText(QStringLiteral("me@example.org"));
-    Window().EmailBtn->click();
+    Child<QLineEdit>(Window(), "EmailEdit")->setText(QStringLiteral("nobody"));
+    Child<QPushButton>(Window(), "EmailBtn")->click();
+    Child<QLineEdit>(Window(), "EmailEdit")->setText(QStringLiteral("me@example.org"));
+    Child<QPushButton>(Window(), "EmailBtn")->click();
     EXPECT_EQ(Window().Page(), TPage::Connect);
 }
 
 TEST_F(MainFTest, UploadsTheFreshTableAndEndsOnTheDonePage)
 {
     StartUpload();
-    EXPECT_EQ(Window().Label1->text(), QStringLiteral("              Transfer progress"));
-    EXPECT_TRUE(Window().ProgressBar1->isVisible());
+    EXPECT_EQ(
+        Child<QLabel>(Window(), "PageTitleLabel")->text(), QStringLiteral("              Transfer progress"));
+    EXPECT_TRUE(Child<QProgressBar>(Window(), "TransferProgressBar")->isVisible());
     WaitForTheEnd();
 
     const std::string body = "g=Brikavo&" + EmptyEntries(0) + "r=0&nr=10&email=&addtomaillist=\r\n";
@@ -216,11 +221,12 @@ TEST_F(MainFTest, UploadsTheFreshTableAndEndsOnTheDonePage)
 
     TMainF& window = Window();
     EXPECT_EQ(window.Page(), TPage::Done);
-    EXPECT_EQ(window.Label1->text(), QStringLiteral("             Transfer completed!"));
-    EXPECT_TRUE(window.OkBtn->isVisible());
-    EXPECT_FALSE(window.CancelBtn->isVisible());
-    EXPECT_EQ(window.ProgressBar1->value(), 100);
-    EXPECT_EQ(window.StatusLabel->text(), QStringLiteral("Post Success"));
+    EXPECT_EQ(
+        Child<QLabel>(window, "PageTitleLabel")->text(), QStringLiteral("             Transfer completed!"));
+    EXPECT_TRUE(Child<QPushButton>(window, "OkBtn")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(window, "CancelBtn")->isVisible());
+    EXPECT_EQ(Child<QProgressBar>(window, "TransferProgressBar")->value(), 100);
+    EXPECT_EQ(Child<QLabel>(window, "StatusLabel")->text(), QStringLiteral("Post Success"));
     EXPECT_EQ(ReadFile(QStringLiteral("fmess.txt")), QByteArray("1\r\n"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
     EXPECT_TRUE(ReadFile(QStringLiteral("Head.txt")).startsWith("HTTP/1.0 200 OK\r\n"));
@@ -228,7 +234,7 @@ TEST_F(MainFTest, UploadsTheFreshTableAndEndsOnTheDonePage)
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_TRUE(Boxes.Errors.isEmpty());
 
-    window.OkBtn->click();
+    Child<QPushButton>(window, "OkBtn")->click();
     ASSERT_EQ(Urls.Opened.size(), 1u);
     EXPECT_EQ(Urls.Opened[0].toString(),
         QString::fromStdString(Server->Address()) + QStringLiteral("/brikavo/index.phtml?page=bestscores"));
@@ -279,9 +285,9 @@ TEST_P(ErrorStatusTest, StaysOnTheTransferPageWithoutAMessage)
     WaitForTheEnd();
     EXPECT_EQ(Server->Requests().size(), 1u);
     EXPECT_EQ(Window().Page(), TPage::Transfer);
-    EXPECT_TRUE(Window().CancelBtn->isVisible());
-    EXPECT_FALSE(Window().OkBtn->isVisible());
-    EXPECT_EQ(Window().StatusLabel->text(), QStringLiteral("Post Failed"));
+    EXPECT_TRUE(Child<QPushButton>(Window(), "CancelBtn")->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(Window(), "OkBtn")->isVisible());
+    EXPECT_EQ(Child<QLabel>(Window(), "StatusLabel")->text(), QStringLiteral("Post Failed"));
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_TRUE(Boxes.Errors.isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("temp.txt")));
@@ -338,9 +344,10 @@ TEST_F(MainFTest, ATableTheNetworkStoppedIsKeptAndSentAtTheNextStart)
     EXPECT_EQ(QFile::permissions(QStringLiteral("sendqueue.txt"))
             & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
         QFileDevice::Permissions {});
-    EXPECT_TRUE(Window().StatusLabel->text().endsWith(
-        QStringLiteral("\nThe table is kept and offered again at the next start.")))
-        << Window().StatusLabel->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(Window(), "StatusLabel")
+                    ->text()
+                    .endsWith(QStringLiteral("\nThe table is kept and offered again at the next start.")))
+        << Child<QLabel>(Window(), "StatusLabel")->text().toStdString();
     Form.reset();
 
     // The next start, the network back, but the player says no: the table stays queued.
@@ -369,8 +376,8 @@ TEST_F(MainFTest, UnknownHostIsReportedAsAnInvalidHost)
     SetValue(WebSiteSetting, QStringLiteral("http://scores.brikavo.invalid"));
     StartUpload();
     WaitForTheEnd();
-    EXPECT_TRUE(Window().StatusLabel->text().startsWith(QStringLiteral("Invalid Host\n")))
-        << Window().StatusLabel->text().toStdString();
+    EXPECT_TRUE(Child<QLabel>(Window(), "StatusLabel")->text().startsWith(QStringLiteral("Invalid Host\n")))
+        << Child<QLabel>(Window(), "StatusLabel")->text().toStdString();
     EXPECT_TRUE(Boxes.Informations.isEmpty());
     EXPECT_EQ(Boxes.Errors.size(), 1);
     EXPECT_EQ(Window().Page(), TPage::Transfer);
@@ -404,8 +411,9 @@ TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
     StartUpload(QStringLiteral("me@example.org"));
     ASSERT_TRUE(Server->WaitForRequests(1, 60s));
     // The body went out: the bar has moved while the window kept handling events.
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Window().ProgressBar1->value() == 40; }, 60000));
-    EXPECT_TRUE(Window().CancelBtn->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return Child<QProgressBar>(Window(), "TransferProgressBar")->value() == 40; }, 60000));
+    EXPECT_TRUE(Child<QPushButton>(Window(), "CancelBtn")->isVisible());
     std::promise<void> clicked;
     auto watchdog = std::async(std::launch::async, [this, done = clicked.get_future()] {
         if (done.wait_for(60s) == std::future_status::ready)
@@ -413,7 +421,7 @@ TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
         Server.reset(); // the connection closes, which ends the transfer
         return true;
     });
-    Window().CancelBtn->click();
+    Child<QPushButton>(Window(), "CancelBtn")->click();
     clicked.set_value();
     EXPECT_FALSE(watchdog.get()) << "Cancel waited for a reply that never comes";
     EXPECT_FALSE(Window().isVisible());
@@ -427,7 +435,7 @@ TEST_F(MainFTest, CancelDuringTheTransferEndsItCleanly)
 
 TEST_F(MainFTest, CancelOnTheFirstPagesClosesTheWindow)
 {
-    Window().CancelBtn->click();
+    Child<QPushButton>(Window(), "CancelBtn")->click();
     EXPECT_FALSE(Window().isVisible());
     EXPECT_TRUE(Server->Requests().empty());
 }
@@ -446,7 +454,7 @@ TEST_F(MainFTest, AProxyWithoutAPortIsReportedAsMissing)
 {
     ConfigureProxy(QStringLiteral("127.0.0.1"), QString());
     EXPECT_EQ(Window().Proxy(), (THttpProxy { "127.0.0.1", 0 }));
-    Window().YesBtn->click();
+    Child<QPushButton>(Window(), "YesBtn")->click();
     WaitForTheEnd();
     EXPECT_TRUE(Boxes.Informations.isEmpty()) << "no connection was tried";
     ASSERT_EQ(Boxes.Errors.size(), 1);
@@ -505,7 +513,8 @@ TEST(FittedText, ALineTooWideIsShortenedAndTheWholeTextIsTheTooltip)
     SetFittedText(&label, QStringLiteral("short\nline"), 120);
     EXPECT_EQ(label.text(), QStringLiteral("short\nline"));
     EXPECT_TRUE(label.toolTip().isEmpty());
-    const QString wordy = QStringLiteral("a line far longer than one hundred and twenty pixels can hold\nshort");
+    const QString wordy
+        = QStringLiteral("a line far longer than one hundred and twenty pixels can hold\nshort");
     SetFittedText(&label, wordy, 120);
     const QStringList lines = label.text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
@@ -521,7 +530,9 @@ TEST(FittedText, ALineTooWideIsShortenedAndTheWholeTextIsTheTooltip)
 TEST_F(MainFTest, TheEnglishTextsFitTheirPlaces)
 {
     TMainF& window = Window();
-    for (QWidget* widget : std::initializer_list<QWidget*> { window.Label1, window.Label2, window.Label3,
-             window.Label4, window.AddToMailListCheckBox })
-        EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->toolTip().toStdString();
+    for (const char* name : { "PageTitleLabel", "ConnectHintLabel", "EmailPromptLabel", "EmailNoteLabel",
+             "AddToMailListCheckBox" }) {
+        const QWidget* widget = Child<QWidget>(window, name);
+        EXPECT_TRUE(widget->toolTip().isEmpty()) << name << ": " << widget->toolTip().toStdString();
+    }
 }

@@ -6,8 +6,22 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+// The window's widget of that type and name: windows keep their widgets to
+// themselves and name them for tests.
+template <typename TWidget> TWidget* Child(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<TWidget*>(QLatin1String(name));
+    if (!widget)
+        throw std::logic_error(std::string("the window has no widget ") + name);
+    return widget;
+}
 
 // Records every box instead of showing it.
 class TFakeMessageBoxes final : public IMessageBoxes {
