@@ -29,6 +29,9 @@ TMainExtras::TMainExtras(const TMainExtrasParts& parts)
 TMainExtras::~TMainExtras()
 {
     Gamepads.reset();
+    // The field box outlives this; its drawing goes on without the readout.
+    FieldBox.OnUpdateRequested = nullptr;
+    FieldBox.OnPainted = nullptr;
 }
 
 template <typename F> void TMainExtras::Guard(F&& handler)

@@ -19,7 +19,6 @@
 #include "windowplace.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -114,10 +113,6 @@ public:
     // The end of the desktop session: a running game is paused (and so
     // kept) and the program ends without asking.
     void EndSession();
-    // The keys page, from the options page.
-    void ShowKeysPage();
-    // The options page, from the field's context menu and its key.
-    void ShowOptionsPage();
     // Applies options as the options page gives them and stores them.
     void ApplyOptions(const TGameOptions& options);
     [[nodiscard]] const TGameOptions& GameOptions() const { return Options; }
@@ -162,6 +157,10 @@ private:
     void LoadPlayerOptions();
     void RestoreKeptGame();
     void ShowRestoredNote(bool visible);
+    // The keys page, from the options page.
+    void ShowKeysPage();
+    // The options page, from the field's context menu and its key.
+    void ShowOptionsPage();
     // Where a page of `size` opens: at the skin's settings place, kept on
     // the screen (a full-screen game's picture may sit near its edge).
     [[nodiscard]] QPoint PagePlace(QSize size) const;
