@@ -580,6 +580,36 @@ seinen Knopf zum Senden der Ergebnisse.</translation>
     </message>
 </context>
 <context>
+    <name>TMainExtras</name>
+    <message>
+        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
+
+%2</source>
+        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
+        <translation>Gamepads können nicht verwendet werden: Das Gamepad-Modul %1 konnte nicht geladen werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>key to frame: %1 ms</source>
+        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
+        <translation>Taste bis Bild: %1 ms</translation>
+    </message>
+    <message>
+        <source>Gamepad plugged in: %1.</source>
+        <translation>Gamepad angeschlossen: %1.</translation>
+    </message>
+    <message>
+        <source>Gamepad unplugged: %1.</source>
+        <translation>Gamepad getrennt: %1.</translation>
+    </message>
+    <message>
+        <source> Paused: press P or Start to play on.</source>
+        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
+        <translation> Pause: P oder Start drücken, um weiterzuspielen.</translation>
+    </message>
+</context>
+<context>
     <name>TMainF</name>
     <message>
         <source>Send Brikavo best scores to the Internet</source>
@@ -703,33 +733,6 @@ verbinden Sie sich jetzt und drücken Sie „Ja“)</translation>
 </context>
 <context>
     <name>TMainForm</name>
-    <message>
-        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
-
-%2</source>
-        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
-        <translation>Gamepads können nicht verwendet werden: Das Gamepad-Modul %1 konnte nicht geladen werden.
-
-%2</translation>
-    </message>
-    <message>
-        <source>key to frame: %1 ms</source>
-        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
-        <translation>Taste bis Bild: %1 ms</translation>
-    </message>
-    <message>
-        <source>Gamepad plugged in: %1.</source>
-        <translation>Gamepad angeschlossen: %1.</translation>
-    </message>
-    <message>
-        <source>Gamepad unplugged: %1.</source>
-        <translation>Gamepad getrennt: %1.</translation>
-    </message>
-    <message>
-        <source> Paused: press P or Start to play on.</source>
-        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
-        <translation> Pause: P oder Start drücken, um weiterzuspielen.</translation>
-    </message>
     <message>
         <source>Minimize</source>
         <translation>Minimieren</translation>

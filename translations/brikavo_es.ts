@@ -581,6 +581,36 @@ botón de enviar resultados.</translation>
     </message>
 </context>
 <context>
+    <name>TMainExtras</name>
+    <message>
+        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
+
+%2</source>
+        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
+        <translation>No se pueden usar los mandos: no se pudo cargar el módulo de mandos %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>key to frame: %1 ms</source>
+        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
+        <translation>tecla a imagen: %1 ms</translation>
+    </message>
+    <message>
+        <source>Gamepad plugged in: %1.</source>
+        <translation>Mando conectado: %1.</translation>
+    </message>
+    <message>
+        <source>Gamepad unplugged: %1.</source>
+        <translation>Mando desconectado: %1.</translation>
+    </message>
+    <message>
+        <source> Paused: press P or Start to play on.</source>
+        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
+        <translation> En pausa: pulse P o Start para seguir.</translation>
+    </message>
+</context>
+<context>
     <name>TMainF</name>
     <message>
         <source>Send Brikavo best scores to the Internet</source>
@@ -704,33 +734,6 @@ conéctese ahora y pulse «Sí»)</translation>
 </context>
 <context>
     <name>TMainForm</name>
-    <message>
-        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
-
-%2</source>
-        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
-        <translation>No se pueden usar los mandos: no se pudo cargar el módulo de mandos %1.
-
-%2</translation>
-    </message>
-    <message>
-        <source>key to frame: %1 ms</source>
-        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
-        <translation>tecla a imagen: %1 ms</translation>
-    </message>
-    <message>
-        <source>Gamepad plugged in: %1.</source>
-        <translation>Mando conectado: %1.</translation>
-    </message>
-    <message>
-        <source>Gamepad unplugged: %1.</source>
-        <translation>Mando desconectado: %1.</translation>
-    </message>
-    <message>
-        <source> Paused: press P or Start to play on.</source>
-        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
-        <translation> En pausa: pulse P o Start para seguir.</translation>
-    </message>
     <message>
         <source>Minimize</source>
         <translation>Minimizar</translation>

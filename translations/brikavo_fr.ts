@@ -581,6 +581,36 @@ d’envoi des résultats.</translation>
     </message>
 </context>
 <context>
+    <name>TMainExtras</name>
+    <message>
+        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
+
+%2</source>
+        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
+        <translation>Les manettes ne peuvent pas être utilisées : le module des manettes %1 n’a pas pu être chargé.
+
+%2</translation>
+    </message>
+    <message>
+        <source>key to frame: %1 ms</source>
+        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
+        <translation>touche-image&#xa0;: %1 ms</translation>
+    </message>
+    <message>
+        <source>Gamepad plugged in: %1.</source>
+        <translation>Manette branchée&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Gamepad unplugged: %1.</source>
+        <translation>Manette débranchée&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source> Paused: press P or Start to play on.</source>
+        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
+        <translation> Pause&#xa0;: appuyez sur P ou Start pour continuer.</translation>
+    </message>
+</context>
+<context>
     <name>TMainF</name>
     <message>
         <source>Send Brikavo best scores to the Internet</source>
@@ -704,33 +734,6 @@ connectez-vous et appuyez sur « Oui »)</translation>
 </context>
 <context>
     <name>TMainForm</name>
-    <message>
-        <source>Gamepads cannot be used: the gamepad module %1 could not be loaded.
-
-%2</source>
-        <extracomment>%1 is a file name, %2 the loader&apos;s reasons.</extracomment>
-        <translation>Les manettes ne peuvent pas être utilisées : le module des manettes %1 n’a pas pu être chargé.
-
-%2</translation>
-    </message>
-    <message>
-        <source>key to frame: %1 ms</source>
-        <extracomment>A readout in a corner of the field: the time from a key press to the frame that shows it.</extracomment>
-        <translation>touche-image&#xa0;: %1 ms</translation>
-    </message>
-    <message>
-        <source>Gamepad plugged in: %1.</source>
-        <translation>Manette branchée&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>Gamepad unplugged: %1.</source>
-        <translation>Manette débranchée&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source> Paused: press P or Start to play on.</source>
-        <extracomment>Follows &quot;Gamepad plugged in: NAME.&quot; P is the pause key, Start the pad&apos;s button.</extracomment>
-        <translation> Pause&#xa0;: appuyez sur P ou Start pour continuer.</translation>
-    </message>
     <message>
         <source>Minimize</source>
         <translation>Réduire</translation>

@@ -70,14 +70,15 @@ std::unique_ptr<QSocketNotifier> WatchTerm(TMainForm& main)
 
 TRecordFormSkin RecordFormSkin(const TMainForm& main)
 {
-    const TSkinLayout& l = main.SkinLayout();
-    const TPicClip& strip = main.Container().CloseRecFormPicClip;
+    const TMainSkin& look = main.Skin();
+    const TSkinLayout& l = look.SkinLayout();
+    const TPicClip& strip = look.Container().CloseRecFormPicClip;
     TRecordFormSkin skin;
     if (!strip.Picture.isNull()) {
         skin.CloseNormal = strip.GraphicCell(0);
         skin.CloseHover = strip.GraphicCell(1);
     }
-    skin.Place = main.pos() + main.ImageCorner() + QPoint(l.RecordFormX, l.RecordFormY);
+    skin.Place = main.pos() + look.ImageCorner() + QPoint(l.RecordFormX, l.RecordFormY);
     skin.ClosePlace = { l.RecordCloseX, l.RecordCloseY };
     skin.NamePlace = { l.RecordNameX, l.RecordNameY };
     return skin;

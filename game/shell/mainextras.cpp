@@ -1,56 +1,88 @@
-// The main window's extras: the colour-blind aid, the latency readout and
-// the gamepads.
-#include "mainf.h"
+#include "mainextras.h"
 
+#include "gamedialogs.h"
+#include "guard.h"
+#include "messagetexts.h"
 #include "moduleloader.h"
+#include "stakkographic.h"
+#include "stakkopole.h"
+#include "steadyclock.h"
+#include "trayicon.h"
 #include "viewboxes.h"
 
 #include <QMetaObject>
+#include <QWidget>
 
-// At start, once the field and its menu are there: the extras the options
-// file holds, from all off.
-void TMainForm::StartExtras()
+TMainExtras::TMainExtras(const TMainExtrasParts& parts)
+    : Window(parts.Window)
+    , Dialogs(parts.Dialogs)
+    , Field(parts.Field)
+    , Commands(parts.Commands)
+    , FieldBox(parts.FieldBox)
+    , ModuleFolders(parts.ModuleFolders)
+    , DataDir(parts.DataDir)
+    , Latency_(TSteadyClock::Instance())
 {
-    const TGameOptions stored = Options;
-    Options.KindSymbols = false;
-    Options.LatencyReadout = false;
-    Options.Gamepads = false;
-    ApplyExtras(stored);
+    RouteLatency();
 }
 
-void TMainForm::ApplyExtras(const TGameOptions& options)
+TMainExtras::~TMainExtras()
 {
-    const TGameOptions before = Options;
-    Options.KindSymbols = options.KindSymbols;
-    Options.LatencyReadout = options.LatencyReadout;
-    Options.Gamepads = options.Gamepads;
+    Gamepads.reset();
+    // The field box outlives this; its drawing goes on without the readout.
+    FieldBox.OnUpdateRequested = nullptr;
+    FieldBox.OnPainted = nullptr;
+}
+
+template <typename F> void TMainExtras::Guard(F&& handler)
+{
+    Guarded(Dialogs, &Window, std::forward<F>(handler));
+}
+
+void TMainExtras::Apply(const TGameOptions& options)
+{
+    const TExtraOptions before = On_;
+    On_ = { options.KindSymbols, options.LatencyReadout, options.Gamepads };
     if (options.KindSymbols != before.KindSymbols) {
-        if (auto* graphic = dynamic_cast<TStakkoGraphic*>(Field_->GraphicObject())) {
+        if (auto* graphic = dynamic_cast<TStakkoGraphic*>(Field.GraphicObject())) {
             graphic->SetKindSymbols(options.KindSymbols);
             // The falling figure shows the change at its next step; the
             // next-figure box at once.
-            if (Field_->GetState() != psStopped) {
-                graphic->PrepareFigure(Field_->GetCurrentFigure());
-                Field_->DrawNextFigure();
+            if (Field.GetState() != psStopped) {
+                graphic->PrepareFigure(Field.GetCurrentFigure());
+                Field.DrawNextFigure();
             }
         }
     }
     if (options.LatencyReadout != before.LatencyReadout)
         ShowLatency();
     if (options.Gamepads && !Gamepads && !StartGamepads())
-        Options.Gamepads = false;
+        On_.Gamepads = false;
     else if (!options.Gamepads)
         Gamepads.reset();
 }
 
+void TMainExtras::CreateTray()
+{
+    Tray = std::make_unique<TTrayIcon>(
+        [this] {
+            Guard([this] {
+                Window.show();
+                Window.raise();
+                Window.activateWindow();
+            });
+        },
+        DataDir);
+}
+
 // Loads the gamepad module and starts its pad thread; false (and the player
 // told why) when the module cannot be loaded.
-bool TMainForm::StartGamepads()
+bool TMainExtras::StartGamepads()
 {
     const TModuleSymbol module = LoadModuleSymbol(
-        ModuleFolders(), QString::fromLatin1(GamepadModuleFileName), CreateGamepadInputSymbol);
+        ModuleFolders, QString::fromLatin1(GamepadModuleFileName), CreateGamepadInputSymbol);
     if (!module.Function) {
-        Dialogs.ShowError(this,
+        Dialogs.ShowError(&Window,
             //: %1 is a file name, %2 the loader's reasons.
             tr("Gamepads cannot be used: the gamepad module %1 could not be loaded.\n\n%2")
                 .arg(QString::fromLatin1(GamepadModuleFileName), module.Errors.trimmed()));
@@ -59,47 +91,47 @@ bool TMainForm::StartGamepads()
     const auto create = reinterpret_cast<TCreateGamepadInput>(module.Function);
     Gamepads.reset(create([this](const TPadNotice& notice) {
         QMetaObject::invokeMethod(
-            this, [this, notice] { Guard([&] { PadNotice(notice); }); }, Qt::QueuedConnection);
+            &NoticeReceiver, [this, notice] { Guard([&] { PadNotice(notice); }); }, Qt::QueuedConnection);
     }));
     const std::string error = Gamepads->Start();
     if (!error.empty()) {
         Gamepads.reset();
-        ShowError(error);
+        Dialogs.ShowError(&Window, TranslatedMessage(error));
     }
     return true;
 }
 
-void TMainForm::RouteLatency()
+void TMainExtras::RouteLatency()
 {
-    PaintBox->OnUpdateRequested = [this] {
-        if (Options.LatencyReadout)
+    FieldBox.OnUpdateRequested = [this] {
+        if (On_.LatencyReadout)
             Latency_.ViewChanged();
     };
-    PaintBox->OnPainted = [this] {
-        if (!Options.LatencyReadout)
+    FieldBox.OnPainted = [this] {
+        if (!On_.LatencyReadout)
             return;
         const int before = Latency_.SampleCount();
         Latency_.FrameShown();
-        if (Latency_.SampleCount() != before || PaintBox->CornerText().isEmpty())
+        if (Latency_.SampleCount() != before || FieldBox.CornerText().isEmpty())
             ShowLatency();
     };
 }
 
 // The readout: the median in milliseconds, or a dash before the first press.
-void TMainForm::ShowLatency()
+void TMainExtras::ShowLatency()
 {
-    if (!Options.LatencyReadout) {
-        PaintBox->SetCornerText({});
+    if (!On_.LatencyReadout) {
+        FieldBox.SetCornerText({});
         return;
     }
     const auto median = Latency_.Median();
     const QString value
         = median ? QString::number(static_cast<double>(*median) / 1000.0, 'f', 1) : QStringLiteral("-");
     //: A readout in a corner of the field: the time from a key press to the frame that shows it.
-    PaintBox->SetCornerText(tr("key to frame: %1 ms").arg(value));
+    FieldBox.SetCornerText(tr("key to frame: %1 ms").arg(value));
 }
 
-void TMainForm::PadNotice(const TPadNotice& notice)
+void TMainExtras::PadNotice(const TPadNotice& notice)
 {
     // Notices queued before the option went off are dropped.
     if (!Gamepads)
@@ -107,7 +139,7 @@ void TMainForm::PadNotice(const TPadNotice& notice)
     switch (notice.Kind) {
     case TPadNotice::TKind::Command: {
         const TPadCommand& command = notice.Command;
-        TimedPress(PadKeyAction(command, Commands_->DropActive), [&] { Commands_->PadCommand(command); });
+        TimedPress(PadKeyAction(command, Commands.DropActive), [&] { Commands.PadCommand(command); });
         break;
     }
     case TPadNotice::TKind::Attached:
@@ -121,18 +153,18 @@ void TMainForm::PadNotice(const TPadNotice& notice)
 
 // Plugging a pad in or out during play pauses the game, with a note on the
 // field that says why; the note goes when the game runs again.
-void TMainForm::PadPlugged(const std::string& name, bool attached)
+void TMainExtras::PadPlugged(const std::string& name, bool attached)
 {
     const QString pad = QString::fromStdString(name);
     QString note = attached ? tr("Gamepad plugged in: %1.").arg(pad) : tr("Gamepad unplugged: %1.").arg(pad);
-    if (Field_->GetState() == psPlaying) {
-        Commands_->PausedByDeactivate = false;
-        Field_->TogglePause();
+    if (Field.GetState() == psPlaying) {
+        Commands.PausedByDeactivate = false;
+        Field.TogglePause();
         //: Follows "Gamepad plugged in: NAME." P is the pause key, Start the pad's button.
         note += tr(" Paused: press P or Start to play on.");
 
-    } else if (Field_->GetState() != psPaused) {
+    } else if (Field.GetState() != psPaused) {
         return;
     }
-    PaintBox->SetNote(note);
+    FieldBox.SetNote(note);
 }

@@ -52,8 +52,6 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     , DataDir_(OrAppDir(parts.DataDir, parts))
     , WorkDir_(OrAppDir(parts.WorkDir, parts))
     , Dialogs(parts.Dialogs)
-    , SkinArchive(parts.SkinArchive)
-    , SkinPassword(parts.SkinPassword)
     , FileWrite(parts.FileWrite)
     , Clock(parts.Clock)
     , Sounds([] { QApplication::beep(); }, ModuleFolders())
@@ -64,8 +62,9 @@ TMainForm::TMainForm(const TMainFormParts& parts)
     ScreenSize = QGuiApplication::primaryScreen()->geometry().size();
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
         [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
-    FormCreate();
-    Menus_ = std::make_unique<TMainMenus>(*this, Dialogs);
+    FormCreate(parts);
+    Menus_ = std::make_unique<TMainMenus>(
+        TMainMenusParts { *this, *this, Dialogs, *Field_, Pictures_, *Skin_, DataDir_, WorkDir_ });
 }
 
 QStringList TMainForm::ModuleFolders() const
@@ -75,7 +74,7 @@ QStringList TMainForm::ModuleFolders() const
 
 TMainForm::~TMainForm()
 {
-    Gamepads.reset();
+    Extras_.reset();
     qApp->removeEventFilter(this);
     Menus_.reset();
     // The field goes first: it stops its timer while everything it draws on
@@ -83,7 +82,7 @@ TMainForm::~TMainForm()
     Field_.reset();
 }
 
-void TMainForm::FormCreate()
+void TMainForm::FormCreate(const TMainFormParts& parts)
 {
     setWindowTitle(QStringLiteral("Brikavo"));
     setWindowIcon(GameIcon(DataDir_));
@@ -95,6 +94,7 @@ void TMainForm::FormCreate()
     setAutoFillBackground(true);
     setGeometry(261, 108, DesignWidth, DesignHeight);
     CreateControls();
+    CreateSkin(parts);
 
     const TPoleSides sides { *this, *this, Records, NewRecordName, Pictures_, Sounds, UiQueue, Clock,
         FileWrite };
@@ -109,30 +109,19 @@ void TMainForm::FormCreate()
     };
     PoleMenu->SetItemImages(menuImage(QStringLiteral("IMAGES/menu_rotate.png")),
         menuImage(QStringLiteral("IMAGES/menu_down.png")));
-    ImageHover = std::make_unique<TImageButtonHover>(Container_, *this);
     Report(Field_->StartUpSettings(Pictures_));
     Report(Records.OpenResult());
     Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(StandardField));
     LoadPlayerOptions();
     RouteSurfaces();
-    RouteLatency();
-    StartExtras();
+    Extras_ = std::make_unique<TMainExtras>(
+        TMainExtrasParts { *this, Dialogs, *Field_, *Commands_, *PaintBox, ModuleFolders(), DataDir_ });
+    // The extras the options file holds, from all off.
+    const TGameOptions stored = Options;
+    ApplyExtras(stored);
     ApplyRules();
     qApp->installEventFilter(this);
-}
-
-void TMainForm::CreateTray()
-{
-    Tray = new TTrayIcon(
-        [this] {
-            Guard([this] {
-                show();
-                raise();
-                activateWindow();
-            });
-        },
-        DataDir_, this);
 }
 
 void TMainForm::CreateControls()
@@ -187,25 +176,57 @@ void TMainForm::CreateControls()
     RestoredNote->hide();
 }
 
+void TMainForm::CreateSkin(const TMainFormParts& parts)
+{
+    const TSkinnedControls controls { BackGroundImage, MinimizeButton, CloseButton,
+        SendResultsToSiteCoolButton, PaintBox, PaintBoxNextFig, CaptionLabelEffect, ScoreLabel, LevelLabel,
+        ButtonSurface, LauncherSurface };
+    Skin_ = std::make_unique<TMainSkin>(TMainSkinParts {
+        *this, controls, parts.SkinArchive, parts.SkinPassword, WorkDir_, Dialogs, *this, *this });
+}
+
+void TMainForm::LoadSkin(const QString& path)
+{
+    if (const QString error = TryLoadSkin(path); !error.isEmpty())
+        Dialogs.ShowError(this, error);
+}
+
+QString TMainForm::TryLoadSkin(const QString& path)
+{
+    const QString error = Skin_->Load(path, FullScreen_ ? TSkinFit::FullScreen : TSkinFit::Window);
+    if (!error.isEmpty())
+        return error;
+    if (FullScreen_)
+        RememberSkinSize();
+    ResetLaunchers = false;
+    RefreshButtons();
+    Field_->Repaint();
+    Field_->DrawNextFigure();
+    Report(Field_->SetSkinFile(path.toStdString()));
+    if (Menus_)
+        Menus_->SkinLoaded();
+    return {};
+}
+
 void TMainForm::RouteSurfaces()
 {
     ButtonSurface->OnMouseMove = [this](int x, int y) {
         Guard([&] {
-            if (BtnGraph)
-                BtnGraph->MouseMove(x, y, Field_->GetState());
+            if (TBtnGraph* buttons = Skin_->Buttons())
+                buttons->MouseMove(x, y, Field_->GetState());
         });
     };
     ButtonSurface->OnMouseDown = [this](int x, int y) {
         Guard([&] {
             KeepOnScreen();
-            if (BtnGraph)
-                BtnGraph->MouseDown(x, y, Field_->GetState());
+            if (TBtnGraph* buttons = Skin_->Buttons())
+                buttons->MouseDown(x, y, Field_->GetState());
         });
     };
     ButtonSurface->OnMouseUp = [this] {
         Guard([&] {
-            if (BtnGraph)
-                BtnGraph->MouseUp();
+            if (TBtnGraph* buttons = Skin_->Buttons())
+                buttons->MouseUp();
             // The release puts the hovered Start or End picture back over
             // the one the new state shows; show the one that fits again.
             RefreshButtons();
@@ -213,20 +234,20 @@ void TMainForm::RouteSurfaces()
     };
     LauncherSurface->OnMouseMove = [this](int x, int y) {
         Guard([&] {
-            if (BtnGraph1)
-                BtnGraph1->MouseMove(x, y);
+            if (TBtnGraph1* launchers = Skin_->Launchers())
+                launchers->MouseMove(x, y);
         });
     };
     LauncherSurface->OnMouseDown = [this](int x, int y) {
         Guard([&] {
-            if (BtnGraph1)
-                BtnGraph1->MouseDown(x, y);
+            if (TBtnGraph1* launchers = Skin_->Launchers())
+                launchers->MouseDown(x, y);
         });
     };
     LauncherSurface->OnMouseUp = [this] {
         Guard([&] {
-            if (BtnGraph1)
-                BtnGraph1->MouseUp();
+            if (TBtnGraph1* launchers = Skin_->Launchers())
+                launchers->MouseUp();
         });
     };
     const auto away = [this] { Guard([this] { PointerAway(); }); };
@@ -239,9 +260,9 @@ void TMainForm::RouteSurfaces()
     CloseButton->OnClick = [this] { close(); };
     MinimizeButton->OnClick = [this] { Guard([this] { Commands_->Minimize(); }); };
     SendResultsToSiteCoolButton->OnClick = [this] { Guard([this] { SendResultsClick(); }); };
-    CloseButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Close); };
-    MinimizeButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Minimize); };
-    SendResultsToSiteCoolButton->OnMouseMove = [this] { ImageHover->PointerOver(TImageButton::Send); };
+    CloseButton->OnMouseMove = [this] { Skin_->PointerOver(TImageButton::Close); };
+    MinimizeButton->OnMouseMove = [this] { Skin_->PointerOver(TImageButton::Minimize); };
+    SendResultsToSiteCoolButton->OnMouseMove = [this] { Skin_->PointerOver(TImageButton::Send); };
 }
 
 void TMainForm::Report(const TResult& result)
@@ -260,7 +281,7 @@ void TMainForm::showEvent(QShowEvent* event)
             OnFirstShow();
         // Asking the desktop whether it has a tray is a call on the session
         // bus: done once the window is on the screen, it no longer delays it.
-        QTimer::singleShot(0, this, [this] { CreateTray(); });
+        QTimer::singleShot(0, this, [this] { Extras_->CreateTray(); });
     }
     QWidget::showEvent(event);
 }
@@ -333,7 +354,7 @@ void TMainForm::keyPressEvent(QKeyEvent* event)
         Guard([this] { ShowOptionsPage(); });
     else
         Guard([&] {
-            TimedPress(
+            Extras_->TimedPress(
                 KeyDownAction(Commands_->Keys, key, Commands_->DropActive), [&] { Commands_->KeyDown(key); });
         });
 }
@@ -372,11 +393,7 @@ void TMainForm::FieldMousePress(QMouseEvent* event)
 
 void TMainForm::PointerAway()
 {
-    ImageHover->PointerAway();
-    if (BtnGraph)
-        BtnGraph->MouseMove(0, 0, Field_->GetState());
-    if (BtnGraph1)
-        BtnGraph1->MouseMove(0, 0);
+    Skin_->PointerAway(Field_->GetState());
 }
 
 void TMainForm::SendResultsClick()
@@ -391,11 +408,6 @@ void TMainForm::KeepOnScreen()
         return;
     if (const auto corrected = KeepTop.Check(frameGeometry(), ScreenSize))
         move(*corrected);
-}
-
-QPoint TMainForm::ImageCorner() const
-{
-    return BackGroundImage->pos();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -429,7 +441,8 @@ bool TMainForm::DragEvent(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     const QPoint onImage = BackGroundImage->mapFromGlobal(global);
-    const TDragRectangle rect { Layout.DragLeft, Layout.DragTop, Layout.DragRight, Layout.DragBottom };
+    const TSkinLayout& l = Skin_->SkinLayout();
+    const TDragRectangle rect { l.DragLeft, l.DragTop, l.DragRight, l.DragBottom };
     if (mouse->button() != Qt::LeftButton || FullScreen_ || !InDragRectangle(rect, onImage))
         return false;
     if (!windowHandle() || !windowHandle()->startSystemMove()) {
@@ -461,7 +474,7 @@ void TMainForm::ClickAt(int x, int y)
 
 void TMainForm::ClickButton(TKeyButton button)
 {
-    const TSkinLayout& l = Layout;
+    const TSkinLayout& l = Skin_->SkinLayout();
     QPoint inSurface;
     switch (button) {
     case TKeyButton::Left:
@@ -491,13 +504,16 @@ void TMainForm::HideWindow()
 
 void TMainForm::RunButtonCommand(int command)
 {
-    if (!Options.LatencyReadout) {
-        Commands_->RunCommand(command);
-        return;
-    }
-    Latency_.BeginCommand();
-    Commands_->RunCommand(command);
-    Latency_.EndCommand();
+    Extras_->TimedCommand([&] { Commands_->RunCommand(command); });
+}
+
+void TMainForm::ApplyExtras(const TGameOptions& options)
+{
+    Extras_->Apply(options);
+    const TExtraOptions& on = Extras_->On();
+    Options.KindSymbols = on.KindSymbols;
+    Options.LatencyReadout = on.LatencyReadout;
+    Options.Gamepads = on.Gamepads;
 }
 
 void TMainForm::ShowScore(int score, int level)
@@ -519,15 +535,7 @@ void TMainForm::RefreshButtons()
         RestoredNote->hide();
     if (Field_ && Field_->GetState() == psPlaying)
         PaintBox->SetNote({});
-    if (!BtnGraph)
-        return;
-    const TPoleState state = Field_ ? Field_->GetState() : psStopped;
-    BtnGraph->ResetStartStop(state);
-    // A pointer resting on the buttons while the state changes (Start
-    // clicked: the spot now holds End) gets the hint of what lies under it.
-    const QPoint at = ButtonSurface->mapFromGlobal(QCursor::pos());
-    if (ButtonSurface->isVisible() && ButtonSurface->rect().contains(at))
-        BtnGraph->RefreshHint(at.x(), at.y(), state);
+    Skin_->RefreshButtons(Field_ ? Field_->GetState() : psStopped);
 }
 
 void TMainForm::ClearDropActive()
@@ -554,51 +562,10 @@ void TMainForm::ShowError(const std::string& message)
     Dialogs.ShowError(this, TranslatedMessage(message));
 }
 
-void TMainForm::ShowError(const QString& text, const QPoint&)
-{
-    Dialogs.ShowError(this, text);
-}
-
-void TMainForm::SetGlyph(TImageButton button, const QImage& glyph)
-{
-    switch (button) {
-    case TImageButton::Close:
-        CloseButton->SetGlyph(glyph);
-        break;
-    case TImageButton::Minimize:
-        MinimizeButton->SetGlyph(glyph);
-        break;
-    case TImageButton::Send:
-        SendResultsToSiteCoolButton->SetGlyph(glyph);
-        break;
-    }
-}
-
-QImage TMainForm::StatusPicture(int cell) const
-{
-    const TPicClip& strip = Container_.GamePauseRecPicClip;
-    if (strip.Picture.isNull())
-        return {};
-    return strip.GraphicCell(cell);
-}
-
-QPoint TMainForm::FieldPosition() const
-{
-    return { Layout.FieldX, Layout.FieldY };
-}
-
-// The skin's caption highlight, which every skin sets off against its
-// pictures.
-QRgb TMainForm::LandingColour() const
-{
-    return qRgb(
-        RedOf(Layout.CaptionHighlight), GreenOf(Layout.CaptionHighlight), BlueOf(Layout.CaptionHighlight));
-}
-
 std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& config)
 {
-    auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, this, WorkDir_.toStdString(),
-        [this](const std::string& message) { ShowError(message); });
+    auto graphic = std::make_unique<TStakkoGraphic>(*PaintBox, *PaintBoxNextFig, Skin_.get(),
+        WorkDir_.toStdString(), [this](const std::string& message) { ShowError(message); });
     graphic->SetKindSymbols(Options.KindSymbols);
     graphic->Configure(config);
     return graphic;
@@ -611,19 +578,21 @@ QPoint TMainForm::OpenMenuAt(int x, int y)
     Field_->PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
-    return pos() + ImageCorner() + QPoint(x, y);
+    return pos() + Skin_->ImageCorner() + QPoint(x, y);
 }
 
 // Until the settings window exists the launcher opens the field's menu of
 // control settings at the settings window's place.
 void TMainForm::ShowSettingsMenu()
 {
-    Menus_->ShowSettingsMenu(OpenMenuAt(Layout.SettingsMenuX, Layout.SettingsMenuY));
+    const TSkinLayout& l = Skin_->SkinLayout();
+    Menus_->ShowSettingsMenu(OpenMenuAt(l.SettingsMenuX, l.SettingsMenuY));
 }
 
 void TMainForm::ShowHelpMenu()
 {
-    Menus_->ShowHelpMenu(OpenMenuAt(Layout.HelpMenuX, Layout.HelpMenuY));
+    const TSkinLayout& l = Skin_->SkinLayout();
+    Menus_->ShowHelpMenu(OpenMenuAt(l.HelpMenuX, l.HelpMenuY));
 }
 
 void TMainForm::PopupControlMenu(const QPoint& globalPos)

@@ -1,6 +1,7 @@
 #include "mainmenus.h"
 
-#include "mainf.h"
+#include "mainskin.h"
+#include "picturesets.h"
 #include "splashf.h"
 
 #include <QDir>
@@ -16,12 +17,18 @@ TWebSettings GameWebSettings()
 
 } // namespace
 
-TMainMenus::TMainMenus(TMainForm& main, IDialogs& dialogs)
-    : Main(main)
-    , Dialogs(dialogs)
-    , Tips(dialogs, &main, QDir(main.WorkDir()).filePath(QStringLiteral("fmess1.txt")), Starter)
+TMainMenus::TMainMenus(const TMainMenusParts& parts)
+    : Host(parts.Host)
+    , Window(parts.Window)
+    , Dialogs(parts.Dialogs)
+    , Field_(parts.Field)
+    , Pictures(parts.Pictures)
+    , Skin(parts.Skin)
+    , DataDir(parts.DataDir)
+    , WorkDir(parts.WorkDir)
+    , Tips(parts.Dialogs, &parts.Window, QDir(parts.WorkDir).filePath(QStringLiteral("fmess1.txt")), Starter)
     , Commands(
-          Urls, GameWebSettings(), main.DataDir(), [&main] { main.Field().PlaySound(skButClick); },
+          Urls, GameWebSettings(), parts.DataDir, [&field = parts.Field] { field.PlaySound(skButClick); },
           [this] { ShowAbout(); })
 {
 }
@@ -38,7 +45,7 @@ void TMainMenus::CreateSettingsForm()
 {
     if (!SettingsForm)
         SettingsForm = std::make_unique<TSettingsForm>(
-            TSettingsFormParts { *this, Dialogs, Files, Main, Main.WorkDir() }, &Main);
+            TSettingsFormParts { *this, Dialogs, Files, Skin, WorkDir }, &Window);
 }
 
 void TMainMenus::ShowSettingsMenu(QPoint at)
@@ -51,7 +58,7 @@ void TMainMenus::ShowHelpMenu(QPoint at)
 {
     if (!HelpMenuForm)
         HelpMenuForm = std::make_unique<THelpMenuForm>(
-            Commands, Main.Container(), Main.SkinLayout(), Main, Main.WorkDir(), &Main);
+            Commands, Skin.Container(), Skin.SkinLayout(), Skin, WorkDir, &Window);
     HelpMenuForm->ShowAt(at.x(), at.y());
 }
 
@@ -74,7 +81,7 @@ void TMainMenus::SkinLoaded()
 void TMainMenus::ShowAbout()
 {
     if (!SplashForm) {
-        SplashForm = std::make_unique<TSplashForm>(Main.DataDir(), Main.WorkDir(), &Main);
+        SplashForm = std::make_unique<TSplashForm>(DataDir, WorkDir, &Window);
         SplashForm->setWindowFlag(Qt::Window);
         SplashForm->setWindowTitle(tr("About Brikavo"));
 
@@ -88,37 +95,37 @@ void TMainMenus::ShowAbout()
 
 TStakkoPole& TMainMenus::Field()
 {
-    return Main.Field();
+    return Field_;
 }
 
 const TContainerForm& TMainMenus::Container() const
 {
-    return Main.Container();
+    return Skin.Container();
 }
 
 const TSkinLayout& TMainMenus::SkinLayout() const
 {
-    return Main.SkinLayout();
+    return Skin.SkinLayout();
 }
 
 TPictureChoice TMainMenus::LoadPictureSet(const std::string& path)
 {
-    return Main.Pictures().LoadPictureSet(path);
+    return Pictures.LoadPictureSet(path);
 }
 
 TResult TMainMenus::SetNextBackground(const std::string& path)
 {
-    return Main.Pictures().SetNextBackground(path);
+    return Pictures.SetNextBackground(path);
 }
 
 void TMainMenus::LoadSkin(const QString& path)
 {
-    Main.LoadSkin(path);
+    Host.LoadSkin(path);
 }
 
 void TMainMenus::SetResetLaunchersAfterMenu(bool value)
 {
-    Main.SetResetLaunchersAfterMenu(value);
+    Host.SetResetLaunchersAfterMenu(value);
 }
 
 void TMainMenus::MarkTipUsed(int index)
@@ -128,10 +135,10 @@ void TMainMenus::MarkTipUsed(int index)
 
 void TMainMenus::PopupControlMenu(const QPoint& globalPos)
 {
-    Main.PopupControlMenu(globalPos);
+    Host.PopupControlMenu(globalPos);
 }
 
 void TMainMenus::SetFieldHint(const QString& hint)
 {
-    Main.SetFieldHint(hint);
+    Host.SetFieldHint(hint);
 }

@@ -9,8 +9,37 @@
 
 #include <memory>
 
-class TMainForm;
+class QWidget;
+class TMainSkin;
+class TPictureSets;
 class TSplashForm;
+
+// What the menus ask of the main window.
+class IMainMenusHost {
+public:
+    virtual ~IMainMenusHost() = default;
+    // Loads a skin as the window's own load does, the error box included;
+    // the menus then take its shape and buttons (SkinLoaded).
+    virtual void LoadSkin(const QString& path) = 0;
+    virtual void SetResetLaunchersAfterMenu(bool value) = 0;
+    // The field's context menu of control settings, at a screen point.
+    virtual void PopupControlMenu(const QPoint& globalPos) = 0;
+    // The hint of the field box: the current game type's caption.
+    virtual void SetFieldHint(const QString& hint) = 0;
+};
+
+// What the menus are made with. The window, the field, the picture sets and
+// the skin outlive the menus.
+struct TMainMenusParts {
+    IMainMenusHost& Host;
+    QWidget& Window; // the menu windows' parent
+    IDialogs& Dialogs;
+    TStakkoPole& Field;
+    TPictureSets& Pictures;
+    TMainSkin& Skin;
+    QString DataDir;
+    QString WorkDir;
+};
 
 // The main window's menus: the settings window (made once the first skin is
 // loaded), the help menu (made on first use), the about window, and the tips
@@ -19,7 +48,7 @@ class TMainMenus final : public ISettingsHost {
     Q_DECLARE_TR_FUNCTIONS(TMainMenus)
 
 public:
-    TMainMenus(TMainForm& main, IDialogs& dialogs);
+    explicit TMainMenus(const TMainMenusParts& parts);
     ~TMainMenus() override;
 
     // The first activation's tips and update offer; true when the game is
@@ -32,9 +61,6 @@ public:
     void ShowHelpMenu(QPoint at);
     // A new skin: both menus take its shape and buttons.
     void SkinLoaded();
-    [[nodiscard]] TSettingsForm* Settings() { return SettingsForm.get(); }
-    [[nodiscard]] THelpMenuForm* Help() { return HelpMenuForm.get(); }
-    [[nodiscard]] TSplashForm* About() { return SplashForm.get(); }
 
     // --- the settings window's host ---------------------------------------
     TStakkoPole& Field() override;
@@ -51,8 +77,14 @@ public:
 private:
     void ShowAbout();
 
-    TMainForm& Main;
+    IMainMenusHost& Host;
+    QWidget& Window;
     IDialogs& Dialogs;
+    TStakkoPole& Field_;
+    TPictureSets& Pictures;
+    TMainSkin& Skin;
+    QString DataDir;
+    QString WorkDir;
     TQtFileDialogs Files;
     TQtUrlOpener Urls;
     TQtProgramStarter Starter;

@@ -79,7 +79,7 @@ void TMainForm::ShowRestoredNote(bool visible)
         return;
     }
     QPalette palette = RestoredNote->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(Layout.ScoreColour));
+    palette.setColor(QPalette::WindowText, ColourOf(Skin_->SkinLayout().ScoreColour));
     palette.setColor(QPalette::Window, QColor(0, 0, 0, 170));
     RestoredNote->setPalette(palette);
     //: "Pause" is the game's pause button and key.
@@ -97,19 +97,10 @@ void TMainForm::ShowRestoredNote(bool visible)
     RestoredNote->raise();
 }
 
-TKeysFormLook TMainForm::PageLook() const
-{
-    TKeysFormLook look;
-    look.Base = SkinColour();
-    look.Text = ColourOf(Layout.ScoreColour);
-    look.Title = ColourOf(Layout.LevelColour);
-    look.Highlight = ColourOf(Layout.CaptionHighlight);
-    return look;
-}
-
 QPoint TMainForm::PagePlace(QSize size) const
 {
-    const QPoint place = pos() + ImageCorner() + QPoint(Layout.SettingsMenuX, Layout.SettingsMenuY);
+    const TSkinLayout& l = Skin_->SkinLayout();
+    const QPoint place = pos() + Skin_->ImageCorner() + QPoint(l.SettingsMenuX, l.SettingsMenuY);
     return screen() == nullptr ? place : ClampOntoScreen(place, size, screen()->availableGeometry());
 }
 
@@ -118,7 +109,7 @@ void TMainForm::ShowOptionsPage()
     Field_->PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
-    TOptionsForm page(Options, PageLook(), this);
+    TOptionsForm page(Options, Skin_->PageLook(), this);
     page.move(PagePlace(page.size()));
     const int result = page.exec();
     activateWindow();
@@ -154,7 +145,7 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
     Options.WindowScale = options.WindowScale;
     Options.FullScreen = options.FullScreen;
     if (Options.FullScreen)
-        (void)TakeSkinSize(Options, MainPicture);
+        (void)TakeSkinSize(Options, Skin_->Picture());
     const bool relanguaged = options.Language != Options.Language;
     Options.Language = options.Language;
     ApplyExtras(options);
@@ -171,7 +162,7 @@ void TMainForm::ApplyOptions(const TGameOptions& options)
 
 void TMainForm::RememberSkinSize()
 {
-    if (TakeSkinSize(Options, MainPicture))
+    if (TakeSkinSize(Options, Skin_->Picture()))
         Report(WriteGameOptionsFile(WorkFile(GameOptionsFileName), Options, FileWrite));
 }
 
@@ -186,7 +177,7 @@ void TMainForm::ShowKeysPage()
     Field_->PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
-    TKeysForm page(Commands_->Keys, PageLook(), this);
+    TKeysForm page(Commands_->Keys, Skin_->PageLook(), this);
     page.move(PagePlace(page.size()));
     const int result = page.exec();
     // The keys go back to the main window, also where no window manager

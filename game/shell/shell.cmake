@@ -57,8 +57,8 @@ set_target_properties(brikavo_gamepad PROPERTIES CXX_VISIBILITY_PRESET hidden)
 # As the sound module: name the C library even where --as-needed would drop it.
 target_link_options(brikavo_gamepad PRIVATE "LINKER:--no-as-needed")
 
-# The main window, its menus joined to it and to the about window (mainmenus),
-# and the game program.
+# The main window with the parts it owns (its skin, its extras and its menus,
+# which reach it through a host interface), and the game program.
 add_library(brikavo_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/archiveadapters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainextras.cpp

@@ -42,7 +42,7 @@ protected:
 
     void TurnOn(bool TGameOptions::*option)
     {
-        TGameOptions extras = Form->Extras();
+        TGameOptions extras = Form->GameOptions();
         extras.*option = true;
         Form->ApplyExtras(extras);
     }
@@ -146,12 +146,12 @@ TEST_F(MainExtrasTest, LatencyReadoutShowsTheMedianOfTheKeysMoves)
     ClickStart();
     Press(Qt::Key_Left);
     EXPECT_TRUE(Form->FieldBox().CornerText().isEmpty());
-    EXPECT_EQ(Form->Latency().SampleCount(), 0);
+    EXPECT_EQ(Form->Extras().Latency().SampleCount(), 0);
 
     TurnOn(&TGameOptions::LatencyReadout);
     EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
     Press(Qt::Key_Right);
-    ASSERT_TRUE(WaitUntil([&] { return Form->Latency().SampleCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Form->Extras().Latency().SampleCount() == 1; }));
     EXPECT_TRUE(Form->FieldBox().CornerText().startsWith(QStringLiteral("key to frame: ")));
     EXPECT_FALSE(Form->FieldBox().CornerText().contains(QStringLiteral("- ms")));
 
@@ -177,7 +177,7 @@ TEST_F(MainExtrasTest, ColourBlindAidReachesEveryNewDrawingObject)
 TEST_F(MainExtrasTest, ExtrasTickedOnTheOptionsPageAreStoredAndComeBackAtTheNextStart)
 {
     Tick(QStringLiteral("Marks on the figures (colour-blind aid)"));
-    EXPECT_TRUE(Form->Extras().KindSymbols);
+    EXPECT_TRUE(Form->GameOptions().KindSymbols);
     EXPECT_TRUE(StoredOptions().contains(QStringLiteral("KindSymbols=1\r\n")))
         << StoredOptions().toStdString();
     EXPECT_TRUE(StoredOptions().contains(QStringLiteral("LatencyReadout=0\r\n")));
@@ -189,9 +189,9 @@ TEST_F(MainExtrasTest, ExtrasTickedOnTheOptionsPageAreStoredAndComeBackAtTheNext
     Form.reset();
     OpenForm();
     Settle();
-    EXPECT_TRUE(Form->Extras().KindSymbols);
-    EXPECT_TRUE(Form->Extras().LatencyReadout);
-    EXPECT_TRUE(Form->Extras().Gamepads);
+    EXPECT_TRUE(Form->GameOptions().KindSymbols);
+    EXPECT_TRUE(Form->GameOptions().LatencyReadout);
+    EXPECT_TRUE(Form->GameOptions().Gamepads);
     EXPECT_TRUE(Ticked(&TGameOptions::Gamepads));
     EXPECT_TRUE(dynamic_cast<TStakkoGraphic&>(*Form->Field().GraphicObject()).KindSymbolsShown());
     EXPECT_EQ(Form->FieldBox().CornerText(), QStringLiteral("key to frame: - ms"));
@@ -218,7 +218,7 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
         std::string::npos)
         << error;
     Dialogs.Errors.clear();
-    EXPECT_FALSE(Form->Extras().Gamepads);
+    EXPECT_FALSE(Form->GameOptions().Gamepads);
     EXPECT_TRUE(StoredOptions().contains(QStringLiteral("Gamepads=0\r\n"))) << StoredOptions().toStdString();
     EXPECT_FALSE(Ticked(&TGameOptions::Gamepads));
 

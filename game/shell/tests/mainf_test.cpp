@@ -24,7 +24,7 @@ TEST_F(MainFormTest, StartButtonClickedThroughItsSurfaceStartsAGame)
 // it back.
 TEST_F(MainFormTest, TheHintFollowsTheButtonUnderARestingPointer)
 {
-    const TSkinLayout& l = Form->SkinLayout();
+    const TSkinLayout& l = Form->Skin().SkinLayout();
     const QPoint start(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8);
     QWidget* surface = Form->childAt(start);
     ASSERT_NE(surface, nullptr);
@@ -90,7 +90,7 @@ TEST_F(MainFormTest, ClosingDuringPlayAsksAndNoPlaysOn)
 // is on them; moving over the window's picture puts the normal ones back.
 TEST_F(MainFormTest, MovingOverTheWindowsPictureUnhoversTheImageButtons)
 {
-    const TSkinLayout& l = Form->SkinLayout();
+    const TSkinLayout& l = Form->Skin().SkinLayout();
     // A point where only the window's own picture lies, between the field
     // and the button surfaces.
     const QPoint picture(l.FieldX + 12 * 17 + 4, l.ButtonsY - 4);

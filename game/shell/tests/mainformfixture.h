@@ -63,7 +63,7 @@ protected:
 
     void ClickStart()
     {
-        const TSkinLayout& l = Form->SkinLayout();
+        const TSkinLayout& l = Form->Skin().SkinLayout();
         Form->ClickAt(l.ButtonsX + l.StartX + 8, l.ButtonsY + l.StartY + 8);
         Settle();
     }
