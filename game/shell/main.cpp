@@ -164,8 +164,11 @@ int Run(QApplication& app, IDialogs& dialogs)
     (void)warmUp.Wait();
     malloc_trim(0);
 
-    TFormRec formRec(workDir, [&main] { return RecordFormSkin(main); });
-    main.SetNewRecordForm(&formRec);
+    // The new-record window (a name box, its font and Qt's line-edit
+    // machinery) is made at the first record.
+    main.SetNewRecordForm([&main, workDir] {
+        return std::make_unique<TFormRec>(workDir, [&main] { return RecordFormSkin(main); });
+    });
     const auto term = WatchTerm(main);
     return app.exec();
 }
