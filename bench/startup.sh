@@ -146,7 +146,7 @@ function median(label, key,    n, i, j, t, a) {
   for (f = 2; f <= NF; f++) { split($f, kv, "="); if (kv[2] ~ /^[0-9.]+$/) { val[$1, kv[1], rows] = kv[2]; keys[kv[1]] = 1 } }
 }
 END {
-  n = split("first_map_ms main_map_ms rss_kb anon_kb idle_ticks play_ticks paused_ticks key_median_ms", order, " ")
+  n = split("first_map_ms main_map_ms main_cpu_ms main_proc_cpu_ms rss_kb anon_kb idle_ticks play_ticks paused_ticks key_median_ms", order, " ")
   printf "%-14s", ""
   for (k = 1; k <= n; k++) if (order[k] in keys) printf "%20s", order[k]
   printf "\n"

@@ -4,6 +4,10 @@
 // it uses while left alone, and the time from a synthetic key press to the
 // first damage of its main window. One line of "name=value" pairs goes to
 // standard output; times are milliseconds, memory kilobytes, CPU clock ticks.
+// Where mapclock.so lies beside the probe, it is preloaded into the program,
+// and the processor time the program's main thread (main_cpu_ms) and all its
+// threads (main_proc_cpu_ms) had used when it asked for its main window's map
+// is printed too: unlike the times, they do not grow with the machine's load.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -148,15 +152,28 @@ public:
         }
         XSelectInput(Dpy, DefaultRootWindow(Dpy), SubstructureNotifyMask);
         XSync(Dpy, False);
+        const std::string mapClock = MapClockLibrary();
+        char clockFile[] = "/tmp/startprobe-mapclock-XXXXXX";
+        const int clockFd = mapClock.empty() ? -1 : mkstemp(clockFile);
+        if (clockFd >= 0)
+            close(clockFd);
         Start = TClock::now();
         Child = fork();
         if (Child == 0) {
+            if (clockFd >= 0) {
+                setenv("LD_PRELOAD", mapClock.c_str(), 1);
+                setenv("BRIKAVO_MAP_CLOCK", clockFile, 1);
+            }
             if (!O.Folder.empty() && chdir(O.Folder.c_str()) != 0)
                 _exit(126);
             execv(O.Program[0], O.Program.data());
             _exit(127);
         }
         const bool mapped = WaitForMain();
+        if (mapped && clockFd >= 0)
+            PrintMapClock(clockFile);
+        if (clockFd >= 0)
+            unlink(clockFile);
         if (mapped)
             Measure();
         else
@@ -169,6 +186,32 @@ public:
     }
 
 private:
+    static std::string MapClockLibrary()
+    {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0)
+            return {};
+        std::string path(self, static_cast<size_t>(n));
+        path = path.substr(0, path.rfind('/') + 1) + "mapclock.so";
+        return access(path.c_str(), R_OK) == 0 ? path : std::string();
+    }
+
+    // The line mapclock.so wrote for the main window, written before the
+    // map request left the program.
+    void PrintMapClock(const char* file) const
+    {
+        std::ifstream in(file);
+        std::string line;
+        unsigned long window = 0;
+        double thread = 0, process = 0;
+        while (std::getline(in, line))
+            if (std::sscanf(line.c_str(), "%lu %lf %lf", &window, &thread, &process) == 3 && window == Main) {
+                std::printf("main_cpu_ms=%.1f main_proc_cpu_ms=%.1f ", thread, process);
+                return;
+            }
+    }
+
     TOptions O;
     Display* Dpy = nullptr;
     int DamageEvent = 0;

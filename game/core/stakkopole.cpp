@@ -1,22 +1,20 @@
 #include "stakkopole.h"
 
+#include "fileio.h"
+
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
+#include <limits>
 
 namespace {
-// Reads a whole file as bytes; false when it cannot be opened or read.
+// Reads a whole file as bytes; false when it cannot be opened or read. (Not
+// through the iostreams, whose locales would be set up for this alone.)
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    TReadResult read = ReadFileBytes(path, std::numeric_limits<std::size_t>::max());
+    if (!read.Status.Ok())
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = std::move(text).str();
+    bytes = std::move(read.Bytes);
     return true;
 }
 

@@ -25,10 +25,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
-#include <iostream>
 #include <malloc.h>
 #include <memory>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +107,21 @@ TGameOptions StartOptions()
     return options;
 }
 
+// The answer to --help or --version, if asked. Written through stdio: the
+// iostreams (std::cout) would set up their locales at every start, which
+// maps half a megabyte more of the C++ library, and without arguments
+// nothing is asked.
+std::optional<int> AnswerArguments(int argc, char** argv, const QLocale& locale)
+{
+    if (argc < 2)
+        return std::nullopt;
+    std::ostringstream out;
+    const auto answered = AnswerCommandLine(
+        { argv + 1, argv + argc }, ProgramText, out, CommandLineTranslator(ProgramFolder(), locale));
+    std::fputs(out.str().c_str(), stdout);
+    return answered;
+}
+
 // The language of the options, or the desktop's. A chosen one is also put
 // in LANGUAGE, so that ScorePost, started from the game, speaks it too.
 QLocale StartLocale(const TGameOptions& options)
@@ -121,7 +137,7 @@ int Run(QApplication& app, IDialogs& dialogs)
     const QString appDir = QCoreApplication::applicationDirPath();
     const TAppFoldersResult prepared = SetUpAppFolders(appDir.toStdString());
     if (!prepared.Status.Ok()) {
-        std::cerr << "stakko: " << prepared.Status.Message() << "\n";
+        std::fprintf(stderr, "stakko: %s\n", prepared.Status.Message().c_str());
         dialogs.ShowError(nullptr, TranslatedMessage(prepared.Status.Message()));
         return 1;
     }
@@ -166,8 +182,11 @@ int Run(QApplication& app, IDialogs& dialogs)
     (void)warmUp.Wait();
     malloc_trim(0);
 
-    TFormRec formRec(workDir, [&main] { return RecordFormSkin(main); });
-    main.SetNewRecordForm(&formRec);
+    // The new-record window (a name box, its font and Qt's line-edit
+    // machinery) is made at the first record.
+    main.SetNewRecordForm([&main, workDir] {
+        return std::make_unique<TFormRec>(workDir, [&main] { return RecordFormSkin(main); });
+    });
     const auto term = WatchTerm(main);
     return app.exec();
 }
@@ -178,8 +197,7 @@ int main(int argc, char** argv)
 {
     const TGameOptions options = StartOptions();
     const QLocale locale = StartLocale(options);
-    if (const auto answered = AnswerCommandLine({ argv + 1, argv + argc }, ProgramText, std::cout,
-            CommandLineTranslator(ProgramFolder(), locale)))
+    if (const auto answered = AnswerArguments(argc, argv, locale))
         return *answered;
     UseWholeScaleFactors(options.FullScreen ? 1 : options.WindowScale);
     if (options.FullScreen)

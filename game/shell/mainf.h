@@ -78,7 +78,7 @@ public:
     void ClickAt(int x, int y);
 
     // The new-record window, created after this window.
-    void SetNewRecordForm(TFormRec* form) { NewRecordName.Form = form; }
+    void SetNewRecordForm(TNewRecordName::TMaker maker) { NewRecordName.SetMaker(std::move(maker)); }
 
     // Runs once, when the window is first shown (the splash window goes).
     std::function<void()> OnFirstShow;

@@ -63,8 +63,14 @@ void TPoleControl::SetBottomUpFalling(bool on)
     Report(Pole.SetBottomUp(on));
 }
 
+TNewRecordName::TNewRecordName() = default;
+
+TNewRecordName::~TNewRecordName() = default;
+
 std::string TNewRecordName::AskName(int)
 {
+    if (!Form && Maker)
+        Form = Maker();
     if (!Form)
         return "noname";
     return Form->AskName().toStdString();

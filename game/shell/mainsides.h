@@ -6,6 +6,7 @@
 #include "stakkopole.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class IDialogs;
@@ -57,11 +58,22 @@ private:
     QWidget* Window;
 };
 
-// The new-record window as the field asks for a name. The window is created
-// after the main window (and so after the field); until then no name can be
-// asked and the record keeps the window's first name.
+// The new-record window as the field asks for a name. The window is made at
+// the first record, by the maker the program hands over once the main window
+// (and so the field) exists, and then kept, so that it offers the last name
+// typed; most runs never make it. Without a maker no name can be asked and
+// the record keeps the window's first name.
 class TNewRecordName final : public INewRecordDialog {
 public:
+    using TMaker = std::function<std::unique_ptr<TFormRec>()>;
+
+    TNewRecordName();
+    ~TNewRecordName() override;
+
     [[nodiscard]] std::string AskName(int score) override;
-    TFormRec* Form = nullptr;
+    void SetMaker(TMaker maker) { Maker = std::move(maker); }
+
+private:
+    TMaker Maker;
+    std::unique_ptr<TFormRec> Form;
 };

@@ -82,6 +82,7 @@ brikavo_add_test(NAME shell_mainf_test QT
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainf_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/abouthint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/mainextras_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/recordname_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/qtmain.cpp
     ${PROJECT_SOURCE_DIR}/tests/e2e/xsession.cpp
   LIBS brikavo_shell brikavo_hostile_archives SDL2::SDL2 Qt6::Test)

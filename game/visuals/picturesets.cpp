@@ -4,11 +4,13 @@
 #include "textlines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -35,6 +37,29 @@ void RemoveQuietly(const fs::path& path)
 {
     std::error_code ignored;
     fs::remove(path, ignored);
+}
+
+// The first `size` bytes of a file (fewer when it is shorter); none when it
+// cannot be opened. Read with plain calls: the iostreams would set up their
+// locales for this alone.
+std::optional<std::string> ReadFileStart(const fs::path& path, std::size_t size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    std::size_t got = 0;
+    while (got < size) {
+        const auto n = ::read(fd, bytes.data() + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
 } // namespace
@@ -86,15 +111,11 @@ void TPictureSets::DeletePictureFiles()
 
 std::optional<int> TPictureSets::ReadCountFile() const
 {
-    std::ifstream file(fs::path(WorkFolder) / CountFile, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
     // The count is on the first line; a few kilobytes are more than enough.
-    bytes.resize(4096);
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return ParsePictureCount(bytes);
+    const std::optional<std::string> bytes = ReadFileStart(fs::path(WorkFolder) / CountFile, 4096);
+    if (!bytes)
+        return std::nullopt;
+    return ParsePictureCount(*bytes);
 }
 
 TResult TPictureSets::ReadPictureCount()
