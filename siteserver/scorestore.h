@@ -108,6 +108,8 @@ struct TUploadToStore {
 std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit);
 // Makes the best tables again from every shown upload, inside the caller's transaction.
 void RebuildBest(ISqlConnection& connection);
+// Takes a name (its key) off the best tables, all time and every week.
+void RemoveBest(ISqlConnection& connection, const std::string& nameKey);
 [[nodiscard]] TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query);
 // The page's rows and the number of names the search finds; the distribution
 // and, without a search, the total come from `summary`.
