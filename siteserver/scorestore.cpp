@@ -1,11 +1,13 @@
 #include "scorestore.h"
 
+#include "bestcache.h"
 #include "names.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -38,6 +40,8 @@ CREATE TABLE rank_week (
     names BIGINT NOT NULL,
     PRIMARY KEY (week, shift, bucket)
 ) {NOROWID};
+CREATE TABLE best_version (generation BIGINT NOT NULL);
+INSERT INTO best_version (generation) VALUES (1);
 )";
     for (const int shift : RankShifts) {
         const std::string s = std::to_string(shift);
@@ -129,7 +133,8 @@ CREATE TABLE hidden_names (
     hidden_at BIGINT NOT NULL
 );
 )",
-    // The ranks of found names counted on buckets of scores.
+    // The ranks of found names counted on buckets of scores; a number that
+    // every change of the best tables raises.
     RankCountsMigration(),
 };
 
@@ -744,6 +749,7 @@ TSqlScoreStore::TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxI
     : Dialect(dialect)
     , OpenConnection(std::move(open))
     , MaxIdle(maxIdle)
+    , Cache(std::make_unique<TBestCache>())
 {
     if (background)
         Background = std::thread([this] { Applier(); });
@@ -934,7 +940,11 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
             // Servers on one PostgreSQL change the best tables one at a time.
             if (connection.Dialect() == TSqlDialect::Postgres)
                 connection.Run("SELECT pg_advisory_xact_lock(7243016)");
-            return work(connection);
+            const bool done = work(connection);
+            // Pages read before this change are not shown again, in any process.
+            if (done)
+                connection.Run("UPDATE best_version SET generation = generation + 1");
+            return done;
         });
     };
     // SQLite has one writer at a time: the change takes its turn with the
@@ -945,8 +955,6 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
         TLease lease(*this);
         run(*lease);
     }
-    if (changed)
-        Changed();
 }
 
 bool TSqlScoreStore::ApplyAll()
@@ -983,22 +991,6 @@ void TSqlScoreStore::Applier()
     }
 }
 
-void TSqlScoreStore::Changed()
-{
-    std::lock_guard guard(SummaryLock);
-    Summaries.clear();
-}
-
-std::optional<TBestSummary> TSqlScoreStore::CachedSummary(const TBestQuery& query)
-{
-    constexpr auto SummaryLife = std::chrono::seconds(5);
-    std::lock_guard guard(SummaryLock);
-    const auto found = Summaries.find({ static_cast<int>(query.Period), WeekNumber(query.Now) });
-    if (found == Summaries.end() || std::chrono::steady_clock::now() - found->second.At > SummaryLife)
-        return std::nullopt;
-    return found->second.Summary;
-}
-
 std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
 {
     // The uploads this process answered are on the page, when they are a
@@ -1011,14 +1003,19 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
     for (int attempt = 0;; ++attempt) {
         try {
             TLease lease(*this);
-            std::optional<TBestSummary> summary = CachedSummary(query);
+            // The generation first: whatever is read after it is at least as new.
+            const auto version = (*lease).Run("SELECT generation FROM best_version");
+            const std::int64_t generation = version.empty() ? 0 : ToInt(version[0][0]);
+            if (std::optional<TBestPage> page = Cache->Page(generation, query))
+                return page;
+            std::optional<TBestSummary> summary = Cache->Summary(generation, query);
             if (!summary) {
                 summary = QuerySummary(*lease, query);
-                std::lock_guard guard(SummaryLock);
-                Summaries[{ static_cast<int>(query.Period), WeekNumber(query.Now) }]
-                    = { *summary, std::chrono::steady_clock::now() };
+                Cache->KeepSummary(generation, query, *summary);
             }
-            return QueryBest(*lease, query, *summary);
+            TBestPage page = QueryBest(*lease, query, *summary);
+            Cache->KeepPage(generation, query, page);
+            return page;
         } catch (const TSqlError& error) {
             NoteError(error.what());
             if (attempt == 1 || error.Fault() == TSqlFault::Refused)

@@ -352,12 +352,43 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     modify([&](ISqlConnection& c) { EXPECT_TRUE(ChangeTable(c, std::stoll(first), TTableChange::Hide)); });
     expectPlaces("after a hidden table");
     // A database from before the counts: they are made from its best tables.
-    for (const char* sql :
-        { "DROP TABLE rank_all", "DROP TABLE rank_week", "DELETE FROM schema_version WHERE version = 3" })
+    for (const char* sql : { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version",
+             "DELETE FROM schema_version WHERE version = 3" })
         Query(sql);
     TSqlScoreStore upgraded(GetParam(), Database.Opener());
     ASSERT_TRUE(upgraded.Open().Ok());
     expectPlaces("after an upgrade");
+}
+
+// A page read before is kept only while the best tables stay as they were:
+// asked for again after an upload this store answered, after another
+// server (another store on the same database) brought its upload in, or
+// after the operator hid a name, it shows the change, and so does a search.
+TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
+{
+    using TLines = std::vector<std::string>;
+    ASSERT_EQ(Add(Table({ { "Ann", 500 } })), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "1 Ann 500" }));
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
+    ASSERT_EQ(Add(Table({ { "Bob", 700 } })), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Bob 700", "2 Ann 500" })) << "the upload this store answered";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
+
+    TSqlScoreStore other(GetParam(), Database.Opener(), 2, false);
+    ASSERT_EQ(other.Add(Table({ { "Cid", 900 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
+    ASSERT_TRUE(other.ApplyAll());
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "3 Ann 500" }));
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
+
+    other.Modify([](ISqlConnection& connection) {
+        EXPECT_EQ(ChangeName(connection, "Bob", TNameChange::Hide), 1);
+        return true;
+    });
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Ann 500" })) << "the operator's change";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
