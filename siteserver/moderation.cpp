@@ -128,8 +128,7 @@ std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNa
     case TNameChange::Hide:
         connection.Run("INSERT INTO hidden_names (name_key, hidden_at) VALUES ($1, 0) ON CONFLICT (name_key) DO NOTHING",
             { key });
-        connection.Run("DELETE FROM best_all WHERE name_key = $1", { key });
-        connection.Run("DELETE FROM best_week WHERE name_key = $1", { key });
+        RemoveBest(connection, key);
         break;
     case TNameChange::Show:
         connection.Run("DELETE FROM hidden_names WHERE name_key = $1", { key });
@@ -138,8 +137,7 @@ std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNa
     case TNameChange::Remove:
         for (const auto& [upload, position] : entries)
             connection.Run("DELETE FROM entries WHERE upload_id = $1 AND position = $2", { upload, position });
-        connection.Run("DELETE FROM best_all WHERE name_key = $1", { key });
-        connection.Run("DELETE FROM best_week WHERE name_key = $1", { key });
+        RemoveBest(connection, key);
         break;
     }
     return static_cast<std::int64_t>(entries.size());

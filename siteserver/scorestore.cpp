@@ -1,18 +1,61 @@
 #include "scorestore.h"
 
+#include "bestcache.h"
 #include "names.h"
 
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <map>
 #include <set>
 
 namespace {
 
+// The rank of a score is counted on a tree of buckets: for each shift s,
+// the bucket `score >> s` holds the number of names whose best score lies
+// in it (rank_all, and rank_week per week). Sixteen buckets of one shift
+// make one bucket of the next, up to all positive 31-bit scores, so the
+// names above a score are at most 15 buckets of each shift plus the names
+// of its own bucket of 16 scores: a few index lookups, however many names
+// rank before it.
+constexpr std::array<int, 7> RankShifts = { 4, 8, 12, 16, 20, 24, 28 };
+constexpr int RankSiblings = 15; // the last digit of a bucket's number, base 16
+
+// The bucket tables, counted from the best tables as they stand.
+std::string RankCountsMigration()
+{
+    std::string sql = R"(
+CREATE TABLE rank_all (
+    shift INTEGER NOT NULL,
+    bucket INTEGER NOT NULL,
+    names BIGINT NOT NULL,
+    PRIMARY KEY (shift, bucket)
+) {NOROWID};
+CREATE TABLE rank_week (
+    week BIGINT NOT NULL,
+    shift INTEGER NOT NULL,
+    bucket INTEGER NOT NULL,
+    names BIGINT NOT NULL,
+    PRIMARY KEY (week, shift, bucket)
+) {NOROWID};
+CREATE TABLE best_version (generation BIGINT NOT NULL);
+INSERT INTO best_version (generation) VALUES (1);
+)";
+    for (const int shift : RankShifts) {
+        const std::string s = std::to_string(shift);
+        sql += "INSERT INTO rank_all (shift, bucket, names) SELECT " + s + ", score >> " + s
+            + ", count(*) FROM best_all GROUP BY score >> " + s + ";\n";
+        sql += "INSERT INTO rank_week (week, shift, bucket, names) SELECT week, " + s + ", score >> " + s
+            + ", count(*) FROM best_week GROUP BY week, score >> " + s + ";\n";
+    }
+    return sql;
+}
+
 // Each step of the schema, applied once and in order; the number of steps is
 // the schema version. Never edit a step that has shipped: add one.
-const std::vector<std::string_view> Migrations = {
+const std::vector<std::string> Migrations = {
     R"(
 CREATE TABLE uploads (
     id {ID},
@@ -90,6 +133,9 @@ CREATE TABLE hidden_names (
     hidden_at BIGINT NOT NULL
 );
 )",
+    // The ranks of found names counted on buckets of scores; a number that
+    // every change of the best tables raises.
+    RankCountsMigration(),
 };
 
 constexpr std::int64_t SecondsPerDay = 86400;
@@ -290,6 +336,107 @@ template <class TKey> void KeepBest(std::map<TKey, TBest>& best, const TKey& key
         place->second = result;
 }
 
+// One multi-row statement, `head` + rows + `tail`, run whenever it holds
+// RowsPerStatement rows and when flushed.
+class TRowWriter {
+public:
+    TRowWriter(ISqlConnection& connection, std::string head, std::string tail)
+        : Connection(connection)
+        , Head(std::move(head))
+        , Tail(std::move(tail))
+    {
+    }
+    void Add(std::vector<TSqlValue> values)
+    {
+        AddRow(Rows, Parameters, std::move(values));
+        if (++Count >= RowsPerStatement)
+            Flush();
+    }
+    void Flush()
+    {
+        if (Count > 0)
+            Connection.Run(Head + Rows + Tail, Parameters);
+        Rows.clear();
+        Parameters.clear();
+        Count = 0;
+    }
+
+private:
+    ISqlConnection& Connection;
+    std::string Head;
+    std::string Tail;
+    std::string Rows;
+    std::vector<TSqlValue> Parameters;
+    std::size_t Count = 0;
+};
+
+// Changes to the names counted in the buckets of the ranks (all time, or
+// one week), added up per bucket before they are written.
+class TRankChanges {
+public:
+    // A name's best score of the period goes from `from` (nothing: not
+    // there yet) to `to`, unless it was as high already.
+    void Raise(std::optional<std::int64_t> week, std::optional<std::int32_t> from, std::int32_t to)
+    {
+        if (from && *from >= to)
+            return;
+        Move(week, from, to);
+    }
+    // A name's best score of the period goes from `from` to `to`; nothing for none.
+    void Move(
+        std::optional<std::int64_t> week, std::optional<std::int32_t> from, std::optional<std::int32_t> to)
+    {
+        for (const int shift : RankShifts) {
+            if (from)
+                --Changes[{ week, shift, *from >> shift }];
+            if (to)
+                ++Changes[{ week, shift, *to >> shift }];
+        }
+    }
+    void Write(ISqlConnection& connection) const
+    {
+        TRowWriter all(connection, "INSERT INTO rank_all (shift, bucket, names) VALUES ",
+            " ON CONFLICT (shift, bucket) DO UPDATE SET names = rank_all.names + excluded.names");
+        TRowWriter weekly(connection, "INSERT INTO rank_week (week, shift, bucket, names) VALUES ",
+            " ON CONFLICT (week, shift, bucket) DO UPDATE SET names = rank_week.names + excluded.names");
+        for (const auto& [bucket, change] : Changes) {
+            const auto& [week, shift, number] = bucket;
+            if (change == 0)
+                continue;
+            if (week)
+                weekly.Add({ *week, std::int64_t { shift }, number, change });
+            else
+                all.Add({ std::int64_t { shift }, number, change });
+        }
+        all.Flush();
+        weekly.Flush();
+    }
+
+private:
+    // (week, nothing for all time; shift; bucket) -> change of its names
+    std::map<std::tuple<std::optional<std::int64_t>, int, std::int64_t>, std::int64_t> Changes;
+};
+
+// The stored best score of each of `keys` that has one: all time, or of `week`.
+std::map<std::string, std::int32_t> StoredScores(
+    ISqlConnection& connection, const std::vector<std::string>& keys, std::optional<std::int64_t> week)
+{
+    std::map<std::string, std::int32_t> scores;
+    for (std::size_t first = 0; first < keys.size(); first += RowsPerStatement) {
+        std::vector<TSqlValue> parameters;
+        if (week)
+            parameters.emplace_back(*week);
+        const std::vector<TSqlValue> chunk(keys.begin() + static_cast<std::ptrdiff_t>(first),
+            keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), first + RowsPerStatement)));
+        const std::string sql = std::string(week ? "SELECT name_key, score FROM best_week WHERE week = $1 AND"
+                                                 : "SELECT name_key, score FROM best_all WHERE")
+            + " name_key IN (" + AddList(parameters, chunk) + ")";
+        for (const TSqlRow& row : connection.Run(sql, parameters))
+            scores[row[0].value_or("")] = static_cast<std::int32_t>(ToInt(row[1]));
+    }
+    return scores;
+}
+
 } // namespace
 
 std::vector<TStoreOutcome> InsertUploads(
@@ -336,25 +483,14 @@ std::vector<TStoreOutcome> InsertUploads(
         }
     }
     // Their entries, every place of the table as it came.
-    std::string rows;
-    std::vector<TSqlValue> parameters;
-    const auto flush = [&] {
-        if (!rows.empty())
-            connection.Run("INSERT INTO entries (upload_id, position, name, score) VALUES " + rows, parameters);
-        rows.clear();
-        parameters.clear();
-    };
+    TRowWriter entries(connection, "INSERT INTO entries (upload_id, position, name, score) VALUES ", "");
     for (const auto& [id, index] : stored) {
         const TUpload& upload = *uploads[index].Upload;
-        for (std::size_t i = 0; i < upload.Entries.size(); ++i) {
-            AddRow(rows, parameters,
-                { id, static_cast<std::int64_t>(i), TSqlBytes { upload.Entries[i].Name },
-                    static_cast<std::int64_t>(upload.Entries[i].Score) });
-            if (parameters.size() >= 4 * RowsPerStatement)
-                flush();
-        }
+        for (std::size_t i = 0; i < upload.Entries.size(); ++i)
+            entries.Add({ id, static_cast<std::int64_t>(i), TSqlBytes { upload.Entries[i].Name },
+                static_cast<std::int64_t>(upload.Entries[i].Score) });
     }
-    flush();
+    entries.Flush();
     return outcomes;
 }
 
@@ -390,61 +526,54 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
         }
     }
     // Upserts in key order; a stored best is replaced only by a higher score.
-    std::string allRows, weekRows, gramRows;
-    std::vector<TSqlValue> allParameters, weekParameters, gramParameters;
-    const auto flush = [&connection](const std::string& head, const std::string& tail, std::string& rows,
-                           std::vector<TSqlValue>& parameters) {
-        if (!rows.empty())
-            connection.Run(head + rows + tail, parameters);
-        rows.clear();
-        parameters.clear();
-    };
-    const std::string allHead = "INSERT INTO best_all (name_key, name, shown, folded, score, achieved_at) VALUES ";
-    const std::string allTail = " ON CONFLICT (name_key) DO UPDATE SET score = excluded.score, achieved_at = "
-                                "excluded.achieved_at WHERE excluded.score > best_all.score";
-    const std::string weekHead
-        = "INSERT INTO best_week (week, name_key, name, shown, folded, score, achieved_at) VALUES ";
-    const std::string weekTail = " ON CONFLICT (week, name_key) DO UPDATE SET score = excluded.score, achieved_at "
-                                 "= excluded.achieved_at WHERE excluded.score > best_week.score";
-    const std::string gramHead = "INSERT INTO name_grams (gram, name_key) VALUES ";
-    const std::string gramTail = " ON CONFLICT (gram, name_key) DO NOTHING";
+    TRowWriter allRows(connection,
+        "INSERT INTO best_all (name_key, name, shown, folded, score, achieved_at) VALUES ",
+        " ON CONFLICT (name_key) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+        "WHERE excluded.score > best_all.score");
+    TRowWriter weekRows(connection,
+        "INSERT INTO best_week (week, name_key, name, shown, folded, score, achieved_at) VALUES ",
+        " ON CONFLICT (week, name_key) DO UPDATE SET score = excluded.score, "
+        "achieved_at = excluded.achieved_at WHERE excluded.score > best_week.score");
+    TRowWriter gramRows(connection, "INSERT INTO name_grams (gram, name_key) VALUES ",
+        " ON CONFLICT (gram, name_key) DO NOTHING");
+    TRankChanges ranks;
+    std::vector<std::string> keys;
+    for (const auto& [key, best] : all)
+        keys.push_back(key);
     // Names new to the site get their search pieces; the others have them.
-    std::set<std::string> known;
-    for (auto key = all.begin(); key != all.end();) {
-        std::vector<TSqlValue> parameters;
-        std::vector<TSqlValue> chunk;
-        for (; key != all.end() && chunk.size() < RowsPerStatement; ++key)
-            chunk.emplace_back(key->first);
-        for (const TSqlRow& row : connection.Run(
-                 "SELECT name_key FROM best_all WHERE name_key IN (" + AddList(parameters, chunk) + ")", parameters))
-            known.insert(row[0].value_or(""));
-    }
+    const std::map<std::string, std::int32_t> storedAll = StoredScores(connection, keys, std::nullopt);
     for (const auto& [key, best] : all) {
         const std::string shown = ShownName(best.Name);
         const std::string folded = FoldedName(shown);
-        AddRow(allRows, allParameters,
-            { key, TSqlBytes { best.Name }, shown, folded, std::int64_t { best.Score }, best.At });
-        if (allParameters.size() >= 6 * RowsPerStatement)
-            flush(allHead, allTail, allRows, allParameters);
-        if (known.count(key))
+        allRows.Add({ key, TSqlBytes { best.Name }, shown, folded, std::int64_t { best.Score }, best.At });
+        const auto stored = storedAll.find(key);
+        if (stored != storedAll.end()) {
+            ranks.Raise(std::nullopt, stored->second, best.Score);
             continue;
-        for (std::string& gram : NameGrams(folded)) {
-            AddRow(gramRows, gramParameters, { std::move(gram), key });
-            if (gramParameters.size() >= 2 * RowsPerStatement)
-                flush(gramHead, gramTail, gramRows, gramParameters);
+        }
+        ranks.Raise(std::nullopt, std::nullopt, best.Score);
+        for (std::string& gram : NameGrams(folded))
+            gramRows.Add({ std::move(gram), key });
+    }
+    allRows.Flush();
+    gramRows.Flush();
+    std::map<std::int64_t, std::vector<std::string>> keysOfWeek;
+    for (const auto& [weekAndKey, best] : weekly)
+        keysOfWeek[weekAndKey.first].push_back(weekAndKey.second);
+    for (const auto& [week, weekKeys] : keysOfWeek) {
+        const std::map<std::string, std::int32_t> stored = StoredScores(connection, weekKeys, week);
+        for (const std::string& key : weekKeys) {
+            const TBest& best = weekly.at({ week, key });
+            const auto found = stored.find(key);
+            ranks.Raise(
+                week, found == stored.end() ? std::nullopt : std::optional(found->second), best.Score);
+            const std::string shown = ShownName(best.Name);
+            weekRows.Add({ week, key, TSqlBytes { best.Name }, shown, FoldedName(shown),
+                std::int64_t { best.Score }, best.At });
         }
     }
-    flush(allHead, allTail, allRows, allParameters);
-    flush(gramHead, gramTail, gramRows, gramParameters);
-    for (const auto& [weekAndKey, best] : weekly) {
-        const std::string shown = ShownName(best.Name);
-        AddRow(weekRows, weekParameters,
-            { weekAndKey.first, weekAndKey.second, TSqlBytes { best.Name }, shown, FoldedName(shown),
-                std::int64_t { best.Score }, best.At });
-        if (weekParameters.size() >= 7 * RowsPerStatement)
-            flush(weekHead, weekTail, weekRows, weekParameters);
-    }
-    flush(weekHead, weekTail, weekRows, weekParameters);
+    weekRows.Flush();
+    ranks.Write(connection);
     for (std::size_t first = 0; first < ids.size(); first += RowsPerStatement) {
         std::vector<TSqlValue> parameters;
         std::vector<TSqlValue> chunk;
@@ -457,11 +586,24 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
 
 void RebuildBest(ISqlConnection& connection)
 {
-    connection.Run("DELETE FROM best_all");
-    connection.Run("DELETE FROM best_week");
+    for (const char* table : { "best_all", "best_week", "rank_all", "rank_week" })
+        connection.Run(std::string("DELETE FROM ") + table);
     connection.Run("UPDATE uploads SET pending = 1 WHERE state = $1", { std::int64_t { UploadShown } });
     while (ApplyPending(connection, 5000) > 0) {
     }
+}
+
+void RemoveBest(ISqlConnection& connection, const std::string& nameKey)
+{
+    TRankChanges ranks;
+    for (const TSqlRow& row : connection.Run("SELECT score FROM best_all WHERE name_key = $1", { nameKey }))
+        ranks.Move(std::nullopt, static_cast<std::int32_t>(ToInt(row[0])), std::nullopt);
+    for (const TSqlRow& row :
+        connection.Run("SELECT week, score FROM best_week WHERE name_key = $1", { nameKey }))
+        ranks.Move(ToInt(row[0]), static_cast<std::int32_t>(ToInt(row[1])), std::nullopt);
+    connection.Run("DELETE FROM best_all WHERE name_key = $1", { nameKey });
+    connection.Run("DELETE FROM best_week WHERE name_key = $1", { nameKey });
+    ranks.Write(connection);
 }
 
 TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
@@ -512,6 +654,28 @@ std::int64_t CountFound(ISqlConnection& connection, const TScope& period, const 
     return rows.empty() ? 0 : ToInt(rows[0][0]);
 }
 
+// The number of names of the period ranked before the row f (of a best
+// table): those in higher buckets (RankShifts), those of f's own bucket of
+// 16 scores with a higher score, and those with f's score reached before
+// it (or at once, with a lower key).
+std::string RankAheadSql(TPeriod period)
+{
+    const bool allTime = period == TPeriod::AllTime;
+    const std::string sameWeek = allTime ? "" : "c.week = f.week AND ";
+    std::string shifts;
+    for (const int shift : RankShifts)
+        shifts += (shifts.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(shift) + " AS shift";
+    const std::string siblings = std::to_string(RankSiblings);
+    const std::string best
+        = " FROM " + Table(period) + " AS b WHERE " + (allTime ? "" : "b.week = f.week AND ");
+    return "(SELECT CAST(coalesce(sum(c.names), 0) AS BIGINT) FROM (" + shifts + ") AS s JOIN "
+        + (allTime ? "rank_all" : "rank_week") + " AS c ON " + sameWeek
+        + "c.shift = s.shift AND c.bucket > (f.score >> s.shift) AND c.bucket <= ((f.score >> s.shift) | "
+        + siblings + ")) + (SELECT count(*)" + best + "b.score > f.score AND b.score <= (f.score | "
+        + siblings + ")) + (SELECT count(*)" + best
+        + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key))";
+}
+
 } // namespace
 
 TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary)
@@ -538,25 +702,14 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const T
             + "r.name_key = p.name_key ORDER BY r.score DESC, r.achieved_at, r.name_key";
     } else {
         // The rows found, each with its place among all names of the period
-        // (the names before it on the rank index), in one statement.
+        // (counted on the buckets of ranks), in one statement.
         const std::string found = FoundCondition(search, parameters);
         const std::string limit = "$" + std::to_string(parameters.size() + 1);
         const std::string skip = "$" + std::to_string(parameters.size() + 2);
-        // Two counts that each walk one range of the rank index: the names
-        // with a higher score, and those with the same score reached before.
-        const std::string table = " FROM " + Table(query.Period) + " AS b WHERE "
-            + (query.Period == TPeriod::AllTime ? "" : "b.week = f.week AND ");
-        // The first count is ordered as the rank index is, so that PostgreSQL
-        // walks the index even while the table is too fresh for its planner
-        // to price an index-only scan low (a sequential scan of the table
-        // for each name found, otherwise).
-        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + (SELECT count(*) FROM (SELECT 1" + table
-            + "b.score > f.score ORDER BY b.score DESC, b.achieved_at, b.name_key) AS ahead) + (SELECT count(*)"
-            + table
-            + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key)), f.found FROM "
-              "(SELECT *, count(*) OVER () AS found"
-            + period.From + found + std::string(Order) + " LIMIT "
-            + limit + " OFFSET " + skip + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name_key";
+        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + " + RankAheadSql(query.Period)
+            + ", f.found FROM (SELECT *, count(*) OVER () AS found" + period.From + found + std::string(Order)
+            + " LIMIT " + limit + " OFFSET " + skip
+            + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name_key";
     }
     parameters.emplace_back(std::int64_t { RowsPerPage });
     parameters.emplace_back(offset);
@@ -596,6 +749,7 @@ TSqlScoreStore::TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxI
     : Dialect(dialect)
     , OpenConnection(std::move(open))
     , MaxIdle(maxIdle)
+    , Cache(std::make_unique<TBestCache>())
 {
     if (background)
         Background = std::thread([this] { Applier(); });
@@ -786,7 +940,11 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
             // Servers on one PostgreSQL change the best tables one at a time.
             if (connection.Dialect() == TSqlDialect::Postgres)
                 connection.Run("SELECT pg_advisory_xact_lock(7243016)");
-            return work(connection);
+            const bool done = work(connection);
+            // Pages read before this change are not shown again, in any process.
+            if (done)
+                connection.Run("UPDATE best_version SET generation = generation + 1");
+            return done;
         });
     };
     // SQLite has one writer at a time: the change takes its turn with the
@@ -797,8 +955,6 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
         TLease lease(*this);
         run(*lease);
     }
-    if (changed)
-        Changed();
 }
 
 bool TSqlScoreStore::ApplyAll()
@@ -835,22 +991,6 @@ void TSqlScoreStore::Applier()
     }
 }
 
-void TSqlScoreStore::Changed()
-{
-    std::lock_guard guard(SummaryLock);
-    Summaries.clear();
-}
-
-std::optional<TBestSummary> TSqlScoreStore::CachedSummary(const TBestQuery& query)
-{
-    constexpr auto SummaryLife = std::chrono::seconds(5);
-    std::lock_guard guard(SummaryLock);
-    const auto found = Summaries.find({ static_cast<int>(query.Period), WeekNumber(query.Now) });
-    if (found == Summaries.end() || std::chrono::steady_clock::now() - found->second.At > SummaryLife)
-        return std::nullopt;
-    return found->second.Summary;
-}
-
 std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
 {
     // The uploads this process answered are on the page, when they are a
@@ -863,14 +1003,19 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
     for (int attempt = 0;; ++attempt) {
         try {
             TLease lease(*this);
-            std::optional<TBestSummary> summary = CachedSummary(query);
+            // The generation first: whatever is read after it is at least as new.
+            const auto version = (*lease).Run("SELECT generation FROM best_version");
+            const std::int64_t generation = version.empty() ? 0 : ToInt(version[0][0]);
+            if (std::optional<TBestPage> page = Cache->Page(generation, query))
+                return page;
+            std::optional<TBestSummary> summary = Cache->Summary(generation, query);
             if (!summary) {
                 summary = QuerySummary(*lease, query);
-                std::lock_guard guard(SummaryLock);
-                Summaries[{ static_cast<int>(query.Period), WeekNumber(query.Now) }]
-                    = { *summary, std::chrono::steady_clock::now() };
+                Cache->KeepSummary(generation, query, *summary);
             }
-            return QueryBest(*lease, query, *summary);
+            TBestPage page = QueryBest(*lease, query, *summary);
+            Cache->KeepPage(generation, query, page);
+            return page;
         } catch (const TSqlError& error) {
             NoteError(error.what());
             if (attempt == 1 || error.Fault() == TSqlFault::Refused)

@@ -6,11 +6,9 @@
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -108,6 +106,8 @@ struct TUploadToStore {
 std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit);
 // Makes the best tables again from every shown upload, inside the caller's transaction.
 void RebuildBest(ISqlConnection& connection);
+// Takes a name (its key) off the best tables, all time and every week.
+void RemoveBest(ISqlConnection& connection, const std::string& nameKey);
 [[nodiscard]] TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query);
 // The page's rows and the number of names the search finds; the distribution
 // and, without a search, the total come from `summary`.
@@ -123,6 +123,7 @@ void RebuildBest(ISqlConnection& connection);
 // batches, every 0.1 s while there are any, and every second for uploads of
 // other servers); a page asked for in this process waits for the uploads it
 // answered before.
+class TBestCache;
 class TSqlScoreStore final : public IScoreStore {
 public:
     using TOpen = std::function<std::unique_ptr<ISqlConnection>()>; // throws TSqlError
@@ -164,8 +165,6 @@ private:
     // Runs `work` on the writing connection, alone: no batch is written meanwhile.
     void AsWriter(const std::function<void(ISqlConnection&)>& work);
     void Applier();
-    std::optional<TBestSummary> CachedSummary(const TBestQuery& query);
-    void Changed();
     void NoteError(const std::string& message);
 
     TSqlDialect Dialect;
@@ -195,13 +194,6 @@ private:
     std::condition_variable StopSignal;
     bool Stopping = false;
     std::thread Background;
-    // The summaries of the periods, counted over every name of the period,
-    // kept until the best tables change here, and at most SummaryLife for
-    // changes made by other servers.
-    struct TCachedSummary {
-        TBestSummary Summary;
-        std::chrono::steady_clock::time_point At;
-    };
-    std::mutex SummaryLock;
-    std::map<std::pair<int, std::int64_t>, TCachedSummary> Summaries;
+    // Pages and summaries read at the newest generation of the best tables.
+    std::unique_ptr<TBestCache> Cache;
 };

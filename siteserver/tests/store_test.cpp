@@ -12,6 +12,7 @@
 #include <atomic>
 #include <barrier>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -301,6 +302,93 @@ TEST_P(StoreTest, AnOperatorHidesRemovesAndReleasesAndTheNextPageShowsIt)
     modify([&](ISqlConnection& c) { found = ChangeTable(c, 999999, TTableChange::Hide); });
     EXPECT_FALSE(found);
     EXPECT_EQ(Query("SELECT count(*) FROM entries WHERE upload_id = " + std::to_string(anns[2].Id))[0][0], "0");
+}
+
+// The rank of each name a search finds is its place on the pages of all
+// names, whatever the scores: on the edges of the buckets that ranks are
+// counted in, equal, the highest there is; after names improve, after a
+// name and a table are hidden, and after the counts are made from the best
+// tables of an older database; all time and this week.
+TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
+{
+    const std::vector<std::int32_t> scores { 1, 15, 16, 17, 31, 32, 255, 256, 257, 4095, 4096, 4097, 65535,
+        65536, 1 << 20, (1 << 28) - 1, 1 << 28, (1 << 30) + 5, 2147483646, 2147483647, 16, 256, 16, 4096 };
+    std::vector<std::pair<std::string, std::int32_t>> results;
+    const auto send = [&](std::int64_t at) {
+        ASSERT_EQ(Add(Table(results), at), TStoreOutcome::Stored);
+        results.clear();
+    };
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        results.emplace_back((i < 10 ? "rk0" : "rk") + std::to_string(i), scores[i]);
+        results.emplace_back("Other" + std::to_string(i), scores[(i * 7) % scores.size()] - 1 + int(i % 2));
+        if (results.size() == 10 || i + 1 == scores.size())
+            send(Now - static_cast<std::int64_t>(i % 2) * Day * 3); // this week and the last
+    }
+    const auto expectPlaces = [&](const std::string& when) {
+        for (const TPeriod period : { TPeriod::AllTime, TPeriod::ThisWeek }) {
+            std::map<std::string, std::int64_t> places;
+            for (int page = 1; page < 5; ++page)
+                for (const TBestRow& row : Best(period, page).Rows)
+                    places[row.Shown] = row.Rank;
+            const TBestPage found = Best(period, 1, "rk");
+            EXPECT_GT(found.Rows.size(), 5u) << when;
+            for (const TBestRow& row : found.Rows)
+                EXPECT_EQ(row.Rank, places[row.Shown]) << row.Shown << " " << row.Score << ", " << when;
+        }
+    };
+    expectPlaces("as sent");
+    results = { { "rk01", 4096 }, { "rk05", 2147483647 }, { "rk07", 255 }, { "Other3", 65536 } };
+    send(Now + 10);
+    expectPlaces("after better scores");
+    const auto modify = [this](auto work) {
+        Store.Modify([&](ISqlConnection& connection) {
+            work(connection);
+            return true;
+        });
+    };
+    modify([](ISqlConnection& c) { EXPECT_EQ(ChangeName(c, "rk19", TNameChange::Hide), 1); });
+    expectPlaces("after a hidden name");
+    const std::string first = Query("SELECT min(id) FROM uploads")[0][0].value_or("");
+    modify([&](ISqlConnection& c) { EXPECT_TRUE(ChangeTable(c, std::stoll(first), TTableChange::Hide)); });
+    expectPlaces("after a hidden table");
+    // A database from before the counts: they are made from its best tables.
+    for (const char* sql : { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version",
+             "DELETE FROM schema_version WHERE version = 3" })
+        Query(sql);
+    TSqlScoreStore upgraded(GetParam(), Database.Opener());
+    ASSERT_TRUE(upgraded.Open().Ok());
+    expectPlaces("after an upgrade");
+}
+
+// A page read before is kept only while the best tables stay as they were:
+// asked for again after an upload this store answered, after another
+// server (another store on the same database) brought its upload in, or
+// after the operator hid a name, it shows the change, and so does a search.
+TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
+{
+    using TLines = std::vector<std::string>;
+    ASSERT_EQ(Add(Table({ { "Ann", 500 } })), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "1 Ann 500" }));
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
+    ASSERT_EQ(Add(Table({ { "Bob", 700 } })), TStoreOutcome::Stored);
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Bob 700", "2 Ann 500" })) << "the upload this store answered";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
+
+    TSqlScoreStore other(GetParam(), Database.Opener(), 2, false);
+    ASSERT_EQ(other.Add(Table({ { "Cid", 900 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
+    ASSERT_TRUE(other.ApplyAll());
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "3 Ann 500" }));
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
+
+    other.Modify([](ISqlConnection& connection) {
+        EXPECT_EQ(ChangeName(connection, "Bob", TNameChange::Hide), 1);
+        return true;
+    });
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Ann 500" })) << "the operator's change";
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
+    EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
