@@ -23,20 +23,16 @@ counts=("$@")
 [ ${#counts[@]} -gt 0 ] || counts=(1 3)
 work=$(mktemp -d /tmp/brikavo-site-cluster.XXXXXX)
 chmod 755 "$work"
+. "$root/scripts/site-common.sh"
 pids=()
-nginx_pid=""
 cleanup() {
   for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  if [ -n "$nginx_pid" ]; then kill -QUIT "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; fi
+  stop_nginx
   bash "$root/scripts/pgcluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 # Starts server number $1 on database $2; its port in ports[$1].
 ports=()
@@ -62,11 +58,7 @@ start_nginx() {
   mkdir -p "$work/nginx"
   nginx_port=$(free_port)
   {
-    echo "daemon off; worker_processes 2; pid $work/nginx/nginx.pid; error_log $work/nginx/error.log;"
-    echo "events { worker_connections 4096; }"
-    echo "http {"
-    echo "  access_log off;"
-    for d in body proxy fastcgi uwsgi scgi; do echo "  ${d/body/client_body}_temp_path $work/nginx/$d;"; done
+    nginx_conf_head 4096
     echo "  upstream brikavo {"
     for p in "${ports[@]}"; do echo "    server 127.0.0.1:$p max_fails=1 fail_timeout=10s;"; done
     echo "    keepalive 64;"
@@ -85,20 +77,11 @@ start_nginx() {
     echo "  }"
     echo "}"
   } >"$work/nginx/nginx.conf"
-  /usr/sbin/nginx -c "$work/nginx/nginx.conf" -e "$work/nginx/error.log" >"$work/nginx/out.log" 2>&1 &
-  nginx_pid=$!
-  for _ in $(seq 1 100); do
-    curl -s -o /dev/null "http://127.0.0.1:$nginx_port/brikavo/" && return 0
-    sleep 0.1
-  done
-  echo "nginx did not start" >&2
-  exit 1
+  run_nginx "http://127.0.0.1:$nginx_port/brikavo/"
 }
 
 stop_all() {
-  kill -QUIT "$nginx_pid"
-  wait "$nginx_pid" || true
-  nginx_pid=""
+  stop_nginx
   for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   pids=()

@@ -27,19 +27,15 @@ server="$build/bin/brikavo-site"
 load="$build/bench/siteload"
 work=$(mktemp -d /tmp/brikavo-site-load.XXXXXX)
 chmod 755 "$work"
+. "$root/scripts/site-common.sh"
 pid=""
-nginx_pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  if [ -n "$nginx_pid" ]; then kill -QUIT "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; fi
+  stop_nginx
   bash "$root/scripts/pgcluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 
 start_server() {
   "$server" --listen "127.0.0.1:${BRIKAVO_SITE_PORT:-0}" --upload-limit 0 --threads 80 "$@" >"$work/server.log" 2>&1 &
@@ -79,20 +75,10 @@ start_nginx() {
   mkdir -p "$work/nginx/html"
   curl -s -o "$work/nginx/html/page.html" "http://127.0.0.1:$port/brikavo/index.phtml?page=bestscores"
   nginx_port=$(free_port)
-  cat >"$work/nginx/nginx.conf" <<EOF
-daemon off;
-worker_processes 2;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/error.log;
-events { worker_connections 1024; }
-http {
-  access_log off;
+  {
+    nginx_conf_head 1024
+    cat <<EOF
   default_type text/html;
-  client_body_temp_path $work/nginx/body;
-  proxy_temp_path $work/nginx/proxy;
-  fastcgi_temp_path $work/nginx/fastcgi;
-  uwsgi_temp_path $work/nginx/uwsgi;
-  scgi_temp_path $work/nginx/scgi;
   server {
     listen 127.0.0.1:$nginx_port;
     root $work/nginx/html;
@@ -100,20 +86,8 @@ http {
   }
 }
 EOF
-  /usr/sbin/nginx -c "$work/nginx/nginx.conf" -e "$work/nginx/error.log" >"$work/nginx/out.log" 2>&1 &
-  nginx_pid=$!
-  for _ in $(seq 1 100); do
-    curl -s -o /dev/null "http://127.0.0.1:$nginx_port/" && return 0
-    sleep 0.1
-  done
-  echo "nginx did not start" >&2
-  exit 1
-}
-
-stop_nginx() {
-  kill -QUIT "$nginx_pid"
-  wait "$nginx_pid" || true
-  nginx_pid=""
+  } >"$work/nginx/nginx.conf"
+  run_nginx "http://127.0.0.1:$nginx_port/"
 }
 
 field() { sed -n "s|.*$1 \([0-9.]*\).*|\1|p" | head -1; }
