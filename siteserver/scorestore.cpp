@@ -853,6 +853,7 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     lock.lock();
     for (std::size_t i = 0; i < batch.size(); ++i)
         batch[i]->Outcome = outcomes[i];
+    ++BatchesWritten;
     Writing = false;
     BatchDone.notify_all();
     return *mine.Outcome;
@@ -909,8 +910,12 @@ std::vector<TStoreOutcome> TSqlScoreStore::WriteBatchOnce(const std::vector<TUpl
 void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
 {
     {
+        // Uploads waiting now go first: the work takes the writer after
+        // their batch, so an upload waits for one piece of work at most.
         std::unique_lock lock(BatchLock);
-        BatchDone.wait(lock, [&] { return !Writing; });
+        const std::uint64_t seen = BatchesWritten;
+        const bool uploadsFirst = !Waiting.empty();
+        BatchDone.wait(lock, [&] { return !Writing && (!uploadsFirst || BatchesWritten != seen); });
         Writing = true;
     }
     try {

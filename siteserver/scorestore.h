@@ -178,12 +178,14 @@ private:
     mutable std::mutex ErrorLock;
     std::string Error;
     // The uploads waiting for the next transaction (their outcomes are set
-    // under BatchLock), whether one is being written, and the connection
-    // that writes them (used only by the thread that set Writing).
+    // under BatchLock), whether one is being written, how many batches
+    // were, and the connection that writes them (used only by the thread
+    // that set Writing).
     std::mutex BatchLock;
     std::condition_variable BatchDone;
     std::vector<TPending*> Waiting;
     bool Writing = false;
+    std::uint64_t BatchesWritten = 0;
     std::unique_ptr<ISqlConnection> Writer;
     // Uploads stored by this store, and how many of them the best tables
     // surely hold (a round that found nothing more pending began after them).
