@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +54,18 @@ std::vector<rar5::TPackMember> Members(int count, std::optional<int> kdfCount, b
         members.push_back(m);
     }
     return members;
+}
+
+// An archive of `members` members encrypted with `password` at 2^4 rounds:
+// cheap, and refused by a round limit of 3.
+std::filesystem::path WriteFourRoundArchive(const TTempDir& dir, const std::string& password, int members)
+{
+    rar5::TPackOptions options;
+    options.Password = password;
+    options.KdfCount = 4;
+    const auto path = dir.Path() / "four.rar";
+    rartest::WriteFile(path, rar5::WriteArchive(Members(members, {}, false), options));
+    return path;
 }
 
 std::vector<int> Results(const rartest::TWalk& walk)
@@ -140,11 +155,7 @@ TEST(RarLimits, EachArchiveIsOpenedWithTheCallersLimitsAndNoneMeansTheDefaults)
     EXPECT_EQ(defaults.Limits.MaxArchiveSize, 128ull << 20);
 
     TTempDir dir;
-    rar5::TPackOptions options;
-    options.Password = "limits";
-    options.KdfCount = 4;
-    const auto four = dir.Path() / "four.rar";
-    rartest::WriteFile(four, rar5::WriteArchive(Members(1, {}, false), options));
+    const auto four = WriteFourRoundArchive(dir, "limits", 1);
 
     BrikavoRarOpenOptions strict = defaults;
     strict.Limits.MaxKdfCount = 3;
@@ -169,11 +180,7 @@ TEST(RarLimits, EachArchiveIsOpenedWithTheCallersLimitsAndNoneMeansTheDefaults)
 TEST(RarLimits, ArchivesOpenAtTheSameTimeKeepTheirOwnLimits)
 {
     TTempDir dir;
-    rar5::TPackOptions options;
-    options.Password = "two at once";
-    options.KdfCount = 4;
-    std::string name = (dir.Path() / "four.rar").string();
-    rartest::WriteFile(name, rar5::WriteArchive(Members(2, {}, false), options));
+    std::string name = WriteFourRoundArchive(dir, "two at once", 2).string();
 
     BrikavoRarOpenOptions strict = DefaultOptions();
     strict.Limits.MaxKdfCount = 3;
@@ -210,6 +217,28 @@ TEST(RarLimits, ArchivesOpenAtTheSameTimeKeepTheirOwnLimits)
     EXPECT_EQ(open.OpenResult, static_cast<unsigned>(ERAR_SIZE_LIMIT));
     RARCloseArchive(refusing);
     RARCloseArchive(allowing);
+}
+
+// The same from two threads at once, each opening the archive again and
+// again with limits of its own.
+TEST(RarLimits, ThreadsOpeningWithOtherLimitsKeepTheirOwn)
+{
+    TTempDir dir;
+    const auto archive = WriteFourRoundArchive(dir, "two threads", 2);
+    BrikavoRarOpenOptions strict = DefaultOptions();
+    strict.Limits.MaxKdfCount = 3;
+    const BrikavoRarOpenOptions generous = DefaultOptions();
+    const auto run = [&archive](const BrikavoRarOpenOptions& with, int expected) {
+        int wrong = 0;
+        for (int i = 0; i < 25; ++i)
+            if (Results(rartest::Walk(archive, "two threads", {}, &with)) != std::vector<int>(2, expected))
+                ++wrong;
+        return wrong;
+    };
+    auto strictWrong = std::async(std::launch::async, run, std::cref(strict), int { ERAR_KDF_LIMIT });
+    auto generousWrong = std::async(std::launch::async, run, std::cref(generous), int { ERAR_SUCCESS });
+    EXPECT_EQ(strictWrong.get(), 0);
+    EXPECT_EQ(generousWrong.get(), 0);
 }
 
 // Opens `archive` in a child process, with `maxSize` as the size limit when
