@@ -944,6 +944,14 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
 
 void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
 {
+    // What the change left pending (tables to bring in again) follows in
+    // rounds of their own.
+    if (ModifyOnce(work))
+        (void)ApplyAll();
+}
+
+bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work)
+{
     std::lock_guard round(ApplyLock);
     bool changed = false;
     const auto run = [&](ISqlConnection& connection) {
@@ -966,6 +974,7 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
         TLease lease(*this);
         run(*lease);
     }
+    return changed;
 }
 
 bool TSqlScoreStore::ApplyAll()
@@ -974,7 +983,7 @@ bool TSqlScoreStore::ApplyAll()
     const std::uint64_t stored = StoredCount;
     try {
         for (std::size_t done = Round; done == Round;)
-            Modify([&done](ISqlConnection& connection) {
+            ModifyOnce([&done](ISqlConnection& connection) {
                 done = ApplyPending(connection, Round);
                 return done > 0;
             });
