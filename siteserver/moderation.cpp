@@ -17,22 +17,53 @@ const char* StateName(std::int64_t state)
     return state == UploadShown ? "shown" : state == UploadHeld ? "held" : "hidden";
 }
 
-// The stored places (upload, position) whose name is the same as `key`: every
-// entry is read, since the sameness is decided here and not by the database.
-std::vector<std::pair<std::int64_t, std::int64_t>> EntriesOf(ISqlConnection& connection, const std::string& key)
+// The stored places (upload, position) whose name is the same as one of
+// `keys`: every entry is read, since the sameness is decided here and not
+// by the database.
+std::vector<std::pair<std::int64_t, std::int64_t>> EntriesOf(
+    ISqlConnection& connection, const std::set<std::string>& keys)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> found;
-    std::set<std::string> other; // names already known not to be the key
+    std::set<std::string> other; // names already known not to be one of the keys
     for (const TSqlRow& row : connection.Run("SELECT upload_id, position, name FROM entries")) {
         const std::string name = row[2].value_or("");
         if (other.count(name))
             continue;
-        if (SameNameKey(name) == key)
+        if (keys.count(SameNameKey(name)))
             found.emplace_back(ToInt(row[0]), ToInt(row[1]));
         else if (other.size() < 100000)
             other.insert(name);
     }
     return found;
+}
+
+// Takes the names of `keys` off the best tables and marks the shown uploads
+// that hold them pending again: the store's rounds bring back their best
+// from the tables still shown, in batches of their own (not one transaction
+// over every table).
+void Rederive(ISqlConnection& connection, const std::set<std::string>& keys)
+{
+    for (const std::string& key : keys)
+        RemoveBest(connection, key);
+    std::set<std::int64_t> uploads;
+    for (const auto& [upload, position] : EntriesOf(connection, keys))
+        uploads.insert(upload);
+    std::vector<TSqlValue> parameters { TSqlValue(UploadShown) };
+    std::string list;
+    const auto flush = [&] {
+        if (!list.empty())
+            connection.Run(
+                "UPDATE uploads SET pending = 1 WHERE state = $1 AND id IN (" + list + ")", parameters);
+        parameters.resize(1);
+        list.clear();
+    };
+    for (const std::int64_t id : uploads) {
+        list += (list.empty() ? "$" : ", $") + std::to_string(parameters.size() + 1);
+        parameters.emplace_back(id);
+        if (parameters.size() > 500)
+            flush();
+    }
+    flush();
 }
 
 } // namespace
@@ -46,7 +77,7 @@ std::vector<TStoredTable> ListTables(
     std::vector<TSqlValue> parameters;
     if (!name.empty()) {
         std::set<std::int64_t> ids;
-        for (const auto& [id, position] : EntriesOf(connection, SameNameKey(name)))
+        for (const auto& [id, position] : EntriesOf(connection, { SameNameKey(name) }))
             ids.insert(id);
         std::string list;
         for (const std::int64_t id : ids) {
@@ -94,6 +125,13 @@ bool ChangeTable(ISqlConnection& connection, std::int64_t id, TTableChange chang
     if (rows.empty())
         return false;
     const bool wasShown = ToInt(rows[0][0]) == UploadShown;
+    // A table that was shown may hold the best score of its names: theirs
+    // are made again from the tables still shown.
+    std::set<std::string> keys;
+    if (wasShown && change != TTableChange::Show)
+        for (const TSqlRow& row :
+            connection.Run("SELECT name FROM entries WHERE upload_id = $1 AND score > 0", { id }))
+            keys.insert(SameNameKey(row[0].value_or("")));
     if (change == TTableChange::Remove) {
         connection.Run("DELETE FROM entries WHERE upload_id = $1", { id });
         connection.Run("DELETE FROM uploads WHERE id = $1", { id });
@@ -102,28 +140,24 @@ bool ChangeTable(ISqlConnection& connection, std::int64_t id, TTableChange chang
     } else if (!wasShown) {
         // Shown from now on: brought into the best tables like a new upload.
         connection.Run("UPDATE uploads SET state = $1, pending = 1 WHERE id = $2", { UploadShown, id });
-        ApplyPending(connection, 5000);
     }
-    // A table that was shown may hold the best score of its names: the best
-    // tables are made again without it.
-    if (wasShown && change != TTableChange::Show)
-        RebuildBest(connection);
+    if (!keys.empty())
+        Rederive(connection, keys);
     return true;
 }
 
 std::int64_t ReleaseAllHeld(ISqlConnection& connection)
 {
     const auto rows = connection.Run("SELECT count(*) FROM uploads WHERE state = $1", { UploadHeld });
-    connection.Run("UPDATE uploads SET state = $1, pending = 1 WHERE state = $2", { UploadShown, UploadHeld });
-    while (ApplyPending(connection, 5000) > 0) {
-    }
+    connection.Run(
+        "UPDATE uploads SET state = $1, pending = 1 WHERE state = $2", { UploadShown, UploadHeld });
     return rows.empty() ? 0 : ToInt(rows[0][0]);
 }
 
 std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNameChange change)
 {
     const std::string key = SameNameKey(name);
-    const auto entries = EntriesOf(connection, key);
+    const auto entries = EntriesOf(connection, { key });
     switch (change) {
     case TNameChange::Hide:
         connection.Run("INSERT INTO hidden_names (name_key, hidden_at) VALUES ($1, 0) ON CONFLICT (name_key) DO NOTHING",
@@ -132,7 +166,7 @@ std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNa
         break;
     case TNameChange::Show:
         connection.Run("DELETE FROM hidden_names WHERE name_key = $1", { key });
-        RebuildBest(connection);
+        Rederive(connection, { key });
         break;
     case TNameChange::Remove:
         for (const auto& [upload, position] : entries)

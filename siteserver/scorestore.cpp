@@ -166,14 +166,6 @@ template <class TWork> auto InTransaction(ISqlConnection& connection, TWork work
     }
 }
 
-std::string HistogramBucketSql()
-{
-    std::string sql = "CASE";
-    for (std::size_t i = HistogramEdges.size() - 1; i > 0; --i)
-        sql += " WHEN score >= " + std::to_string(HistogramEdges[i]) + " THEN " + std::to_string(i);
-    return sql + " ELSE 0 END";
-}
-
 // The period's rows: the FROM and WHERE of every query of a page.
 struct TScope {
     std::string From;
@@ -606,22 +598,6 @@ void RemoveBest(ISqlConnection& connection, const std::string& nameKey)
     ranks.Write(connection);
 }
 
-TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
-{
-    TBestSummary summary;
-    const TScope period = PeriodScope(query);
-    for (const TSqlRow& row : connection.Run(
-             "SELECT " + HistogramBucketSql() + " AS bucket, count(*)" + period.From + " GROUP BY bucket",
-             period.Parameters)) {
-        const std::int64_t bucket = ToInt(row[0]);
-        if (bucket >= 0 && bucket < static_cast<std::int64_t>(summary.Histogram.size())) {
-            summary.Histogram[static_cast<std::size_t>(bucket)] = ToInt(row[1]);
-            summary.Names += ToInt(row[1]);
-        }
-    }
-    return summary;
-}
-
 namespace {
 
 // The condition that keeps the period's names containing `search`
@@ -654,29 +630,59 @@ std::int64_t CountFound(ISqlConnection& connection, const TScope& period, const 
     return rows.empty() ? 0 : ToInt(rows[0][0]);
 }
 
-// The number of names of the period ranked before the row f (of a best
-// table): those in higher buckets (RankShifts), those of f's own bucket of
-// 16 scores with a higher score, and those with f's score reached before
-// it (or at once, with a lower key).
-std::string RankAheadSql(TPeriod period)
+// The number of names of the period with a score above `score`, in the
+// week `week` (both SQL expressions; no week for all time): those in the
+// higher buckets of each size (RankShifts, at most 15 each) and those of
+// its own bucket of 16 scores with a higher score.
+std::string AboveSql(TPeriod period, const std::string& score, const std::string& week)
 {
     const bool allTime = period == TPeriod::AllTime;
-    const std::string sameWeek = allTime ? "" : "c.week = f.week AND ";
     std::string shifts;
     for (const int shift : RankShifts)
         shifts += (shifts.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(shift) + " AS shift";
     const std::string siblings = std::to_string(RankSiblings);
-    const std::string best
-        = " FROM " + Table(period) + " AS b WHERE " + (allTime ? "" : "b.week = f.week AND ");
     return "(SELECT CAST(coalesce(sum(c.names), 0) AS BIGINT) FROM (" + shifts + ") AS s JOIN "
-        + (allTime ? "rank_all" : "rank_week") + " AS c ON " + sameWeek
-        + "c.shift = s.shift AND c.bucket > (f.score >> s.shift) AND c.bucket <= ((f.score >> s.shift) | "
-        + siblings + ")) + (SELECT count(*)" + best + "b.score > f.score AND b.score <= (f.score | "
-        + siblings + ")) + (SELECT count(*)" + best
+        + (allTime ? "rank_all" : "rank_week") + " AS c ON " + (allTime ? "" : "c.week = " + week + " AND ")
+        + "c.shift = s.shift AND c.bucket > (" + score + " >> s.shift) AND c.bucket <= ((" + score
+        + " >> s.shift) | " + siblings + ")) + (SELECT count(*) FROM " + Table(period) + " AS b WHERE "
+        + (allTime ? "" : "b.week = " + week + " AND ") + "b.score > " + score + " AND b.score <= (" + score
+        + " | " + siblings + "))";
+}
+
+// The number of names of the period ranked before the row f (of a best
+// table): those with a higher score, and those with f's score reached
+// before it (or at once, with a lower key).
+std::string RankAheadSql(TPeriod period)
+{
+    return AboveSql(period, "f.score", "f.week") + " + (SELECT count(*) FROM " + Table(period)
+        + " AS b WHERE " + (period == TPeriod::AllTime ? "" : "b.week = f.week AND ")
         + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key))";
 }
 
 } // namespace
+
+TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
+{
+    // The names at or above each edge, counted on the buckets of ranks
+    // (those above the edge's score less one), the first edge giving all.
+    std::string edges;
+    for (const std::int32_t edge : HistogramEdges)
+        edges += (edges.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(edge) + " AS edge";
+    std::vector<TSqlValue> parameters;
+    if (query.Period == TPeriod::ThisWeek)
+        parameters.emplace_back(WeekNumber(query.Now));
+    const auto rows = connection.Run("SELECT e.edge, " + AboveSql(query.Period, "(e.edge - 1)", "$1")
+            + " FROM (" + edges + ") AS e ORDER BY e.edge",
+        parameters);
+    std::array<std::int64_t, HistogramEdges.size() + 1> atLeast {};
+    for (std::size_t i = 0; i < rows.size() && i < HistogramEdges.size(); ++i)
+        atLeast[i] = ToInt(rows[i][1]);
+    TBestSummary summary;
+    summary.Names = atLeast[0];
+    for (std::size_t i = 0; i < HistogramEdges.size(); ++i)
+        summary.Histogram[i] = atLeast[i] - atLeast[i + 1];
+    return summary;
+}
 
 TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary)
 {
@@ -938,6 +944,14 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
 
 void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
 {
+    // What the change left pending (tables to bring in again) follows in
+    // rounds of their own.
+    if (ModifyOnce(work))
+        (void)ApplyAll();
+}
+
+bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work)
+{
     std::lock_guard round(ApplyLock);
     bool changed = false;
     const auto run = [&](ISqlConnection& connection) {
@@ -960,6 +974,7 @@ void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
         TLease lease(*this);
         run(*lease);
     }
+    return changed;
 }
 
 bool TSqlScoreStore::ApplyAll()
@@ -968,7 +983,7 @@ bool TSqlScoreStore::ApplyAll()
     const std::uint64_t stored = StoredCount;
     try {
         for (std::size_t done = Round; done == Round;)
-            Modify([&done](ISqlConnection& connection) {
+            ModifyOnce([&done](ISqlConnection& connection) {
                 done = ApplyPending(connection, Round);
                 return done > 0;
             });

@@ -143,7 +143,8 @@ public:
     [[nodiscard]] std::string LastError() const override;
     // Runs `work` in one transaction, taking turns with the uploads and the
     // best tables' updates (an operator's change); pages see it at once.
-    // `work` says whether it changed anything.
+    // `work` says whether it changed anything; uploads it left pending are
+    // then brought in, in rounds of their own, before this returns.
     void Modify(const std::function<bool(ISqlConnection&)>& work);
     // Brings every pending upload into the best tables now; false when the database could not.
     bool ApplyAll();
@@ -164,6 +165,8 @@ private:
     std::vector<TStoreOutcome> WriteBatchOnce(const std::vector<TUploadToStore>& batch);
     // Runs `work` on the writing connection, alone: no batch is written meanwhile.
     void AsWriter(const std::function<void(ISqlConnection&)>& work);
+    // Modify's transaction alone: whether `work` changed anything.
+    bool ModifyOnce(const std::function<bool(ISqlConnection&)>& work);
     void Applier();
     void NoteError(const std::string& message);
 

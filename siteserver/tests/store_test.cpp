@@ -1,14 +1,16 @@
 #include "moderation.h"
+#include "names.h"
 #include "scorestore.h"
 #include "sqlitedb.h"
 #include "testdatabase.h"
-#include "names.h"
 #include "upload.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <filesystem>
@@ -306,7 +308,8 @@ TEST_P(StoreTest, AnOperatorHidesRemovesAndReleasesAndTheNextPageShowsIt)
 
 // The rank of each name a search finds is its place on the pages of all
 // names, whatever the scores: on the edges of the buckets that ranks are
-// counted in, equal, the highest there is; after names improve, after a
+// counted in, equal, the highest there is (and so are the distribution
+// and the number of names); after names improve, after a
 // name and a table are hidden, and after the counts are made from the best
 // tables of an older database; all time and this week.
 TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
@@ -327,9 +330,16 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     const auto expectPlaces = [&](const std::string& when) {
         for (const TPeriod period : { TPeriod::AllTime, TPeriod::ThisWeek }) {
             std::map<std::string, std::int64_t> places;
+            std::array<std::int64_t, HistogramEdges.size()> bars {};
             for (int page = 1; page < 5; ++page)
-                for (const TBestRow& row : Best(period, page).Rows)
+                for (const TBestRow& row : Best(period, page).Rows) {
                     places[row.Shown] = row.Rank;
+                    ++bars[static_cast<std::size_t>(
+                        std::upper_bound(HistogramEdges.begin(), HistogramEdges.end(), row.Score)
+                        - HistogramEdges.begin() - 1)];
+                }
+            EXPECT_EQ(Best(period).Histogram, bars) << when;
+            EXPECT_EQ(Best(period).Total, static_cast<std::int64_t>(places.size())) << when;
             const TBestPage found = Best(period, 1, "rk");
             EXPECT_GT(found.Rows.size(), 5u) << when;
             for (const TBestRow& row : found.Rows)
