@@ -51,8 +51,8 @@ public:
               "/nonexistent")
     {
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
-        Pole.UseFigureFile(FigureFile.string());
-        Pole.UseBottomUpFalling(bottomUp);
+        Pole.Settings().UseFigureFile(FigureFile.string());
+        Pole.Settings().UseBottomUpFalling(bottomUp);
         // Ticks come from the benchmark: the queue drops the timer's first
         // tick, and the timer waits for it for ever.
         Ok = Pole.Setup(StandardField).Ok() && Pole.StartGame().Ok();

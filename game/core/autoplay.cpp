@@ -131,7 +131,7 @@ struct TBoard {
 
 TBoard BoardOf(const TStakkoPole& pole)
 {
-    return TBoard { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), pole.GetGrid() };
+    return TBoard { pole.GetColumns(), pole.GetRows(), pole.Settings().Current().BottomUpFalling, pole.GetGrid() };
 }
 
 struct TPlacement {
@@ -146,14 +146,14 @@ TPlacement ChoosePlacement(const TStakkoPole& pole)
     double bestValue = -std::numeric_limits<double>::infinity();
     TFigura figure;
     figure.CopyFrom(pole.GetCurrentFigure());
-    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.IsRotDirLeft())) {
+    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.Settings().Current().isRotDirLeft)) {
         for (int x = 0; x + figure.Width <= pole.GetColumns(); ++x) {
             // A turned figure rises until its box is inside the field.
             int y = std::min(pole.GetFigY(), pole.GetRows() - figure.Height);
             if (!board.Fits(figure, x, y))
                 continue;
             while (!board.Blocked(figure, x, y))
-                y += pole.IsBottomUpFalling() ? -1 : 1;
+                y += pole.Settings().Current().BottomUpFalling ? -1 : 1;
             TBoard after = board;
             after.Place(figure, x, y);
             const double value = after.Evaluate(after.RemoveFullRows());
@@ -172,7 +172,7 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
         // Bottom-up, a figure enters on the bottom row and may have to rise a
         // little before its turned box fits; it never lands while steered.
         for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.GetFigX(), pole.GetFigY())
-             && pole.IsBottomUpFalling() && pole.CanAdvance(pole.GetFigX(), pole.GetFigY());
+             && pole.Settings().Current().BottomUpFalling && pole.CanAdvance(pole.GetFigX(), pole.GetFigY());
              ++rise)
             pole.Tick();
         pole.Rotate();
@@ -210,7 +210,7 @@ std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
         return "EdgeRow is " + std::to_string(pole.GetEdgeRow()) + ", the rules give "
             + std::to_string(expected);
     for (int r = 0; r < pole.GetRows(); ++r) {
-        const bool beyond = pole.IsBottomUpFalling() ? r >= pole.GetEdgeRow() : r < pole.GetEdgeRow();
+        const bool beyond = pole.Settings().Current().BottomUpFalling ? r >= pole.GetEdgeRow() : r < pole.GetEdgeRow();
         for (int c = 0; beyond && c < pole.GetColumns(); ++c)
             if (pole.Cell(c, r))
                 return "a block lies beyond EdgeRow at (" + std::to_string(c) + ", " + std::to_string(r)
@@ -277,7 +277,7 @@ TLandingCheck::TLandingCheck(const TStakkoPole& pole)
 
 std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const
 {
-    const TBoard before { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), Grid };
+    const TBoard before { pole.GetColumns(), pole.GetRows(), pole.Settings().Current().BottomUpFalling, Grid };
     rowsRemoved = 0;
     if (!before.Blocked(Figure, X, Y))
         return "the figure landed where it could still advance";
@@ -289,9 +289,9 @@ std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& vi
     if (pole.GetScore() != Score + PointsFor(rowsRemoved, pole.GetRowScore()))
         return "score " + std::to_string(pole.GetScore()) + " after " + std::to_string(rowsRemoved)
             + " rows from " + std::to_string(Score);
-    const int edge = pole.IsBottomUpFalling() ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
+    const int edge = pole.Settings().Current().BottomUpFalling ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
                                               : std::min(EdgeRow, Y) + rowsRemoved;
-    const bool over = pole.IsBottomUpFalling() ? edge == pole.GetRows() : Y == 0;
+    const bool over = pole.Settings().Current().BottomUpFalling ? edge == pole.GetRows() : Y == 0;
     if (over != (pole.GetState() == psStopped))
         return over ? "the game went on after a landing that ends it" : "the game ended without reason";
     for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })
@@ -314,8 +314,8 @@ TAutoplayReport Autoplay(const TAutoplayOptions& options)
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
         options.AppDir);
-    pole.UseFigureFile(options.FigureFile);
-    pole.UseBottomUpFalling(options.BottomUp);
+    pole.Settings().UseFigureFile(options.FigureFile);
+    pole.Settings().UseBottomUpFalling(options.BottomUp);
     if (const TResult setup = pole.Setup(StandardField); !setup.Ok()) {
         report.Failure = setup.Message();
         return report;

@@ -18,6 +18,7 @@
 #include "polemenu.h"
 #include "recordstable.h"
 #include "regionfile.h"
+#include "settingsgame.h"
 #include "skinarchive.h"
 #include "skinlayout.h"
 #include "skinloader.h"
@@ -127,6 +128,7 @@ public:
 
     // Parts that tests and the records window look at.
     [[nodiscard]] TStakkoPole& Field() { return *Field_; }
+    [[nodiscard]] ISettingsGame& SettingsGame() { return *SettingsGame_; }
     [[nodiscard]] TMainCommands& Commands() { return *Commands_; }
     [[nodiscard]] const TSkinLayout& SkinLayout() const { return Layout; }
     [[nodiscard]] const TContainerForm& Container() const { return Container_; }
@@ -252,7 +254,7 @@ private:
     QLabel* RestoredNote = nullptr;
 
     std::unique_ptr<TStakkoPole> Field_;
-    std::unique_ptr<TPoleSettingsStore> Store;
+    std::unique_ptr<TSettingsGame> SettingsGame_;
     std::unique_ptr<TPoleControl> Control;
     TQtDropPacer Pacer;
     std::unique_ptr<TMainCommands> Commands_;

@@ -86,9 +86,14 @@ void TMainMenus::ShowAbout()
     SplashForm->ShowAsAbout();
 }
 
-TStakkoPole& TMainMenus::Field()
+ISettingsGame& TMainMenus::Game()
 {
-    return Main.Field();
+    return Main.SettingsGame();
+}
+
+TPoleSettings& TMainMenus::GameSettings()
+{
+    return Main.Field().Settings();
 }
 
 const TContainerForm& TMainMenus::Container() const
@@ -103,12 +108,13 @@ const TSkinLayout& TMainMenus::SkinLayout() const
 
 TPictureChoice TMainMenus::LoadPictureSet(const std::string& path)
 {
-    return Main.Pictures().LoadPictureSet(path);
+    TStakkoPole& field = Main.Field();
+    return ShowPictureSet(field, Main.Pictures().LoadPictureSet(path, field.Settings().Current().BackgroundLPCFile));
 }
 
 TResult TMainMenus::SetNextBackground(const std::string& path)
 {
-    return Main.Pictures().SetNextBackground(path);
+    return ::SetNextBackground(Main.Field(), path);
 }
 
 void TMainMenus::LoadSkin(const QString& path)

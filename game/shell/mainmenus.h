@@ -37,7 +37,8 @@ public:
     [[nodiscard]] TSplashForm* About() { return SplashForm.get(); }
 
     // --- the settings window's host ---------------------------------------
-    TStakkoPole& Field() override;
+    ISettingsGame& Game() override;
+    TPoleSettings& GameSettings() override;
     const TContainerForm& Container() const override;
     const TSkinLayout& SkinLayout() const override;
     TPictureChoice LoadPictureSet(const std::string& path) override;

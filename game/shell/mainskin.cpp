@@ -48,7 +48,7 @@ QString TMainForm::TryLoadSkin(const QString& path)
     if (!result.Skin)
         return result.Error;
     ApplyLoadedSkin(std::move(*result.Skin));
-    Report(Field_->SetSkinFile(path.toStdString()));
+    Report(Field_->Settings().SetSkinFile(path.toStdString()));
     if (Menus_)
         Menus_->SkinLoaded();
     return {};

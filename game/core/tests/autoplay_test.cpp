@@ -90,7 +90,7 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
         folder.Path.string());
-    pole.UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
+    pole.Settings().UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
     ASSERT_TRUE(pole.Setup(StandardField).Ok());
     ASSERT_TRUE(pole.StartGame().Ok());
     ASSERT_TRUE(pole.PutFigure(TFigura("1111000000000000", 0), 2, 21));

@@ -192,7 +192,17 @@ struct TOrderCase {
     int Count;
 };
 
-class FairOrder : public testing::TestWithParam<TOrderCase>, public TPoleFixture { };
+class FairOrder : public testing::TestWithParam<TOrderCase>, public TPoleFixture {
+protected:
+    // The falling figure lands on the floor and the field is emptied again,
+    // so that the next figure enters and the game goes on.
+    void LandOnTheFloor()
+    {
+        MoveFigureTo(0, Pole.GetRows() - Pole.GetCurrentFigure().Height);
+        ASSERT_FALSE(Pole.Tick());
+        ASSERT_TRUE(Pole.SetGrid(std::vector<std::uint8_t>(Pole.GetGrid().size(), 0)));
+    }
+};
 
 // With a clock that stands still every designed pick repeats the one before;
 // the fair order gives every figure of the set once per round all the same.
@@ -206,7 +216,7 @@ TEST_P(FairOrder, EveryFigureOncePerRound)
     Start();
     std::vector<int> kinds { Pole.GetCurrentFigure().Kind };
     for (int i = 1; i < 4 * c.Count; ++i) {
-        Pole.TakeNextFigure();
+        LandOnTheFloor();
         kinds.push_back(Pole.GetCurrentFigure().Kind);
     }
     for (int round = 0; round < 4; ++round) {
@@ -215,7 +225,7 @@ TEST_P(FairOrder, EveryFigureOncePerRound)
     }
     // The next-figure box shows what comes.
     const int shown = Pole.GetNextIndex();
-    Pole.TakeNextFigure();
+    LandOnTheFloor();
     EXPECT_EQ(Pole.GetCurrentFigure().Kind, Pole.GetFigures()[static_cast<std::size_t>(shown)].Kind);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "corefakes.h"
+#include "polesavedgame.h"
 #include "stakkopole.h"
 
 // Seven figures of the classic kind, one per line.
@@ -20,9 +21,9 @@ inline const char* const SevenFigures = "1111000000000000\r\n" // I
 // does; nothing is written.
 template <typename F> void ChangeSettings(TStakkoPole& pole, F change)
 {
-    TSettings settings = pole.CurrentSettings();
+    TSettings settings = pole.Settings().Current();
     change(settings);
-    pole.ApplySettings(settings);
+    pole.Settings().ApplySettings(settings);
 }
 
 class TPoleFixture {
@@ -35,8 +36,8 @@ public:
     // Loads the figure file text and sets the field up; the direction is set first.
     void Load(const std::string& figureFile, bool bottomUp = false)
     {
-        Pole.UseFigureFile(Folder.Write("test.fig", figureFile));
-        Pole.UseBottomUpFalling(bottomUp);
+        Pole.Settings().UseFigureFile(Folder.Write("test.fig", figureFile));
+        Pole.Settings().UseBottomUpFalling(bottomUp);
         const TResult setup = Pole.Setup(StandardField);
         ASSERT_TRUE(setup.Ok()) << setup.Message();
     }
@@ -83,7 +84,7 @@ public:
                         first = r;
                     last = r;
                 }
-        if (Pole.IsBottomUpFalling())
+        if (Pole.Settings().Current().BottomUpFalling)
             return last + 1;
         return first < 0 ? Pole.GetRows() - 1 : first;
     }
@@ -114,6 +115,7 @@ public:
     TManualUiQueue Ui;
     TSwitchableWrite Disk;
     TStakkoPole Pole;
+    TSavedGames Saves { Pole, Disk };
 
 private:
     TPoleSides Sides()

@@ -569,14 +569,14 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
     };
     for (const TBad& bad : { TBad { "1111000000000000\r\n111\r\n", "line 2" }, TBad { "", "no figures" },
              TBad { "11110000000000x0\r\n", "line 1" } }) {
-        Pole.UseFigureFile(Folder.Write("bad.fig", bad.Bytes));
+        Pole.Settings().UseFigureFile(Folder.Write("bad.fig", bad.Bytes));
         const TResult result = Pole.Setup(StandardField);
         ASSERT_FALSE(result.Ok());
         EXPECT_NE(result.Message().find("bad.fig"), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find(bad.Expect), std::string::npos) << result.Message();
         EXPECT_EQ(Pole.FigureCount(), 7);
     }
-    Pole.UseFigureFile((Folder.Path / "missing.fig").string());
+    Pole.Settings().UseFigureFile((Folder.Path / "missing.fig").string());
     const TResult missing = Pole.LoadFigureFile();
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Message().find("missing.fig"), std::string::npos);
@@ -585,7 +585,7 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
 
 TEST_F(Field, NoGameStartsWithoutFigures)
 {
-    Pole.UseFigureFile(Folder.Write("empty.fig", ""));
+    Pole.Settings().UseFigureFile(Folder.Write("empty.fig", ""));
     EXPECT_FALSE(Pole.Setup(StandardField).Ok());
     const TResult started = Pole.StartGame();
     EXPECT_FALSE(started.Ok());
