@@ -25,7 +25,7 @@ TSavedGames::TSavedGames(TStakkoPole& pole, IWriteCall& write)
 
 TResult TSavedGames::SaveGame(const std::string& path, TPileKinds kinds)
 {
-    if (TResult fits = FitsSavedGame(Pole.GetColumns(), Pole.GetRows()); !fits.Ok())
+    if (TResult fits = FitsSavedGame(Pole.CurrentSetup().Columns, Pole.CurrentSetup().Rows); !fits.Ok())
         return fits;
     TSavedGame game;
     for (int c = 0; c < TSavedGame::Columns; ++c)
@@ -41,8 +41,8 @@ TResult TSavedGames::SaveGame(const std::string& path, TPileKinds kinds)
                     : TStakkoPole::NoKind;
             }
     }
-    game.Score = Pole.GetScore();
-    game.Level = Pole.GetLevel();
+    game.Score = Pole.Values().Score;
+    game.Level = Pole.Values().Level;
     const TSettings& settings = Pole.Settings().Current();
     game.SoundFolderName = LastNameOfPath(settings.PathForSound);
     game.FigureFileName = LastNameOfPath(settings.FiguraConfFile);
@@ -54,7 +54,7 @@ TResult TSavedGames::LoadGame(const std::string& path)
     const auto read = ReadSavedGameFile(path);
     if (!read.Result.Ok())
         return read.Result;
-    if (TResult fits = FitsSavedGame(Pole.GetColumns(), Pole.GetRows()); !fits.Ok())
+    if (TResult fits = FitsSavedGame(Pole.CurrentSetup().Columns, Pole.CurrentSetup().Rows); !fits.Ok())
         return fits;
     const TSavedGame& game = read.Game;
     std::vector<std::string> problems;

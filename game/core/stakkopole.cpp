@@ -124,6 +124,12 @@ bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
     return true;
 }
 
+TPoleValues TStakkoPole::Values() const
+{
+    return { Score, Level, StartInterval, BaseInterval, FallTimer.Interval(), FallTimer.Enabled(), EdgeRow,
+        FigX, FigY, NextIndex, PictureStage, GamesStarted };
+}
+
 TFieldSetup TStakkoPole::CurrentSetup() const
 {
     return { Columns, Rows, BlockSize, RowScore, StartInterval, BackColour };
@@ -171,8 +177,8 @@ TResult TStakkoPole::StartGame()
 {
     PlaySound(skButClick);
     if (Figures.empty())
-        return TResult::Failure(
-            "No figures are loaded from \"" + Settings_.Current().FiguraConfFile + "\"; a game cannot start.");
+        return TResult::Failure("No figures are loaded from \"" + Settings_.Current().FiguraConfFile
+            + "\"; a game cannot start.");
     SetState(psPlaying);
     ResetGame();
     FallTimer.SetEnabled(true);

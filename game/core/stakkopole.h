@@ -15,13 +15,11 @@
 #include "fileio.h"
 #include "polesettings.h"
 #include "polesides.h"
+#include "polestate.h"
 #include "random.h"
 #include "result.h"
 #include "savedgame.h"
 #include "threadedtimer.h"
-
-// The field's state; the numbers are what the button sets receive.
-enum TPoleState : std::uint8_t { psPlaying = 0, psStopped = 1, psPaused = 2, psBestScores = 3 };
 
 // Sound kinds of PlaySound.
 enum TSoundKind : int { skLine = 1, skDown = 2, skButClick = 3, skGameOver = 4 };
@@ -52,6 +50,29 @@ struct TFieldSetup {
 // The field every game is played on: 12 x 22 cells of 17 pixels, 10 points
 // for a row, a first fall interval of 449 ms, a white background.
 inline constexpr TFieldSetup StandardField { 12, 22, 17, 10, 449, 0xFFFFFF };
+
+// The numbers of the game in progress at one moment, for the windows and the
+// checks that watch the field.
+struct TPoleValues {
+    int Score;
+    int Level;
+    // ms: the interval a new game starts with (set by SetLevel), and the one
+    // the score's speed-ups count from.
+    std::uint16_t StartInterval;
+    std::uint16_t BaseInterval;
+    // ms: the fall timer's interval now, and whether it runs.
+    std::uint16_t FallInterval;
+    bool FallTimerEnabled;
+    // No block lies above this row (top-down), or on it and below (bottom-up).
+    int EdgeRow;
+    int FigX;
+    int FigY;
+    // The template shown next (an index into the figures).
+    int NextIndex;
+    // 1 + the hundreds of points the picture has followed.
+    int PictureStage;
+    int GamesStarted;
+};
 
 // The rules a player may add to the designed game; with all of them off the
 // game plays exactly as designed.
@@ -172,36 +193,19 @@ public:
     [[nodiscard]] int CellKind(int c, int r) const { return Kinds[static_cast<std::size_t>(c * Rows + r)]; }
     [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
     [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
-    [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
-    [[nodiscard]] bool FallTimerEnabled() const { return FallTimer.Enabled(); }
 
-    // --- game state -----------------------------------------------------------
-    [[nodiscard]] int GetScore() const { return Score; }
-    [[nodiscard]] int GetLevel() const { return Level; }
-    [[nodiscard]] int GetColumns() const { return Columns; }
-    [[nodiscard]] int GetRows() const { return Rows; }
-    [[nodiscard]] int GetRowScore() const { return RowScore; }
-    // ms: the interval a new game starts with (set by SetLevel), and the one
-    // the score's speed-ups count from.
-    [[nodiscard]] std::uint16_t GetStartInterval() const { return StartInterval; }
-    [[nodiscard]] std::uint16_t GetBaseInterval() const { return BaseInterval; }
-    // No block lies above this row (top-down), or on it and below (bottom-up).
-    [[nodiscard]] int GetEdgeRow() const { return EdgeRow; }
-    [[nodiscard]] int GetFigX() const { return FigX; }
-    [[nodiscard]] int GetFigY() const { return FigY; }
+    // --- game state (the sizes are CurrentSetup's) ----------------------------
+    [[nodiscard]] TPoleValues Values() const;
     [[nodiscard]] const TFigura& GetCurrentFigure() const { return CurrentFigure; }
-    // The templates of the figure file; NextIndex is the one shown next.
+    // The templates of the figure file; Values().NextIndex is the one shown
+    // next.
     [[nodiscard]] const std::vector<TFigura>& GetFigures() const { return Figures; }
-    [[nodiscard]] int GetNextIndex() const { return NextIndex; }
     // Columns x Rows, column-major; 0 empty, 1 filled.
     [[nodiscard]] const std::vector<std::uint8_t>& GetGrid() const { return Grid; }
     // The figure kind (TFigura::Kind) each cell's block came from, laid out
     // as the grid; NoKind where the cell is empty or its kind is not known.
     [[nodiscard]] const std::vector<int>& GetKinds() const { return Kinds; }
     static constexpr int NoKind = -1;
-    // 1 + the hundreds of points the picture has followed.
-    [[nodiscard]] int GetPictureStage() const { return PictureStage; }
-    [[nodiscard]] int GetGamesStarted() const { return GamesStarted; }
 
     // Put a game into a given state; nothing is drawn. A value the field can
     // never hold is refused (false) and nothing changes.

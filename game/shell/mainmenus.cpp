@@ -109,7 +109,8 @@ const TSkinLayout& TMainMenus::SkinLayout() const
 TPictureChoice TMainMenus::LoadPictureSet(const std::string& path)
 {
     TStakkoPole& field = Main.Field();
-    return ShowPictureSet(field, Main.Pictures().LoadPictureSet(path, field.Settings().Current().BackgroundLPCFile));
+    return ShowPictureSet(
+        field, Main.Pictures().LoadPictureSet(path, field.Settings().Current().BackgroundLPCFile));
 }
 
 TResult TMainMenus::SetNextBackground(const std::string& path)

@@ -26,7 +26,8 @@ void TPoleControl::StartStop()
 TControlSettings TPoleControl::Controls() const
 {
     const TSettings& settings = Pole.Settings().Current();
-    return { settings.isRotDirLeft, settings.isStepByStepDown, settings.StopPictureRotation, settings.BottomUpFalling };
+    return { settings.isRotDirLeft, settings.isStepByStepDown, settings.StopPictureRotation,
+        settings.BottomUpFalling };
 }
 
 void TPoleControl::Report(const TResult& result)

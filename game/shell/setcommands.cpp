@@ -2,8 +2,8 @@
 #include "setform.h"
 
 #include "messagetexts.h"
-#include "settingsfile.h"
 #include "polesettings.h"
+#include "settingsfile.h"
 #include "skinlayout.h"
 
 #include <QAction>

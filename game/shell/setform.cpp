@@ -4,11 +4,11 @@
 #include "menusurface.h"
 #include "messagetexts.h"
 #include "picturefile.h"
+#include "polesettings.h"
 #include "regionfile.h"
 #include "settingsfile.h"
 #include "skinlayout.h"
 #include "skinloader.h"
-#include "polesettings.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -136,10 +136,10 @@ void TSettingsForm::LoadGameTypes(const std::string& folder)
     if (Lists_.HasBlockLooks)
         FillBlockLookMenu();
     TPoleSettings& settings = Host.GameSettings();
-    settings.SelectGameType(
-        ValidListIndex(settings.Current().CurrentGameTypeIndex, static_cast<int>(Lists_.GameTypeNames.size())));
-    settings.SelectBlockLook(
-        ValidListIndex(settings.Current().CurrentBlockLookIndex, static_cast<int>(Lists_.BlockLookNames.size())));
+    settings.SelectGameType(ValidListIndex(
+        settings.Current().CurrentGameTypeIndex, static_cast<int>(Lists_.GameTypeNames.size())));
+    settings.SelectBlockLook(ValidListIndex(
+        settings.Current().CurrentBlockLookIndex, static_cast<int>(Lists_.BlockLookNames.size())));
     Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(settings.Current().CurrentGameTypeIndex)));
 }
 

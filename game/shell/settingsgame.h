@@ -2,10 +2,12 @@
 
 #include "fileio.h"
 #include "polesavedgame.h"
+#include "polestate.h"
 #include "result.h"
-#include "stakkopole.h"
 
 #include <string>
+
+class TStakkoPole;
 
 // What the settings window does with the game, besides its settings: the
 // click sound, the sound switch, the level, saved games and the figure
@@ -34,13 +36,13 @@ class TSettingsGame final : public ISettingsGame {
 public:
     TSettingsGame(TStakkoPole& pole, IWriteCall& write);
 
-    [[nodiscard]] TPoleState State() const override { return Pole.GetState(); }
-    void PlayClick() override { Pole.PlaySound(skButClick); }
-    void ToggleSound() override { Pole.ToggleSound(); }
-    [[nodiscard]] bool IsSoundOn() const override { return Pole.IsSoundOn(); }
-    [[nodiscard]] int GetStartLevel() const override { return Pole.GetStartLevel(); }
-    void SetLevel(int level) override { Pole.SetLevel(level); }
-    void DrawNextFigure() override { Pole.DrawNextFigure(); }
+    [[nodiscard]] TPoleState State() const override;
+    void PlayClick() override;
+    void ToggleSound() override;
+    [[nodiscard]] bool IsSoundOn() const override;
+    [[nodiscard]] int GetStartLevel() const override;
+    void SetLevel(int level) override;
+    void DrawNextFigure() override;
     [[nodiscard]] TResult SaveGame(const std::string& path) override { return Saves.SaveGame(path); }
     [[nodiscard]] TResult LoadGame(const std::string& path) override { return Saves.LoadGame(path); }
     [[nodiscard]] TResult SetFigureSource(const std::string& path) override;

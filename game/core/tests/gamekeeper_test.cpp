@@ -71,15 +71,15 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     Pole.SetLevel(2);
     Pole.TogglePause();
     const auto pile = PileRows();
-    const int level = Pole.GetLevel();
+    const int level = Pole.Values().Level;
 
     TNextStart next(KeptPath);
     const auto outcome = next.Keeper.RestoreAtStart();
     EXPECT_TRUE(outcome.Restored);
     EXPECT_EQ(outcome.Message, "");
     EXPECT_EQ(next.PileRows(), pile);
-    EXPECT_EQ(next.Pole.GetScore(), 310);
-    EXPECT_EQ(next.Pole.GetLevel(), level);
+    EXPECT_EQ(next.Pole.Values().Score, 310);
+    EXPECT_EQ(next.Pole.Values().Level, level);
     EXPECT_EQ(next.Pole.GetState(), psPaused);
     // Pause goes on with it.
     next.Pole.TogglePause();

@@ -146,7 +146,7 @@ TEST_F(FigureSourceTest, ANewGameTypeKeepsTheBlockLookAndStopsAtLevelZero)
     EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, Kids);
     EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFBMP, F.Folder.Path.string() + "/red.bmp");
     EXPECT_EQ(F.Pole.FigureCount(), 1);
-    EXPECT_EQ(F.Pole.GetStartInterval(), 449);
+    EXPECT_EQ(F.Pole.Values().StartInterval, 449);
     EXPECT_EQ(F.Pole.GetState(), psStopped);
     EXPECT_TRUE(F.Records.Inserted.empty());
     EXPECT_NE(ReadAll(F.Pole.Settings().SettingsPath()).find(Kids + "<=FiguraConfFile"), std::string::npos);

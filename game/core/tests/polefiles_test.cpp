@@ -67,16 +67,16 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     const auto loaded = Saves.LoadGame(SavePath("noname.gsv"));
     ASSERT_TRUE(loaded.Ok()) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.GetScore(), 250);
-    EXPECT_EQ(Pole.GetLevel(), 3);
-    EXPECT_EQ(Pole.FallInterval(), 250);
+    EXPECT_EQ(Pole.Values().Score, 250);
+    EXPECT_EQ(Pole.Values().Level, 3);
+    EXPECT_EQ(Pole.Values().FallInterval, 250);
     EXPECT_EQ(Pole.GetState(), psPaused);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
-    EXPECT_EQ(Pole.GetGamesStarted(), 1);
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
+    EXPECT_EQ(Pole.Values().GamesStarted, 1);
     EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
-    EXPECT_EQ(Pole.GetEdgeRow(), 19);
-    EXPECT_EQ(Pole.GetFigX(), 6);
-    EXPECT_EQ(Pole.GetFigY(), 0);
+    EXPECT_EQ(Pole.Values().EdgeRow, 19);
+    EXPECT_EQ(Pole.Values().FigX, 6);
+    EXPECT_EQ(Pole.Values().FigY, 0);
     EXPECT_EQ(Owner.ShownScore, 250);
     // Every restored block is stamped, column by column from the top.
     const auto stamps = Factory.Calls("StampBlock");
@@ -99,13 +99,13 @@ TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
     ASSERT_TRUE(Saves.LoadGame(SavePath("hanging.gsv")).Ok());
     EXPECT_TRUE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(CfgHas("1<=BottomUpFalling"));
-    EXPECT_EQ(Pole.GetEdgeRow(), 3);
-    EXPECT_EQ(Pole.GetFigY(), 19);
+    EXPECT_EQ(Pole.Values().EdgeRow, 3);
+    EXPECT_EQ(Pole.Values().FigY, 19);
 
     ASSERT_TRUE(Saves.LoadGame(SavePath("lying.gsv")).Ok());
     EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(CfgHas("0<=BottomUpFalling"));
-    EXPECT_EQ(Pole.GetEdgeRow(), 20);
+    EXPECT_EQ(Pole.Values().EdgeRow, 20);
 }
 
 TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
@@ -115,8 +115,8 @@ TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
     SaveAs("fast.gsv");
     Pole.SetLevel(0);
     ASSERT_TRUE(Saves.LoadGame(SavePath("fast.gsv")).Ok());
-    EXPECT_EQ(Pole.FallInterval(), 1);
-    EXPECT_EQ(Pole.GetEdgeRow(), 21);
+    EXPECT_EQ(Pole.Values().FallInterval, 1);
+    EXPECT_EQ(Pole.Values().EdgeRow, 21);
     EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(Factory.Calls("StampBlock").empty());
 }
@@ -179,7 +179,7 @@ TEST_P(BadGameFile, ChangesNothing)
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.Message().rfind(GetParam().MessageStart + path, 0), 0u) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.GetScore(), 90);
+    EXPECT_EQ(Pole.Values().Score, 90);
     EXPECT_EQ(Pole.GetState(), psPaused);
     EXPECT_EQ(Factory.Log.size(), log);
     EXPECT_EQ(Owner.ShowScoreCalls, labels);
@@ -269,18 +269,24 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, SettingSetter,
-    ::testing::Values(TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.Settings().SetRotateLeft(false); },
-                          [](const TStakkoPole& p) { return !p.Settings().Current().isRotDirLeft; }, "0<=isRotDirLeft" },
+    ::testing::Values(
+        TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.Settings().SetRotateLeft(false); },
+            [](const TStakkoPole& p) { return !p.Settings().Current().isRotDirLeft; }, "0<=isRotDirLeft" },
         TSetterCase { "StepByStep", [](TStakkoPole& p) { return p.Settings().SetStepByStep(true); },
-            [](const TStakkoPole& p) { return p.Settings().Current().isStepByStepDown; }, "1<=isStepByStepDown" },
+            [](const TStakkoPole& p) { return p.Settings().Current().isStepByStepDown; },
+            "1<=isStepByStepDown" },
         TSetterCase { "StopPictures", [](TStakkoPole& p) { return p.Settings().SetPictureRotation(true); },
-            [](const TStakkoPole& p) { return p.Settings().Current().StopPictureRotation; }, "1<=StopPictureRotation" },
+            [](const TStakkoPole& p) { return p.Settings().Current().StopPictureRotation; },
+            "1<=StopPictureRotation" },
         TSetterCase { "BottomUp", [](TStakkoPole& p) { return p.Settings().SetBottomUp(true); },
-            [](const TStakkoPole& p) { return p.Settings().Current().BottomUpFalling; }, "1<=BottomUpFalling" },
+            [](const TStakkoPole& p) { return p.Settings().Current().BottomUpFalling; },
+            "1<=BottomUpFalling" },
         TSetterCase { "SoundFolder", [](TStakkoPole& p) { return p.Settings().SetSoundFolder("/snd/Loud"); },
-            [](const TStakkoPole& p) { return p.Settings().Current().PathForSound == "/snd/Loud"; }, "/snd/Loud<=PathForSound" },
+            [](const TStakkoPole& p) { return p.Settings().Current().PathForSound == "/snd/Loud"; },
+            "/snd/Loud<=PathForSound" },
         TSetterCase { "Skin", [](TStakkoPole& p) { return p.Settings().SetSkinFile("/s/dark.pel"); },
-            [](const TStakkoPole& p) { return p.Settings().Current().SkinFile == "/s/dark.pel"; }, "/s/dark.pel<=SkinFile" }),
+            [](const TStakkoPole& p) { return p.Settings().Current().SkinFile == "/s/dark.pel"; },
+            "/s/dark.pel<=SkinFile" }),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(PoleFiles, ReadSettingsKeepsWhatIsNotANumberAndTheFolderQueriesCut)

@@ -40,12 +40,12 @@ TEST_F(MainFormTest, TheHintFollowsTheButtonUnderARestingPointer)
 TEST_F(MainFormTest, ArrowKeysMoveTheFigureThroughThePaintedButtons)
 {
     ClickStart();
-    const int x = Form->Field().GetFigX();
+    const int x = Form->Field().Values().FigX;
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().GetFigX(), x - 1);
+    EXPECT_EQ(Form->Field().Values().FigX, x - 1);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    EXPECT_EQ(Form->Field().GetFigX(), x + 1);
+    EXPECT_EQ(Form->Field().Values().FigX, x + 1);
 }
 
 // A paused field accepts no move: the key's click lands on a button that is
@@ -55,9 +55,9 @@ TEST_F(MainFormTest, ArrowKeysDoNothingWhilePaused)
     ClickStart();
     Press(Qt::Key_P);
     ASSERT_EQ(Form->Field().GetState(), psPaused);
-    const int x = Form->Field().GetFigX();
+    const int x = Form->Field().Values().FigX;
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().GetFigX(), x);
+    EXPECT_EQ(Form->Field().Values().FigX, x);
     Press(Qt::Key_P);
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
 }

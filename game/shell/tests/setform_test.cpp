@@ -83,7 +83,8 @@ public:
     const TSkinLayout& SkinLayout() const override { return Layout; }
     TPictureChoice LoadPictureSet(const std::string& path) override
     {
-        return ShowPictureSet(Pole, Pictures.LoadPictureSet(path, Pole.Settings().Current().BackgroundLPCFile));
+        return ShowPictureSet(
+            Pole, Pictures.LoadPictureSet(path, Pole.Settings().Current().BackgroundLPCFile));
     }
     TResult SetNextBackground(const std::string& path) override { return ::SetNextBackground(Pole, path); }
     void LoadSkin(const QString& path) override { SkinsLoaded << path; }
@@ -250,7 +251,7 @@ TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
     };
     form.CmdLevelMenu();
     EXPECT_EQ(checkedWhenOpen, GetParam().Checked);
-    EXPECT_EQ(F.Pole.GetStartInterval(), 250);
+    EXPECT_EQ(F.Pole.Values().StartInterval, 250);
     EXPECT_EQ(F.Pole.GetStartLevel(), 3);
     EXPECT_FALSE(form.isVisible());
 }
@@ -402,7 +403,8 @@ TEST_P(PictureSetTest, ANewSetIsStoredWithItsCompanionBitmapWhenThereIsOne)
     EXPECT_EQ(Files.Shown[0].Title, "Select a new set of pictures. (*.lpc)");
     EXPECT_EQ(F.Pole.Settings().Current().BackgroundLPCFile, set);
     EXPECT_TRUE(CfgHas(set + "<=BackgroundLPCFile"));
-    EXPECT_EQ(F.Pole.Settings().Current().BackgroundNextFigFile, GetParam().Companion ? companion : nextBefore);
+    EXPECT_EQ(
+        F.Pole.Settings().Current().BackgroundNextFigFile, GetParam().Companion ? companion : nextBefore);
     EXPECT_EQ(F.Pole.Settings().Current().BackgroundFile, "1.jpg");
     EXPECT_FALSE(form.isVisible());
 }

@@ -68,8 +68,8 @@ protected:
         ASSERT_TRUE(Save(Filled(68, 68, NextGreen), Path("BACK_GRD/Back_nxt.bmp")));
         Unpacker.Archives[Path("PICTURES/standard.lpc")] = ThreePictures();
 
-        Pole = std::make_unique<TStakkoPole>(TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds,
-                                                 UiQueue, Clock, Disk },
+        Pole = std::make_unique<TStakkoPole>(
+            TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds, UiQueue, Clock, Disk },
             Dir.path().toStdString());
         const TPictureChoice choice = Sets.UnpackPictureSet(Pole->Settings().Current().BackgroundLPCFile);
         ASSERT_TRUE(choice.Result.Ok());
@@ -88,9 +88,9 @@ protected:
     // Moves the falling figure to column x and lets it fall until it lands.
     void DropAt(int x)
     {
-        while (Pole->GetFigX() > x)
+        while (Pole->Values().FigX > x)
             Pole->MoveLeft();
-        while (Pole->GetFigX() < x)
+        while (Pole->Values().FigX < x)
             Pole->MoveRight();
         for (int step = 0; step < 30 && Pole->Tick(); ++step) { }
     }
@@ -119,7 +119,7 @@ TEST_F(FieldDrawingTest, ARemovedRowLeavesThePictureBehindIt)
     const QRgb landed = FieldBox.Image().pixel(2, 21 * B + 8);
     EXPECT_TRUE(landed == Red || landed == Blue) << "landed blocks at the bottom";
     DropAt(8);
-    ASSERT_EQ(Pole->GetScore(), 10);
+    ASSERT_EQ(Pole->Values().Score, 10);
     const auto* graphic = dynamic_cast<const TStakkoGraphic*>(Pole->GraphicObject());
     ASSERT_NE(graphic, nullptr);
     for (int x = 0; x < 204; x += 5) {
@@ -140,7 +140,8 @@ TEST_F(FieldDrawingTest, ThreePicturesEachShownOnceFromLoadThroughTwoChanges)
         shown.insert(PictureShown());
     }
     EXPECT_EQ(shown, (std::set<int> { 1, 2, 3 }));
-    EXPECT_EQ(Pole->Settings().Current().BackgroundFile.size(), 5u) << "the setting keeps the first picture, e.g. \"2.jpg\"";
+    EXPECT_EQ(Pole->Settings().Current().BackgroundFile.size(), 5u)
+        << "the setting keeps the first picture, e.g. \"2.jpg\"";
 }
 
 TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
@@ -154,7 +155,7 @@ TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
 
     ASSERT_TRUE(LoadSet(set).Result.Ok());
     EXPECT_EQ(Pole->GetState(), psStopped);
-    EXPECT_FALSE(Pole->FallTimerEnabled());
+    EXPECT_FALSE(Pole->Values().FallTimerEnabled);
     EXPECT_EQ(Pole->Settings().Current().BackgroundLPCFile, set);
     EXPECT_EQ(Pole->Settings().Current().BackgroundNextFigFile, Path("PICTURES/other_nxt.bmp"));
     EXPECT_EQ(Disk.Writes, 2) << "the set, then the next-figure background";
