@@ -51,8 +51,8 @@ public:
               "/nonexistent")
     {
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
-        Pole.UseFigureFile(FigureFile.string());
-        Pole.UseBottomUpFalling(bottomUp);
+        Pole.Settings().UseFigureFile(FigureFile.string());
+        Pole.Settings().UseBottomUpFalling(bottomUp);
         // Ticks come from the benchmark: the queue drops the timer's first
         // tick, and the timer waits for it for ever.
         Ok = Pole.Setup(StandardField).Ok() && Pole.StartGame().Ok();
@@ -90,7 +90,7 @@ void FallStep(benchmark::State& state)
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(pole.Tick());
-        if (pole.GetFigY() == last && !pole.PutFigure(figure, 4, first)) {
+        if (pole.Values().FigY == last && !pole.PutFigure(figure, 4, first)) {
             state.SkipWithError("the figure could not be placed");
             break;
         }
@@ -125,7 +125,7 @@ void LandingFourRows(benchmark::State& state)
         }
         benchmark::DoNotOptimize(pole.Tick());
     }
-    if (!state.error_occurred() && pole.GetScore() != 52)
+    if (!state.error_occurred() && pole.Values().Score != 52)
         state.SkipWithError("the landing did not remove four rows");
 }
 BENCHMARK(LandingFourRows)->Arg(0)->Arg(1)->ArgName("bottomUp");

@@ -131,7 +131,8 @@ struct TBoard {
 
 TBoard BoardOf(const TStakkoPole& pole)
 {
-    return TBoard { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), pole.GetGrid() };
+    return TBoard { pole.CurrentSetup().Columns, pole.CurrentSetup().Rows,
+        pole.Settings().Current().BottomUpFalling, pole.GetGrid() };
 }
 
 struct TPlacement {
@@ -142,18 +143,21 @@ struct TPlacement {
 TPlacement ChoosePlacement(const TStakkoPole& pole)
 {
     const TBoard board = BoardOf(pole);
-    TPlacement best { 0, pole.GetFigX() };
+    const TPoleValues values = pole.Values();
+    const TFieldSetup sizes = pole.CurrentSetup();
+    const TSettings& settings = pole.Settings().Current();
+    TPlacement best { 0, values.FigX };
     double bestValue = -std::numeric_limits<double>::infinity();
     TFigura figure;
     figure.CopyFrom(pole.GetCurrentFigure());
-    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(pole.IsRotDirLeft())) {
-        for (int x = 0; x + figure.Width <= pole.GetColumns(); ++x) {
+    for (int rotations = 0; rotations < 4; ++rotations, figure.Rotate(settings.isRotDirLeft)) {
+        for (int x = 0; x + figure.Width <= sizes.Columns; ++x) {
             // A turned figure rises until its box is inside the field.
-            int y = std::min(pole.GetFigY(), pole.GetRows() - figure.Height);
+            int y = std::min(values.FigY, sizes.Rows - figure.Height);
             if (!board.Fits(figure, x, y))
                 continue;
             while (!board.Blocked(figure, x, y))
-                y += pole.IsBottomUpFalling() ? -1 : 1;
+                y += settings.BottomUpFalling ? -1 : 1;
             TBoard after = board;
             after.Place(figure, x, y);
             const double value = after.Evaluate(after.RemoveFullRows());
@@ -171,19 +175,20 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
     for (int k = 0; k < placement.Rotations; ++k) {
         // Bottom-up, a figure enters on the bottom row and may have to rise a
         // little before its turned box fits; it never lands while steered.
-        for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.GetFigX(), pole.GetFigY())
-             && pole.IsBottomUpFalling() && pole.CanAdvance(pole.GetFigX(), pole.GetFigY());
+        for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.Values().FigX, pole.Values().FigY)
+             && pole.Settings().Current().BottomUpFalling
+             && pole.CanAdvance(pole.Values().FigX, pole.Values().FigY);
              ++rise)
             pole.Tick();
         pole.Rotate();
     }
-    while (pole.GetFigX() != placement.X) {
-        const int before = pole.GetFigX();
-        if (pole.GetFigX() > placement.X)
+    while (pole.Values().FigX != placement.X) {
+        const int before = pole.Values().FigX;
+        if (pole.Values().FigX > placement.X)
             pole.MoveLeft();
         else
             pole.MoveRight();
-        if (pole.GetFigX() == before)
+        if (pole.Values().FigX == before)
             break;
     }
 }
@@ -206,12 +211,13 @@ int WholeSqrt(int value)
 
 std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
 {
-    if (pole.GetEdgeRow() != expected)
-        return "EdgeRow is " + std::to_string(pole.GetEdgeRow()) + ", the rules give "
+    if (pole.Values().EdgeRow != expected)
+        return "EdgeRow is " + std::to_string(pole.Values().EdgeRow) + ", the rules give "
             + std::to_string(expected);
-    for (int r = 0; r < pole.GetRows(); ++r) {
-        const bool beyond = pole.IsBottomUpFalling() ? r >= pole.GetEdgeRow() : r < pole.GetEdgeRow();
-        for (int c = 0; beyond && c < pole.GetColumns(); ++c)
+    for (int r = 0; r < pole.CurrentSetup().Rows; ++r) {
+        const bool beyond = pole.Settings().Current().BottomUpFalling ? r >= pole.Values().EdgeRow
+                                                                      : r < pole.Values().EdgeRow;
+        for (int c = 0; beyond && c < pole.CurrentSetup().Columns; ++c)
             if (pole.Cell(c, r))
                 return "a block lies beyond EdgeRow at (" + std::to_string(c) + ", " + std::to_string(r)
                     + ")";
@@ -221,8 +227,8 @@ std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
 
 std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 {
-    for (int c = 0; c < pole.GetColumns(); ++c)
-        for (int r = 0; r < pole.GetRows(); ++r)
+    for (int c = 0; c < pole.CurrentSetup().Columns; ++c)
+        for (int r = 0; r < pole.CurrentSetup().Rows; ++r)
             if ((view.Landed(c, r) != '.') != (pole.Cell(c, r) != 0))
                 return "the drawn pile differs from the grid at (" + std::to_string(c) + ", "
                     + std::to_string(r) + ")";
@@ -232,14 +238,14 @@ std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 std::string CheckSpeed(const TStakkoPole& pole)
 {
     // A game that started at its start level and was not given another one.
-    const int start = std::max<int>(pole.GetStartInterval(), 1);
+    const int start = std::max<int>(pole.Values().StartInterval, 1);
     const int expected
-        = std::min(start, std::max(1, pole.GetBaseInterval() - 10 * WholeSqrt(pole.GetScore() / 3)));
-    if (pole.FallInterval() != expected)
-        return "fall interval " + std::to_string(pole.FallInterval()) + " ms, the rules give "
+        = std::min(start, std::max(1, pole.Values().BaseInterval - 10 * WholeSqrt(pole.Values().Score / 3)));
+    if (pole.Values().FallInterval != expected)
+        return "fall interval " + std::to_string(pole.Values().FallInterval) + " ms, the rules give "
             + std::to_string(expected);
-    if (pole.GetLevel() != 8 - expected / 50)
-        return "level " + std::to_string(pole.GetLevel()) + " does not match the interval";
+    if (pole.Values().Level != 8 - expected / 50)
+        return "level " + std::to_string(pole.Values().Level) + " does not match the interval";
     return {};
 }
 
@@ -250,7 +256,7 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
     TLandingCheck before(pole);
     int steps = 0;
     while (pole.Tick()) {
-        if (++steps > pole.GetRows())
+        if (++steps > pole.CurrentSetup().Rows)
             return "the figure never landed";
         before = TLandingCheck(pole);
     }
@@ -258,7 +264,7 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
     std::string fault = before.Check(pole, view, rows);
     ++report.Figures;
     report.Rows += rows;
-    report.BestScore = std::max(report.BestScore, pole.GetScore());
+    report.BestScore = std::max(report.BestScore, pole.Values().Score);
     if (pole.GetState() == psStopped)
         ++report.Games;
     return fault;
@@ -267,17 +273,18 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
 
 TLandingCheck::TLandingCheck(const TStakkoPole& pole)
     : Grid(pole.GetGrid())
-    , X(pole.GetFigX())
-    , Y(pole.GetFigY())
-    , Score(pole.GetScore())
-    , EdgeRow(pole.GetEdgeRow())
+    , X(pole.Values().FigX)
+    , Y(pole.Values().FigY)
+    , Score(pole.Values().Score)
+    , EdgeRow(pole.Values().EdgeRow)
 {
     Figure.CopyFrom(pole.GetCurrentFigure());
 }
 
 std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& view, int& rowsRemoved) const
 {
-    const TBoard before { pole.GetColumns(), pole.GetRows(), pole.IsBottomUpFalling(), Grid };
+    const TBoard before { pole.CurrentSetup().Columns, pole.CurrentSetup().Rows,
+        pole.Settings().Current().BottomUpFalling, Grid };
     rowsRemoved = 0;
     if (!before.Blocked(Figure, X, Y))
         return "the figure landed where it could still advance";
@@ -286,12 +293,13 @@ std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& vi
     rowsRemoved = expected.RemoveFullRows();
     if (expected.Cells != pole.GetGrid())
         return "the grid differs from the rules after removing " + std::to_string(rowsRemoved) + " rows";
-    if (pole.GetScore() != Score + PointsFor(rowsRemoved, pole.GetRowScore()))
-        return "score " + std::to_string(pole.GetScore()) + " after " + std::to_string(rowsRemoved)
+    if (pole.Values().Score != Score + PointsFor(rowsRemoved, pole.CurrentSetup().RowScore))
+        return "score " + std::to_string(pole.Values().Score) + " after " + std::to_string(rowsRemoved)
             + " rows from " + std::to_string(Score);
-    const int edge = pole.IsBottomUpFalling() ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
-                                              : std::min(EdgeRow, Y) + rowsRemoved;
-    const bool over = pole.IsBottomUpFalling() ? edge == pole.GetRows() : Y == 0;
+    const int edge = pole.Settings().Current().BottomUpFalling
+        ? std::max(EdgeRow, Y + Figure.Height) - rowsRemoved
+        : std::min(EdgeRow, Y) + rowsRemoved;
+    const bool over = pole.Settings().Current().BottomUpFalling ? edge == pole.CurrentSetup().Rows : Y == 0;
     if (over != (pole.GetState() == psStopped))
         return over ? "the game went on after a landing that ends it" : "the game ended without reason";
     for (const std::string& fault : { CheckEdgeRow(pole, edge), CheckView(pole, view), CheckSpeed(pole) })
@@ -314,8 +322,8 @@ TAutoplayReport Autoplay(const TAutoplayOptions& options)
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
         options.AppDir);
-    pole.UseFigureFile(options.FigureFile);
-    pole.UseBottomUpFalling(options.BottomUp);
+    pole.Settings().UseFigureFile(options.FigureFile);
+    pole.Settings().UseBottomUpFalling(options.BottomUp);
     if (const TResult setup = pole.Setup(StandardField); !setup.Ok()) {
         report.Failure = setup.Message();
         return report;

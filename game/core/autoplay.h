@@ -73,7 +73,11 @@ private:
 // Counts the picture changes of a run without pictures.
 class TPictureCounter final : public IPictureSets {
 public:
-    void ChangePicture() override { ++Changes; }
+    std::string PickPicture() override
+    {
+        ++Changes;
+        return {};
+    }
     int Changes = 0;
 };
 

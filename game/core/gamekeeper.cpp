@@ -46,8 +46,9 @@ void RemoveUnfinishedWrites(const std::string& path)
 
 } // namespace
 
-TGameKeeper::TGameKeeper(TStakkoPole& pole, IPoleOwner& owner, std::string path)
+TGameKeeper::TGameKeeper(TStakkoPole& pole, IWriteCall& write, IPoleOwner& owner, std::string path)
     : Pole(pole)
+    , Saves(pole, write)
     , Owner(owner)
     , Path(std::move(path))
 {
@@ -71,13 +72,13 @@ TRestoreOutcome TGameKeeper::RestoreAtStart()
     case TRestoreStep::Restore:
         break;
     }
-    const auto loaded = Pole.LoadGame(Path);
+    const auto loaded = Saves.LoadGame(Path);
     return { Pole.GetState() == psPaused, loaded.Ok() ? std::string() : loaded.Message() };
 }
 
 TResult TGameKeeper::Keep()
 {
-    return Pole.SaveGame(Path, TPileKinds::Keep);
+    return Saves.SaveGame(Path, TPileKinds::Keep);
 }
 
 TResult TGameKeeper::Discard()

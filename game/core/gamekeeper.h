@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fileio.h"
+#include "polesavedgame.h"
 #include "polesides.h"
 #include "result.h"
 #include "savedgame.h"
@@ -41,8 +43,9 @@ struct TRestoreOutcome {
 // IGameEvents once the start-up restore is done.
 class TGameKeeper final : public IGameEvents {
 public:
-    // path: the restore file, by bare name in the working folder.
-    TGameKeeper(TStakkoPole& pole, IPoleOwner& owner, std::string path);
+    // path: the restore file, by bare name in the working folder, written
+    // through `write`.
+    TGameKeeper(TStakkoPole& pole, IWriteCall& write, IPoleOwner& owner, std::string path);
 
     // Off: nothing is written or removed any more.
     void SetEnabled(bool enabled) { Enabled = enabled; }
@@ -67,6 +70,7 @@ private:
     void Report(const TResult& result);
 
     TStakkoPole& Pole;
+    TSavedGames Saves;
     IPoleOwner& Owner;
     std::string Path;
     bool Enabled = true;

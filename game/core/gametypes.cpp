@@ -135,13 +135,11 @@ TResult SetFigureSource(TStakkoPole& pole, const std::string& path)
     std::transform(lower.begin(), lower.end(), lower.begin(),
         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find(".bmp") != std::string::npos)
-        pole.UseBlockBitmap(path);
+        pole.Settings().UseBlockBitmap(path);
     else
-        pole.UseFigureFile(path);
+        pole.Settings().UseFigureFile(path);
 
-    TResult status = pole.WriteSettings();
-    if (status.Ok())
-        status = pole.ReadSettings();
+    const TResult status = pole.Settings().WriteAndReread();
     // The sizes stay; the fall starts again at the standard speed.
     TFieldSetup sizes = pole.CurrentSetup();
     sizes.StartInterval = StandardField.StartInterval;

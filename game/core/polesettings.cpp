@@ -1,126 +1,129 @@
-// The field's side of the settings file: what it holds in memory, the
-// setters that write it and the start-up that reads and repairs it.
-#include "stakkopole.h"
+#include "polesettings.h"
 
 #include <algorithm>
+#include <utility>
 
-std::string TStakkoPole::SettingsPath() const
+TPoleSettings::TPoleSettings(TAppFolders folders, IWriteCall& write)
+    : Folders(std::move(folders))
+    , FileWrite(write)
+{
+    const TSettingsDefaults defaults = Defaults();
+    Values.PathForSound = defaults.SoundFolder;
+    Values.FiguraConfFile = defaults.FigureFile;
+    Values.FiguraConfFBMP = defaults.BlockBitmap;
+    Values.BackgroundLPCFile = defaults.PictureSet;
+    Values.BackgroundNextFigFile = defaults.NextBackground;
+}
+
+TSettingsDefaults TPoleSettings::Defaults() const
+{
+    return TSettingsDefaults::ForAppDir(Folders.DataFolder);
+}
+
+std::string TPoleSettings::SettingsPath() const
 {
     return Folders.WorkFolder + "/" + std::string(SettingsFileName);
 }
 
-TSettings TStakkoPole::CurrentSettings() const
+TResult TPoleSettings::StartUpSettings(IPictureSetUnpacker& pictures)
 {
-    return { PathForSound, FiguraConfFile, FiguraConfFBMP, BackgroundFile, BackgroundLPCFile,
-        BackgroundNextFigFile, isRotDirLeft, isStepByStepDown, StopPictureRotation, SkinFile, BottomUpFalling,
-        CurrentGameTypeIndex, CurrentBlockLookIndex };
-}
-
-void TStakkoPole::ApplySettings(const TSettings& settings)
-{
-    PathForSound = settings.PathForSound;
-    FiguraConfFile = settings.FiguraConfFile;
-    FiguraConfFBMP = settings.FiguraConfFBMP;
-    BackgroundFile = settings.BackgroundFile;
-    BackgroundLPCFile = settings.BackgroundLPCFile;
-    BackgroundNextFigFile = settings.BackgroundNextFigFile;
-    isRotDirLeft = settings.isRotDirLeft;
-    isStepByStepDown = settings.isStepByStepDown;
-    StopPictureRotation = settings.StopPictureRotation;
-    SkinFile = settings.SkinFile;
-    BottomUpFalling = settings.BottomUpFalling;
-    CurrentGameTypeIndex = settings.CurrentGameTypeIndex;
-    CurrentBlockLookIndex = settings.CurrentBlockLookIndex;
-}
-
-TResult TStakkoPole::StartUpSettings(IPictureSetUnpacker& pictures)
-{
-    const auto startup = ::StartUpSettings(Folders, CurrentSettings(), pictures, Sides.FileWrite);
-    ApplySettings(startup.Settings);
+    const auto startup = ::StartUpSettings(Folders, Values, pictures, FileWrite);
+    Values = startup.Settings;
     return JoinProblems(startup.Problems);
 }
 
-TResult TStakkoPole::WriteSettings()
+TResult TPoleSettings::WriteSettings()
 {
-    return WriteSettingsFile(SettingsPath(), CurrentSettings(), Sides.FileWrite);
+    return WriteSettingsFile(SettingsPath(), Values, FileWrite);
 }
 
-TResult TStakkoPole::ReadSettings()
+TResult TPoleSettings::ReadSettings()
 {
-    auto settings = CurrentSettings();
-    auto read = ReadSettingsFile(SettingsPath(), settings);
-    ApplySettings(settings);
-    return read;
+    return ReadSettingsFile(SettingsPath(), Values);
 }
 
-TResult TStakkoPole::SetRotateLeft(bool left)
+TResult TPoleSettings::WriteAndReread()
 {
-    isRotDirLeft = left;
+    TResult written = WriteSettings();
+    if (!written.Ok())
+        return written;
+    return ReadSettings();
+}
+
+TResult TPoleSettings::SetRotateLeft(bool left)
+{
+    Values.isRotDirLeft = left;
     return WriteSettings();
 }
 
-TResult TStakkoPole::SetStepByStep(bool stepByStep)
+TResult TPoleSettings::SetStepByStep(bool stepByStep)
 {
-    isStepByStepDown = stepByStep;
+    Values.isStepByStepDown = stepByStep;
     return WriteSettings();
 }
 
-TResult TStakkoPole::SetPictureRotation(bool stop)
+TResult TPoleSettings::SetPictureRotation(bool stop)
 {
-    StopPictureRotation = stop;
+    Values.StopPictureRotation = stop;
     return WriteSettings();
 }
 
-TResult TStakkoPole::SetBottomUp(bool bottomUp)
+TResult TPoleSettings::SetBottomUp(bool bottomUp)
 {
-    BottomUpFalling = bottomUp;
+    Values.BottomUpFalling = bottomUp;
     return WriteSettings();
 }
 
-TResult TStakkoPole::SetSoundFolder(const std::string& path)
+TResult TPoleSettings::SetSoundFolder(const std::string& path)
 {
-    PathForSound = path;
+    Values.PathForSound = path;
     return WriteSettings();
 }
 
-TResult TStakkoPole::SetSkinFile(const std::string& path)
+TResult TPoleSettings::SetSkinFile(const std::string& path)
 {
-    SkinFile = path;
+    Values.SkinFile = path;
     return WriteSettings();
 }
 
-void TStakkoPole::UsePictureSet(std::string setPath, std::string firstPicture)
+void TPoleSettings::UsePictureSet(std::string setPath, std::string firstPicture)
 {
-    BackgroundLPCFile = std::move(setPath);
-    BackgroundFile = std::move(firstPicture);
+    Values.BackgroundLPCFile = std::move(setPath);
+    Values.BackgroundFile = std::move(firstPicture);
 }
 
-void TStakkoPole::SelectGameType(int index)
+void TPoleSettings::UseSavedGameFiles(const std::string& soundFolderName, const std::string& figureFileName)
 {
-    CurrentGameTypeIndex = std::max(index, 0);
+    Values.PathForSound = Folders.Find("SOUND/" + soundFolderName);
+    Values.FiguraConfFile = Folders.Find("FIGURES/" + figureFileName);
 }
 
-void TStakkoPole::SelectBlockLook(int index)
+void TPoleSettings::SelectGameType(int index)
 {
-    CurrentBlockLookIndex = std::max(index, 0);
+    Values.CurrentGameTypeIndex = std::max(index, 0);
 }
 
-std::string TStakkoPole::FigureFolder() const
+void TPoleSettings::SelectBlockLook(int index)
 {
-    return FolderOfPath(FiguraConfFile);
+    Values.CurrentBlockLookIndex = std::max(index, 0);
 }
 
-std::string TStakkoPole::PictureSetFolder() const
+std::string TPoleSettings::FigureFolder() const
 {
-    return FolderOfPath(BackgroundLPCFile);
+    return FolderOfPath(Values.FiguraConfFile);
 }
 
-std::string TStakkoPole::NextBackgroundFolder() const
+std::string TPoleSettings::PictureSetFolder() const
 {
-    return FolderOfPath(BackgroundNextFigFile);
+    return FolderOfPath(Values.BackgroundLPCFile);
 }
 
-std::string TStakkoPole::SkinFolder() const
+std::string TPoleSettings::NextBackgroundFolder() const
 {
-    return FolderOfPath(SkinFile);
+    return FolderOfPath(Values.BackgroundNextFigFile);
+}
+
+std::string TPoleSettings::SkinFolder() const
+{
+    return FolderOfPath(Values.SkinFile);
 }

@@ -116,11 +116,14 @@ public:
     [[nodiscard]] virtual std::string AskName(int score) = 0;
 };
 
-// The picture sets: another picture of the current set behind the field.
+// The picture sets: which picture of the current set to show next behind the
+// field.
 class IPictureSets {
 public:
     virtual ~IPictureSets() = default;
-    virtual void ChangePicture() = 0;
+    // The file name of the picture in the working folder; empty when the set
+    // has none.
+    [[nodiscard]] virtual std::string PickPicture() = 0;
 };
 
 // Plays a wave file asynchronously; a new sound cuts off the one playing. A

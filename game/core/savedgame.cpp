@@ -112,6 +112,13 @@ bool TSavedGame::IsBottomUp() const
     return std::any_of(Cells.begin(), Cells.end(), [](const auto& column) { return column[0] != 0; });
 }
 
+TResult FitsSavedGame(int columns, int rows)
+{
+    if (columns != TSavedGame::Columns || rows != TSavedGame::Rows)
+        return TResult::Failure("Saved games hold a field of 12 x 22 cells only.");
+    return TResult::Success();
+}
+
 std::vector<std::string> FormatSavedGame(const TSavedGame& game)
 {
     std::vector<std::string> lines;

@@ -35,6 +35,9 @@ struct TSavedGame {
     [[nodiscard]] bool IsBottomUp() const;
 };
 
+// Success when a field of columns x rows fits a saved game (12 x 22 only).
+[[nodiscard]] TResult FitsSavedGame(int columns, int rows);
+
 [[nodiscard]] std::vector<std::string> FormatSavedGame(const TSavedGame& game);
 
 struct TSavedGameRead {

@@ -42,55 +42,20 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
 
 TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     : Sides(sides)
+    , Settings_(std::move(folders), sides.FileWrite)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
-    , Folders(std::move(folders))
 {
     Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
     Kinds.assign(Grid.size(), NoKind);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
     FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
     FallTimer.SetEnabled(false);
-    PathForSound = DefaultSoundFolder();
-    FiguraConfFile = DefaultFigureFile();
-    FiguraConfFBMP = DefaultBlockBitmap();
-    BackgroundLPCFile = DefaultPictureSet();
-    BackgroundNextFigFile = DefaultNextBackground();
 }
 
 TStakkoPole::~TStakkoPole()
 {
     FallTimer.SetEnabled(false);
-}
-
-std::string TStakkoPole::DefaultSoundFolder() const
-{
-    return Folders.DataFolder + "/SOUND/Standard";
-}
-
-std::string TStakkoPole::DefaultFigureFile() const
-{
-    return Folders.DataFolder + "/FIGURES/Standard.fig";
-}
-
-std::string TStakkoPole::DefaultBlockBitmap() const
-{
-    return Folders.DataFolder + "/FIGURES/Standard.bmp";
-}
-
-std::string TStakkoPole::DefaultPictureSet() const
-{
-    return Folders.DataFolder + "/PICTURES/standard.lpc";
-}
-
-std::string TStakkoPole::DefaultNextBackground() const
-{
-    return Folders.DataFolder + "/BACK_GRD/Back_nxt.bmp";
-}
-
-std::string TStakkoPole::DefaultSkin() const
-{
-    return Folders.DataFolder + "/Skins/standard.pel";
 }
 
 TGraphicConfig TStakkoPole::GraphicConfig() const
@@ -101,9 +66,10 @@ TGraphicConfig TStakkoPole::GraphicConfig() const
     config.Columns = Columns;
     config.Rows = Rows;
     config.PreviewBlocks = TFigura::MaxSize;
-    config.PictureName = BackgroundFile;
-    config.BlockBitmapPath = FiguraConfFBMP;
-    config.NextBackgroundPath = BackgroundNextFigFile;
+    const TSettings& settings = Settings_.Current();
+    config.PictureName = settings.BackgroundFile;
+    config.BlockBitmapPath = settings.FiguraConfFBMP;
+    config.NextBackgroundPath = settings.BackgroundNextFigFile;
     return config;
 }
 
@@ -156,6 +122,12 @@ bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
     return true;
 }
 
+TPoleValues TStakkoPole::Values() const
+{
+    return { Score, Level, StartInterval, BaseInterval, FallTimer.Interval(), FallTimer.Enabled(), EdgeRow,
+        FigX, FigY, NextIndex, PictureStage, GamesStarted };
+}
+
 TFieldSetup TStakkoPole::CurrentSetup() const
 {
     return { Columns, Rows, BlockSize, RowScore, StartInterval, BackColour };
@@ -163,10 +135,11 @@ TFieldSetup TStakkoPole::CurrentSetup() const
 
 TResult TStakkoPole::LoadFigureFile()
 {
+    const std::string& path = Settings_.Current().FiguraConfFile;
     std::string bytes;
-    if (!ReadWholeFile(FiguraConfFile, bytes))
-        return TResult::Failure("The figure file \"" + FiguraConfFile + "\" cannot be read.");
-    auto file = ParseFigureFile(bytes, FiguraConfFile);
+    if (!ReadWholeFile(path, bytes))
+        return TResult::Failure("The figure file \"" + path + "\" cannot be read.");
+    auto file = ParseFigureFile(bytes, path);
     if (!file.Ok())
         return TResult::Failure(file.Error);
     Figures = std::move(file.Figures);
@@ -180,7 +153,7 @@ void TStakkoPole::PlaySound(int kind)
     const char* file = SoundFileOf(kind);
     if (!SoundOn || file == nullptr)
         return;
-    Sides.Sounds.PlayWave(PathForSound + file);
+    Sides.Sounds.PlayWave(Settings_.Current().PathForSound + file);
 }
 
 void TStakkoPole::SetState(TPoleState state)
@@ -202,8 +175,8 @@ TResult TStakkoPole::StartGame()
 {
     PlaySound(skButClick);
     if (Figures.empty())
-        return TResult::Failure(
-            "No figures are loaded from \"" + FiguraConfFile + "\"; a game cannot start.");
+        return TResult::Failure("No figures are loaded from \"" + Settings_.Current().FiguraConfFile
+            + "\"; a game cannot start.");
     SetState(psPlaying);
     ResetGame();
     FallTimer.SetEnabled(true);

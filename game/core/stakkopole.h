@@ -13,23 +13,18 @@
 #include "figura.h"
 #include "figurebag.h"
 #include "fileio.h"
+#include "polesettings.h"
 #include "polesides.h"
+#include "polestate.h"
 #include "random.h"
 #include "result.h"
-#include "settingsfile.h"
-#include "settingsstartup.h"
+#include "savedgame.h"
 #include "threadedtimer.h"
-
-// The field's state; the numbers are what the button sets receive.
-enum TPoleState : std::uint8_t { psPlaying = 0, psStopped = 1, psPaused = 2, psBestScores = 3 };
 
 // Sound kinds of PlaySound.
 enum TSoundKind : int { skLine = 1, skDown = 2, skButClick = 3, skGameOver = 4 };
 
 // Everything the field talks to; all must outlive the field.
-// Whether a saved pile carries the kinds of its blocks.
-enum class TPileKinds { Omit, Keep };
-
 struct TPoleSides {
     IPoleOwner& Owner;
     IStakkoGraphicFactory& GraphicFactory;
@@ -39,7 +34,7 @@ struct TPoleSides {
     ISoundOutput& Sounds;
     IUiThreadQueue& UiThread;
     const IClock& Clock;
-    // Writes the settings file and saved games.
+    // Writes the settings file.
     IWriteCall& FileWrite;
 };
 
@@ -55,6 +50,29 @@ struct TFieldSetup {
 // The field every game is played on: 12 x 22 cells of 17 pixels, 10 points
 // for a row, a first fall interval of 449 ms, a white background.
 inline constexpr TFieldSetup StandardField { 12, 22, 17, 10, 449, 0xFFFFFF };
+
+// The numbers of the game in progress at one moment, for the windows and the
+// checks that watch the field.
+struct TPoleValues {
+    int Score;
+    int Level;
+    // ms: the interval a new game starts with (set by SetLevel), and the one
+    // the score's speed-ups count from.
+    std::uint16_t StartInterval;
+    std::uint16_t BaseInterval;
+    // ms: the fall timer's interval now, and whether it runs.
+    std::uint16_t FallInterval;
+    bool FallTimerEnabled;
+    // No block lies above this row (top-down), or on it and below (bottom-up).
+    int EdgeRow;
+    int FigX;
+    int FigY;
+    // The template shown next (an index into the figures).
+    int NextIndex;
+    // 1 + the hundreds of points the picture has followed.
+    int PictureStage;
+    int GamesStarted;
+};
 
 // The rules a player may add to the designed game; with all of them off the
 // game plays exactly as designed.
@@ -72,7 +90,8 @@ struct TRuleOptions {
 // The playing field and the rules of the game. Column c runs from 0 (left),
 // row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
 // each of its blocks at column i and row j of its box. Everything runs on the
-// user-interface thread; the fall timer hands its ticks over to it.
+// user-interface thread; the fall timer hands its ticks over to it. The field
+// owns the game's settings (TPoleSettings) and plays by them.
 class TStakkoPole {
 public:
     // appDir: the program folder without a trailing separator, which holds
@@ -84,6 +103,12 @@ public:
     ~TStakkoPole();
     TStakkoPole(const TStakkoPole&) = delete;
     TStakkoPole& operator=(const TStakkoPole&) = delete;
+
+    // The settings the field plays by: the figure file, the block look and
+    // the pictures take effect at the next Setup, the fall direction at the
+    // next game, the rest at once.
+    [[nodiscard]] TPoleSettings& Settings() { return Settings_; }
+    [[nodiscard]] const TPoleSettings& Settings() const { return Settings_; }
 
     // --- configuration -----------------------------------------------------
     // Stops the field, stores the sizes, builds a new drawing object and reads
@@ -119,7 +144,6 @@ public:
     bool SoftDrop();
     // Takes effect at once; a shadow switched off disappears.
     void SetRuleOptions(const TRuleOptions& rules);
-    [[nodiscard]] const TRuleOptions& GetRuleOptions() const { return Rules; }
     // The row the falling figure's box would land on at its column.
     [[nodiscard]] int LandingRow() const;
     // L = 0..8 (8 is the 1 ms floor); values outside are clamped.
@@ -131,25 +155,28 @@ public:
     void DrawNextFigure();
     // Who is told of landings and state changes; none when null.
     void SetGameEvents(IGameEvents* events) { GameEvents = events; }
+    // A saved game's pile, score and level replace the game in progress, with
+    // new figures read from the figure file, and the field is paused. The
+    // settings (fall direction, figure file) must be the game's already. A
+    // figure file that cannot be read is reported; the figures in use stay.
+    [[nodiscard]] TResult RestoreGame(const TSavedGame& game);
 
     // --- sounds ------------------------------------------------------------
     // Plays kind 1-4 from PathForSound when SoundOn; other kinds do nothing.
     void PlaySound(int kind);
     void ToggleSound() { SoundOn = !SoundOn; }
+    [[nodiscard]] bool IsSoundOn() const { return SoundOn; }
 
-    // --- rules, also used by loading a saved game ---------------------------
-    void ResetGame();
+    // --- rules -----------------------------------------------------------------
+    // Adds the points of `rows` rows removed at once; AddScore(0) brings the
+    // speed, level, labels and picture in line with the score.
     void AddScore(int rows);
+    // The fall timer's interval in ms (0 counts as 1); the level follows.
     void SetInterval(std::uint16_t interval);
-    void UpdateLevel();
-    void TakeNextFigure();
     [[nodiscard]] bool CanAdvance(int x, int y) const;
     [[nodiscard]] bool CanMoveLeft(int x, int y) const;
     [[nodiscard]] bool CanMoveRight(int x, int y) const;
     [[nodiscard]] bool CanRotate(int x, int y) const;
-    void PlaceFigure();
-    bool FindFullRows();
-    void RemoveFullRows();
 
     // --- grid ----------------------------------------------------------------
     [[nodiscard]] std::uint8_t Cell(int c, int r) const
@@ -164,60 +191,21 @@ public:
             Grid[static_cast<std::size_t>(c * Rows + r)] = v != 0 ? 1 : 0;
     }
     [[nodiscard]] int CellKind(int c, int r) const { return Kinds[static_cast<std::size_t>(c * Rows + r)]; }
-    void SetCellKind(int c, int r, int kind)
-    {
-        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
-            Kinds[static_cast<std::size_t>(c * Rows + r)] = kind;
-    }
-    // Cell (c, row) takes what cell (c, source) holds, block and kind; a
-    // source outside the field empties it.
-    void CopyCell(int c, int row, int source)
-    {
-        const bool inside = source >= 0 && source < Rows;
-        SetCell(c, row, inside ? Cell(c, source) : 0);
-        SetCellKind(c, row, inside ? CellKind(c, source) : NoKind);
-    }
     [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
     [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
-    [[nodiscard]] std::uint16_t FallInterval() const { return FallTimer.Interval(); }
-    [[nodiscard]] bool FallTimerEnabled() const { return FallTimer.Enabled(); }
 
-    // --- default paths of the settings (in the data folder) ----------------
-    [[nodiscard]] std::string DefaultSoundFolder() const;
-    [[nodiscard]] std::string DefaultFigureFile() const;
-    [[nodiscard]] std::string DefaultBlockBitmap() const;
-    [[nodiscard]] std::string DefaultPictureSet() const;
-    [[nodiscard]] std::string DefaultNextBackground() const;
-    [[nodiscard]] std::string DefaultSkin() const;
-
-    // --- game state -----------------------------------------------------------
-    [[nodiscard]] int GetScore() const { return Score; }
-    [[nodiscard]] int GetLevel() const { return Level; }
-    [[nodiscard]] int GetColumns() const { return Columns; }
-    [[nodiscard]] int GetRows() const { return Rows; }
-    [[nodiscard]] int GetRowScore() const { return RowScore; }
-    // ms: the interval a new game starts with (set by SetLevel), and the one
-    // the score's speed-ups count from.
-    [[nodiscard]] std::uint16_t GetStartInterval() const { return StartInterval; }
-    [[nodiscard]] std::uint16_t GetBaseInterval() const { return BaseInterval; }
-    // No block lies above this row (top-down), or on it and below (bottom-up).
-    [[nodiscard]] int GetEdgeRow() const { return EdgeRow; }
-    [[nodiscard]] int GetFigX() const { return FigX; }
-    [[nodiscard]] int GetFigY() const { return FigY; }
+    // --- game state (the sizes are CurrentSetup's) ----------------------------
+    [[nodiscard]] TPoleValues Values() const;
     [[nodiscard]] const TFigura& GetCurrentFigure() const { return CurrentFigure; }
-    // The templates of the figure file; NextIndex is the one shown next.
+    // The templates of the figure file; Values().NextIndex is the one shown
+    // next.
     [[nodiscard]] const std::vector<TFigura>& GetFigures() const { return Figures; }
-    [[nodiscard]] int GetNextIndex() const { return NextIndex; }
     // Columns x Rows, column-major; 0 empty, 1 filled.
     [[nodiscard]] const std::vector<std::uint8_t>& GetGrid() const { return Grid; }
     // The figure kind (TFigura::Kind) each cell's block came from, laid out
     // as the grid; NoKind where the cell is empty or its kind is not known.
     [[nodiscard]] const std::vector<int>& GetKinds() const { return Kinds; }
     static constexpr int NoKind = -1;
-    // 1 + the hundreds of points the picture has followed.
-    [[nodiscard]] int GetPictureStage() const { return PictureStage; }
-    [[nodiscard]] int GetGamesStarted() const { return GamesStarted; }
-    [[nodiscard]] bool IsSoundOn() const { return SoundOn; }
 
     // Put a game into a given state; nothing is drawn. A value the field can
     // never hold is refused (false) and nothing changes.
@@ -234,82 +222,10 @@ public:
     // tall figure entering may reach below the field until its first step.
     [[nodiscard]] bool PutFigure(const TFigura& figure, int x, int y);
 
-    // --- settings file and saved games ---------------------------------------
-    // (defined in polesettings.cpp and polesavedgame.cpp)
-    // The settings in memory. WriteSettings and the Set... commands further
-    // down write them to the settings file; the Use... and Select... calls
-    // change them in memory only.
-    [[nodiscard]] bool IsRotDirLeft() const { return isRotDirLeft; }
-    [[nodiscard]] bool IsStepByStepDown() const { return isStepByStepDown; }
-    [[nodiscard]] bool IsPictureRotationStopped() const { return StopPictureRotation; }
-    [[nodiscard]] bool IsBottomUpFalling() const { return BottomUpFalling; }
-    [[nodiscard]] const std::string& GetSoundPath() const { return PathForSound; }
-    [[nodiscard]] const std::string& GetFigureFile() const { return FiguraConfFile; }
-    [[nodiscard]] const std::string& GetBlockBitmap() const { return FiguraConfFBMP; }
-    // The picture shown behind the field: a file name in the working folder.
-    [[nodiscard]] const std::string& GetBackgroundFile() const { return BackgroundFile; }
-    [[nodiscard]] const std::string& GetPictureSetFile() const { return BackgroundLPCFile; }
-    [[nodiscard]] const std::string& GetNextBackgroundFile() const { return BackgroundNextFigFile; }
-    [[nodiscard]] const std::string& GetSkinFile() const { return SkinFile; }
-    // The two list indices of the settings menu, kept here so that they are
-    // written with the other settings.
-    [[nodiscard]] int GetGameTypeIndex() const { return CurrentGameTypeIndex; }
-    [[nodiscard]] int GetBlockLookIndex() const { return CurrentBlockLookIndex; }
-    // The figure file and the block look take effect at the next Setup, the
-    // fall direction at the next game.
-    void UseFigureFile(std::string path) { FiguraConfFile = std::move(path); }
-    void UseBlockBitmap(std::string path) { FiguraConfFBMP = std::move(path); }
-    void UseBottomUpFalling(bool bottomUp) { BottomUpFalling = bottomUp; }
-    // A picture set and the picture of it shown first, both or neither.
-    void UsePictureSet(std::string setPath, std::string firstPicture);
-    void UseNextBackground(std::string path) { BackgroundNextFigFile = std::move(path); }
-    void UseDefaultSkin() { SkinFile = DefaultSkin(); }
-    // A list index below 0 counts as 0 (the first entry).
-    void SelectGameType(int index);
-    void SelectBlockLook(int index);
-
-    // Reads brikavo.cfg in the working folder, repairs settings whose files are gone and
-    // writes the defaults on the first run. Problems are reported together;
-    // the field is usable whatever they are.
-    [[nodiscard]] TResult StartUpSettings(IPictureSetUnpacker& pictures);
-    [[nodiscard]] std::string SettingsPath() const;
-    [[nodiscard]] TSettings CurrentSettings() const;
-    void ApplySettings(const TSettings& settings);
-    // Replaces the settings file; on failure it keeps its previous contents
-    // and the values stay in memory.
-    [[nodiscard]] TResult WriteSettings();
-    // A value that is not a number keeps the one in memory.
-    [[nodiscard]] TResult ReadSettings();
-    // Each stores the value, then writes the settings file.
-    [[nodiscard]] TResult SetRotateLeft(bool left);
-    [[nodiscard]] TResult SetStepByStep(bool stepByStep);
-    [[nodiscard]] TResult SetPictureRotation(bool stop);
-    [[nodiscard]] TResult SetBottomUp(bool bottomUp);
-    [[nodiscard]] TResult SetSoundFolder(const std::string& path);
-    [[nodiscard]] TResult SetSkinFile(const std::string& path);
-    // Folders for the file dialogs: the part of the path before its last
-    // separator (the sound folder is itself the answer).
-    [[nodiscard]] std::string SoundFolder() const { return PathForSound; }
-    [[nodiscard]] std::string FigureFolder() const;
-    [[nodiscard]] std::string PictureSetFolder() const;
-    [[nodiscard]] std::string NextBackgroundFolder() const;
-    [[nodiscard]] std::string SkinFolder() const;
-
-    // Writes the pile, score, level and the names of the sound folder and
-    // figure file; the game itself is not changed.
-    // With TPileKinds::Keep the kinds of the landed blocks are written too
-    // (the kept game), so that a restore shows their marks again; a saved
-    // game keeps the format other builds read.
-    [[nodiscard]] TResult SaveGame(const std::string& path, TPileKinds kinds = TPileKinds::Omit);
-    // Checks the whole file first: a bad one changes nothing. Otherwise the
-    // loaded pile replaces the game in progress and the field is paused.
-    // A figure file that cannot be read after loading is reported; the
-    // figures in use stay.
-    [[nodiscard]] TResult LoadGame(const std::string& path);
-
 private:
     const TPoleSides Sides;
     IGameEvents* GameEvents = nullptr;
+    TPoleSettings Settings_;
 
     // Game state.
     std::uint32_t BackColour = StandardField.BackColour;
@@ -340,24 +256,15 @@ private:
     int BlockSize = StandardField.BlockSize;
     int FullRowCount = 0;
     std::array<int, 4> FullRows {}; // increasing row order
-    TAppFolders Folders;
     int GamesStarted = 0;
 
-    // Settings; see CurrentSettings.
-    bool isRotDirLeft = true;
-    bool isStepByStepDown = false;
-    bool StopPictureRotation = false;
-    bool BottomUpFalling = false;
-    std::string PathForSound;
-    std::string FiguraConfFile;
-    std::string FiguraConfFBMP;
-    std::string BackgroundFile;
-    std::string BackgroundLPCFile;
-    std::string BackgroundNextFigFile;
-    std::string SkinFile;
-    int CurrentGameTypeIndex = 0;
-    int CurrentBlockLookIndex = 0;
-
+    [[nodiscard]] bool BottomUp() const { return Settings_.Current().BottomUpFalling; }
+    // The start of every new game and of a loaded one: an empty field, score
+    // 0, the start speed and the first figures.
+    void ResetGame();
+    void UpdateLevel();
+    // The next figure falls and a new one is chosen to follow it.
+    void TakeNextFigure();
     // The moving part of Tick: one row on, the down sound when the figure
     // can go no further.
     void Advance();
@@ -370,20 +277,41 @@ private:
     [[nodiscard]] std::optional<std::pair<int, int>> TurnOffset() const;
     // The landing part of Tick.
     void Land();
+    // The landed figure's blocks into the grid.
+    void PlaceFigure();
+    // The full rows among the landed figure's rows into FullRows; true when
+    // there are any.
+    bool FindFullRows();
+    void RemoveFullRows();
     void EnterNextFigure();
     void KeepFigureInside();
     void ShiftLandedRows();
     void RemoveRowsTopDown(int rowCount);
     void RemoveRowsBottomUp(int rowCount);
+    // Another picture of the set behind the field.
+    void ChangePicture();
+    void SetCellKind(int c, int r, int kind)
+    {
+        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
+            Kinds[static_cast<std::size_t>(c * Rows + r)] = kind;
+    }
+    // Cell (c, row) takes what cell (c, source) holds, block and kind; a
+    // source outside the field empties it.
+    void CopyCell(int c, int row, int source)
+    {
+        const bool inside = source >= 0 && source < Rows;
+        SetCell(c, row, inside ? Cell(c, source) : 0);
+        SetCellKind(c, row, inside ? CellKind(c, source) : NoKind);
+    }
     [[nodiscard]] bool IsFilled(int c, int r) const;
     // True when any block of CurrentFigure, placed at (x, y), covers a filled
     // cell or leaves the field.
     [[nodiscard]] bool Collides(int x, int y) const;
 
-    // Loading a saved game (polesavedgame.cpp). The EdgeRow a pile implies.
+    // Restoring a saved game (polerestore.cpp). The EdgeRow a pile implies.
     [[nodiscard]] int EdgeRowOfPile() const;
     // New figures for a loaded pile: the figure file is read again.
-    void RestoreFigures(std::vector<std::string>& problems);
+    [[nodiscard]] TResult RestoreFigures();
     // Draws the loaded pile with new block images and the new figures.
     void RestorePile();
 };

@@ -19,9 +19,9 @@ int WholeSqrt(int value)
 void TStakkoPole::ResetGame()
 {
     FigX = Columns / 2;
-    FigY = BottomUpFalling ? Rows - 3 : 0;
+    FigY = BottomUp() ? Rows - 3 : 0;
     PictureStage = 1;
-    EdgeRow = BottomUpFalling ? 0 : Rows - 1;
+    EdgeRow = BottomUp() ? 0 : Rows - 1;
     SetInterval(StartInterval);
     Score = 0;
     FullRowCount = 0;
@@ -76,7 +76,7 @@ void TStakkoPole::KeepFigureInside()
 {
     // Bottom-up, a first figure taller than three rows entering at row
     // Rows - 3 (a new or a loaded game) would reach below the field.
-    if (BottomUpFalling && FigY + CurrentFigure.Height > Rows)
+    if (BottomUp() && FigY + CurrentFigure.Height > Rows)
         FigY = Rows - CurrentFigure.Height;
 }
 
@@ -106,7 +106,7 @@ bool TStakkoPole::SoftDrop()
 
 void TStakkoPole::Advance()
 {
-    FigY += BottomUpFalling ? -1 : 1;
+    FigY += BottomUp() ? -1 : 1;
     if (!CanAdvance(FigX, FigY))
         PlaySound(skDown);
     DrawFalling();
@@ -123,7 +123,7 @@ int TStakkoPole::LandingRow() const
 {
     int y = FigY;
     while (CanAdvance(FigX, y))
-        y += BottomUpFalling ? -1 : 1;
+        y += BottomUp() ? -1 : 1;
     return y;
 }
 
@@ -137,7 +137,7 @@ void TStakkoPole::Land()
         RemoveFullRows();
         ShiftLandedRows();
     }
-    const bool over = BottomUpFalling ? EdgeRow >= Rows : FigY == 0;
+    const bool over = BottomUp() ? EdgeRow >= Rows : FigY == 0;
     if (over) {
         PlaySound(skGameOver);
         const TResult ended = EndGame();
@@ -160,13 +160,13 @@ void TStakkoPole::EnterNextFigure()
     TFigura& next = Figures[static_cast<std::size_t>(NextIndex)];
     next.ImageIndex = Random.PickImageIndex(Graphic->ImageCount());
     Graphic->DrawPreview(next);
-    FigY = BottomUpFalling ? Rows - CurrentFigure.Height : 0;
+    FigY = BottomUp() ? Rows - CurrentFigure.Height : 0;
     Graphic->PrepareFigure(CurrentFigure);
 }
 
 void TStakkoPole::ShiftLandedRows()
 {
-    if (BottomUpFalling) {
+    if (BottomUp()) {
         for (int k = FullRowCount - 1; k >= 0; --k)
             Graphic->ShiftRows(FullRows[static_cast<std::size_t>(k)], true);
     } else {
@@ -193,7 +193,7 @@ bool TStakkoPole::Collides(int x, int y) const
 
 bool TStakkoPole::CanAdvance(int x, int y) const
 {
-    if (BottomUpFalling)
+    if (BottomUp())
         return y > 0 && !Collides(x, y - 1);
     return y + CurrentFigure.Height < Rows && !Collides(x, y + 1);
 }
@@ -251,7 +251,7 @@ std::optional<std::pair<int, int>> TStakkoPole::TurnOffset() const
     // then two cells to either side, the left first, then one row away from
     // the floor the figures fall towards.
     const int inside = std::min(0, Columns - (FigX + CurrentFigure.Height));
-    const int away = BottomUpFalling ? 1 : -1;
+    const int away = BottomUp() ? 1 : -1;
     const std::array<std::pair<int, int>, 6> tries { { { inside, 0 }, { inside - 1, 0 }, { inside + 1, 0 },
         { inside - 2, 0 }, { inside + 2, 0 }, { inside, away } } };
     for (const auto& [dx, dy] : tries)
@@ -267,7 +267,7 @@ void TStakkoPole::Rotate()
     const auto offset = TurnOffset();
     if (!offset)
         return;
-    CurrentFigure.Rotate(isRotDirLeft);
+    CurrentFigure.Rotate(Settings_.Current().isRotDirLeft);
     Graphic->PrepareFigure(CurrentFigure);
     if (*offset != std::pair { 0, 0 }) {
         FigX += offset->first;
@@ -287,7 +287,7 @@ void TStakkoPole::PlaceFigure()
                 SetCell(FigX + i, FigY + j, 1);
                 SetCellKind(FigX + i, FigY + j, CurrentFigure.Kind);
             }
-    if (BottomUpFalling)
+    if (BottomUp())
         EdgeRow = std::max(EdgeRow, FigY + CurrentFigure.Height);
     else
         EdgeRow = std::min(EdgeRow, FigY);
@@ -311,7 +311,7 @@ void TStakkoPole::RemoveFullRows()
 {
     if (FullRowCount == 0)
         return;
-    if (BottomUpFalling)
+    if (BottomUp())
         RemoveRowsBottomUp(FullRowCount);
     else
         RemoveRowsTopDown(FullRowCount);
@@ -365,10 +365,19 @@ void TStakkoPole::AddScore(int rows)
         SetInterval(static_cast<std::uint16_t>(std::max(candidate, 1)));
     UpdateLevel();
     Sides.Owner.ShowScore(Score, Level);
-    if (!StopPictureRotation && Score / 100 + 1 > PictureStage) {
+    if (!Settings_.Current().StopPictureRotation && Score / 100 + 1 > PictureStage) {
         PictureStage = Score / 100 + 1;
-        Sides.Pictures.ChangePicture();
+        ChangePicture();
     }
+}
+
+void TStakkoPole::ChangePicture()
+{
+    if (!Graphic)
+        return;
+    const std::string name = Sides.Pictures.PickPicture();
+    if (!name.empty())
+        Graphic->SetPicture(name);
 }
 
 void TStakkoPole::SetInterval(std::uint16_t interval)

@@ -64,7 +64,7 @@ TMainForm::TMainForm(const TMainFormParts& parts)
         [this](Qt::ApplicationState state) { ApplicationStateChanged(state); });
     FormCreate(parts);
     Menus_ = std::make_unique<TMainMenus>(
-        TMainMenusParts { *this, *this, Dialogs, *Field_, Pictures_, *Skin_, DataDir_, WorkDir_ });
+        TMainMenusParts { *this, *this, Dialogs, *Field_, *SettingsGame_, Pictures_, *Skin_, DataDir_, WorkDir_ });
 }
 
 QStringList TMainForm::ModuleFolders() const
@@ -100,7 +100,7 @@ void TMainForm::FormCreate(const TMainFormParts& parts)
         FileWrite };
     Field_ = std::make_unique<TStakkoPole>(
         sides, TAppFolders { AppDir_.toStdString(), DataDir_.toStdString(), WorkDir_.toStdString() });
-    Store = std::make_unique<TPoleSettingsStore>(*Field_);
+    SettingsGame_ = std::make_unique<TSettingsGame>(*Field_, FileWrite);
     Control = std::make_unique<TPoleControl>(*Field_, Dialogs, this);
     Commands_ = std::make_unique<TMainCommands>(*Control, *this, Dialogs, Pacer);
     PoleMenu = std::make_unique<TPoleMenu>(*Commands_, *Control, Dialogs, this);
@@ -109,9 +109,8 @@ void TMainForm::FormCreate(const TMainFormParts& parts)
     };
     PoleMenu->SetItemImages(menuImage(QStringLiteral("IMAGES/menu_rotate.png")),
         menuImage(QStringLiteral("IMAGES/menu_down.png")));
-    Report(Field_->StartUpSettings(Pictures_));
+    Report(Field_->Settings().StartUpSettings(Pictures_));
     Report(Records.OpenResult());
-    Pictures_.Attach(Field_.get(), Store.get());
     Report(Field_->Setup(StandardField));
     LoadPlayerOptions();
     RouteSurfaces();
@@ -202,7 +201,7 @@ QString TMainForm::TryLoadSkin(const QString& path)
     RefreshButtons();
     Field_->Repaint();
     Field_->DrawNextFigure();
-    Report(Field_->SetSkinFile(path.toStdString()));
+    Report(Field_->Settings().SetSkinFile(path.toStdString()));
     if (Menus_)
         Menus_->SkinLoaded();
     return {};
@@ -291,9 +290,9 @@ void TMainForm::FormActivate()
     if (Activated)
         return;
     Activated = true;
-    const std::string& skin = Field_->GetSkinFile();
+    const std::string& skin = Field_->Settings().Current().SkinFile;
     if (skin.empty() || !QFile::exists(QString::fromStdString(skin)))
-        Field_->UseDefaultSkin();
+        Field_->Settings().UseDefaultSkin();
     if (!LoadFirstSkin())
         return;
     RestoreKeptGame();
@@ -308,8 +307,8 @@ void TMainForm::FormActivate()
 // when that fails too, the game ends with the reason.
 bool TMainForm::LoadFirstSkin()
 {
-    const QString chosen = QString::fromStdString(Field_->GetSkinFile());
-    const QString standard = QString::fromStdString(Field_->DefaultSkin());
+    const QString chosen = QString::fromStdString(Field_->Settings().Current().SkinFile);
+    const QString standard = QString::fromStdString(Field_->Settings().Defaults().Skin);
     const QString error = TryLoadSkin(chosen);
     if (error.isEmpty())
         return true;

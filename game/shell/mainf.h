@@ -13,6 +13,7 @@
 #include "picturesets.h"
 #include "polemenu.h"
 #include "recordstable.h"
+#include "settingsgame.h"
 #include "soundplayer.h"
 #include "stakkopole.h"
 #include "uithreadqueue.h"
@@ -108,6 +109,7 @@ public:
 
     // Parts that tests and the records window look at.
     [[nodiscard]] TStakkoPole& Field() { return *Field_; }
+    [[nodiscard]] ISettingsGame& SettingsGame() { return *SettingsGame_; }
     [[nodiscard]] TMainCommands& Commands() { return *Commands_; }
     [[nodiscard]] const TMainSkin& Skin() const { return *Skin_; }
     // The end of the desktop session: a running game is paused (and so
@@ -194,7 +196,7 @@ private:
 
     std::unique_ptr<TMainSkin> Skin_;
     std::unique_ptr<TStakkoPole> Field_;
-    std::unique_ptr<TPoleSettingsStore> Store;
+    std::unique_ptr<TSettingsGame> SettingsGame_;
     std::unique_ptr<TPoleControl> Control;
     TQtDropPacer Pacer;
     std::unique_ptr<TMainCommands> Commands_;

@@ -3,6 +3,7 @@
 #include "mainskin.h"
 #include "picturesets.h"
 #include "splashf.h"
+#include "stakkopole.h"
 
 #include <QDir>
 #include <QSettings>
@@ -22,6 +23,7 @@ TMainMenus::TMainMenus(const TMainMenusParts& parts)
     , Window(parts.Window)
     , Dialogs(parts.Dialogs)
     , Field_(parts.Field)
+    , Game_(parts.Game)
     , Pictures(parts.Pictures)
     , Skin(parts.Skin)
     , DataDir(parts.DataDir)
@@ -93,9 +95,14 @@ void TMainMenus::ShowAbout()
     SplashForm->ShowAsAbout();
 }
 
-TStakkoPole& TMainMenus::Field()
+ISettingsGame& TMainMenus::Game()
 {
-    return Field_;
+    return Game_;
+}
+
+TPoleSettings& TMainMenus::GameSettings()
+{
+    return Field_.Settings();
 }
 
 const TContainerForm& TMainMenus::Container() const
@@ -110,12 +117,12 @@ const TSkinLayout& TMainMenus::SkinLayout() const
 
 TPictureChoice TMainMenus::LoadPictureSet(const std::string& path)
 {
-    return Pictures.LoadPictureSet(path);
+    return ShowPictureSet(Field_, Pictures.LoadPictureSet(path, Field_.Settings().Current().BackgroundLPCFile));
 }
 
 TResult TMainMenus::SetNextBackground(const std::string& path)
 {
-    return Pictures.SetNextBackground(path);
+    return ::SetNextBackground(Field_, path);
 }
 
 void TMainMenus::LoadSkin(const QString& path)

@@ -35,6 +35,7 @@ struct TMainMenusParts {
     QWidget& Window; // the menu windows' parent
     IDialogs& Dialogs;
     TStakkoPole& Field;
+    ISettingsGame& Game;
     TPictureSets& Pictures;
     TMainSkin& Skin;
     QString DataDir;
@@ -63,7 +64,8 @@ public:
     void SkinLoaded();
 
     // --- the settings window's host ---------------------------------------
-    TStakkoPole& Field() override;
+    ISettingsGame& Game() override;
+    TPoleSettings& GameSettings() override;
     const TContainerForm& Container() const override;
     const TSkinLayout& SkinLayout() const override;
     TPictureChoice LoadPictureSet(const std::string& path) override;
@@ -81,6 +83,7 @@ private:
     QWidget& Window;
     IDialogs& Dialogs;
     TStakkoPole& Field_;
+    ISettingsGame& Game_;
     TPictureSets& Pictures;
     TMainSkin& Skin;
     QString DataDir;

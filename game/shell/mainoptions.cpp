@@ -41,7 +41,7 @@ bool TakeSkinSize(TGameOptions& options, const QImage& picture)
 // Beside the settings file, in the working folder.
 std::string TMainForm::WorkFile(std::string_view name) const
 {
-    const std::string folder = FolderOfPath(Field_->SettingsPath());
+    const std::string folder = FolderOfPath(Field_->Settings().SettingsPath());
     return folder.empty() ? std::string(name) : folder + "/" + std::string(name);
 }
 
@@ -52,7 +52,7 @@ void TMainForm::LoadPlayerOptions()
     FullScreen_ = Options.FullScreen;
     if (FullScreen_)
         setWindowState(windowState() | Qt::WindowFullScreen);
-    Keeper = std::make_unique<TGameKeeper>(*Field_, *this, WorkFile(RestoreFileName));
+    Keeper = std::make_unique<TGameKeeper>(*Field_, FileWrite, *this, WorkFile(RestoreFileName));
     Keeper->SetEnabled(Options.KeepGameInProgress);
     auto keys = ReadKeysFile(WorkFile(KeysFileName));
     Report(keys.Result);

@@ -6,14 +6,6 @@
 
 #include <QString>
 
-TResult TPoleSettingsStore::WriteAndReread()
-{
-    TResult written = Pole.WriteSettings();
-    if (!written.Ok())
-        return written;
-    return Pole.ReadSettings();
-}
-
 TPoleControl::TPoleControl(TStakkoPole& pole, IDialogs& dialogs, QWidget* window)
     : Pole(pole)
     , Dialogs(dialogs)
@@ -33,8 +25,9 @@ void TPoleControl::StartStop()
 
 TControlSettings TPoleControl::Controls() const
 {
-    return { Pole.IsRotDirLeft(), Pole.IsStepByStepDown(), Pole.IsPictureRotationStopped(),
-        Pole.IsBottomUpFalling() };
+    const TSettings& settings = Pole.Settings().Current();
+    return { settings.isRotDirLeft, settings.isStepByStepDown, settings.StopPictureRotation,
+        settings.BottomUpFalling };
 }
 
 void TPoleControl::Report(const TResult& result)
@@ -45,22 +38,22 @@ void TPoleControl::Report(const TResult& result)
 
 void TPoleControl::SetRotDirLeft(bool on)
 {
-    Report(Pole.SetRotateLeft(on));
+    Report(Pole.Settings().SetRotateLeft(on));
 }
 
 void TPoleControl::SetStepByStepDown(bool on)
 {
-    Report(Pole.SetStepByStep(on));
+    Report(Pole.Settings().SetStepByStep(on));
 }
 
 void TPoleControl::SetStopPictureRotation(bool on)
 {
-    Report(Pole.SetPictureRotation(on));
+    Report(Pole.Settings().SetPictureRotation(on));
 }
 
 void TPoleControl::SetBottomUpFalling(bool on)
 {
-    Report(Pole.SetBottomUp(on));
+    Report(Pole.Settings().SetBottomUp(on));
 }
 
 TNewRecordName::TNewRecordName() = default;

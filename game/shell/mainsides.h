@@ -13,20 +13,6 @@ class IDialogs;
 class QWidget;
 class TFormRec;
 
-// Writes the field's settings file and reads it back, for the picture-set
-// commands.
-class TPoleSettingsStore final : public IPoleSettingsStore {
-public:
-    explicit TPoleSettingsStore(TStakkoPole& pole)
-        : Pole(pole)
-    {
-    }
-    [[nodiscard]] TResult WriteAndReread() override;
-
-private:
-    TStakkoPole& Pole;
-};
-
 // The main window's controls reach the field through this: the commands,
 // the click sound and the settings the context menu changes. A command that
 // fails shows its message in the error box and the game goes on.

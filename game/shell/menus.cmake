@@ -7,6 +7,7 @@ add_library(brikavo_menus STATIC
   ${CMAKE_CURRENT_LIST_DIR}/menuwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setcommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settingsgame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tipsrunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpbtngr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hlpmenuf.cpp

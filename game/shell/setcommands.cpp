@@ -2,9 +2,9 @@
 #include "setform.h"
 
 #include "messagetexts.h"
+#include "polesettings.h"
 #include "settingsfile.h"
 #include "skinlayout.h"
-#include "stakkopole.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,22 +34,22 @@ TFileDialogRequest StartingAt(TFileDialogRequest request, const std::string& fil
 
 void TSettingsForm::CmdSaveGame()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    ISettingsGame& game = Host.Game();
+    game.PlayClick();
     const QString file = Files.SaveFile(this,
         { tr("Input a file name for save current game."), tr("Stakko save files (*.gsv)"),
             QStringLiteral("*.gsv"), QStringLiteral("GSV"), AppDir + QStringLiteral("/SAVE"),
             QStringLiteral("noname.gsv") });
     if (file.isEmpty())
         return;
-    Report(field.SaveGame(ToStd(file)));
+    Report(game.SaveGame(ToStd(file)));
     close();
 }
 
 void TSettingsForm::CmdLoadGame()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    ISettingsGame& game = Host.Game();
+    game.PlayClick();
     if (!ConfirmNewGame(tr("In order to load saved game you must start new game. Start now?")))
         return;
     const QString file = Files.OpenFile(this,
@@ -57,28 +57,27 @@ void TSettingsForm::CmdLoadGame()
             QStringLiteral("*.GSV"), QStringLiteral("GSV"), AppDir + QStringLiteral("/SAVE"), QString() });
     if (file.isEmpty())
         return;
-    Report(field.LoadGame(ToStd(file)));
+    Report(game.LoadGame(ToStd(file)));
     close();
 }
 
 void TSettingsForm::CmdSoundMenu()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    ISettingsGame& game = Host.Game();
+    game.PlayClick();
     if (Dialogs.ExecMenu(SoundMenu, PointerPos()) == Enable1) {
-        field.ToggleSound();
-        Enable1->setChecked(field.IsSoundOn());
+        game.ToggleSound();
+        Enable1->setChecked(game.IsSoundOn());
     }
 }
 
 void TSettingsForm::CmdNewPictureSet()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    Host.Game().PlayClick();
     TFileDialogRequest request
         = StartingAt({ tr("Select a new set of pictures. (*.lpc)"), tr("7KQ pictures (*.lpc)"),
                          QStringLiteral("*.lpc"), QStringLiteral("LPC"), {}, {} },
-            field.GetPictureSetFile());
+            Host.GameSettings().Current().BackgroundLPCFile);
     if (!ConfirmNewGame(tr("In order to set new background file you must start new game. Start now?")))
         return;
     const QString file = Files.OpenFile(this, request);
@@ -94,12 +93,11 @@ void TSettingsForm::CmdNewPictureSet()
 // Next-figure backgrounds are 68 x 68 pixels; another size changes nothing.
 void TSettingsForm::CmdNextBackground()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    Host.Game().PlayClick();
     TFileDialogRequest request = StartingAt(
         { tr("Select a new background file for next figure. (68x68 pixels)"), tr("Bitmaps (*.bmp)"),
             QStringLiteral("*.bmp"), QStringLiteral("BMP"), {}, {}, true },
-        field.GetNextBackgroundFile());
+        Host.GameSettings().Current().BackgroundNextFigFile);
     if (!ConfirmNewGame(tr("In order to set new background file for figures background you must start new "
                            "game. Start now?")))
         return;
@@ -116,48 +114,48 @@ void TSettingsForm::CmdNextBackground()
 
 void TSettingsForm::CmdSoundFolder()
 {
-    TStakkoPole& field = Host.Field();
-    field.PlaySound(skButClick);
+    Host.Game().PlayClick();
+    TPoleSettings& settings = Host.GameSettings();
     const QString folder = Files.ChooseFolder(
-        this, tr("Select a path to the new sound files."), FromStd(field.GetSoundPath()));
+        this, tr("Select a path to the new sound files."), FromStd(settings.Current().PathForSound));
     if (folder.isEmpty())
         return;
-    Report(field.SetSoundFolder(ToStd(folder)));
+    Report(settings.SetSoundFolder(ToStd(folder)));
     close();
 }
 
 void TSettingsForm::LevelPopupMenuPopup()
 {
-    const int level = Host.Field().GetStartLevel();
+    const int level = Host.Game().GetStartLevel();
     if (level >= 0 && level <= 7)
         LevelMenu.actions().at(level)->setChecked(true);
 }
 
 void TSettingsForm::CmdLevelMenu()
 {
-    Host.Field().PlaySound(skButClick);
+    Host.Game().PlayClick();
     LevelPopupMenuPopup();
     QAction* item = Dialogs.ExecMenu(LevelMenu, PointerPos());
     if (item == nullptr)
         return;
     item->setChecked(true);
-    Host.Field().SetLevel(item->data().toInt());
+    Host.Game().SetLevel(item->data().toInt());
     close();
 }
 
 void TSettingsForm::SettingsPopupMenuPopup()
 {
-    const TStakkoPole& field = Host.Field();
+    const TSettings& settings = Host.GameSettings().Current();
     for (QAction* item : GameTypeSubmenu->actions())
-        item->setChecked(Lists_.HasGameTypes && item->data().toInt() == field.GetGameTypeIndex());
+        item->setChecked(Lists_.HasGameTypes && item->data().toInt() == settings.CurrentGameTypeIndex);
     for (QAction* item : BlockLookSubmenu->actions())
-        item->setChecked(Lists_.HasBlockLooks && item->data().toInt() == field.GetBlockLookIndex());
+        item->setChecked(Lists_.HasBlockLooks && item->data().toInt() == settings.CurrentBlockLookIndex);
 }
 
 // The designed items of a submenu whose list files are missing do nothing.
 void TSettingsForm::CmdGameSettingsMenu()
 {
-    Host.Field().PlaySound(skButClick);
+    Host.Game().PlayClick();
     SettingsPopupMenuPopup();
     QAction* item = Dialogs.ExecMenu(SettingsMenu, PointerPos());
     if (item != nullptr && !item->isSeparator()) {
@@ -172,13 +170,13 @@ void TSettingsForm::CmdGameSettingsMenu()
 
 void TSettingsForm::CmdGameType(const std::string& file, int index)
 {
-    TStakkoPole& field = Host.Field();
-    if (field.GetState() == psPaused
+    ISettingsGame& game = Host.Game();
+    if (game.State() == psPaused
         && !Dialogs.AskYesNo(
             this, tr("In order to load new form of figures you must start new game. Start now?")))
         return;
-    field.SelectGameType(index);
-    Report(SetFigureSource(field, file));
+    Host.GameSettings().SelectGameType(index);
+    Report(game.SetFigureSource(file));
     if (isVisible()) {
         Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(index)));
         close();
@@ -187,20 +185,20 @@ void TSettingsForm::CmdGameType(const std::string& file, int index)
 
 void TSettingsForm::CmdBlockLook(const std::string& file, int index)
 {
-    TStakkoPole& field = Host.Field();
-    if (field.GetState() != psPaused
+    ISettingsGame& game = Host.Game();
+    if (game.State() != psPaused
         || Dialogs.AskYesNo(
             this, tr("In order to load new bitmap for figures you must start new game. Start now?"))) {
-        field.SelectBlockLook(index);
-        Report(SetFigureSource(field, file));
+        Host.GameSettings().SelectBlockLook(index);
+        Report(game.SetFigureSource(file));
         close();
     }
-    field.DrawNextFigure();
+    game.DrawNextFigure();
 }
 
 void TSettingsForm::CmdClose()
 {
-    Host.Field().PlaySound(skButClick);
+    Host.Game().PlayClick();
     close();
 }
 
@@ -209,7 +207,7 @@ void TSettingsForm::CmdClose()
 void TSettingsForm::CmdNewSkin()
 {
     Host.SetResetLaunchersAfterMenu(false);
-    const std::string& skin = Host.Field().GetSkinFile();
+    const std::string& skin = Host.GameSettings().Current().SkinFile;
     const QString file = Files.OpenFile(this,
         StartingAt({ tr("Select a new skin. (*.pel)"), tr("Brikavo SKIN (*.pel)"),
 

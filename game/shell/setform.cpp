@@ -4,11 +4,11 @@
 #include "menusurface.h"
 #include "messagetexts.h"
 #include "picturefile.h"
+#include "polesettings.h"
 #include "regionfile.h"
 #include "settingsfile.h"
 #include "skinlayout.h"
 #include "skinloader.h"
-#include "stakkopole.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -64,13 +64,13 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
     ButtonPaintBox->OnMouseMove = [this](int x, int y) {
         Guard([&] {
             if (BtnGrph)
-                BtnGrph->MouseMove(x, y, Host.Field().GetState());
+                BtnGrph->MouseMove(x, y, Host.Game().State());
         });
     };
     ButtonPaintBox->OnMouseDown = [this](int x, int y) {
         Guard([&] {
             if (BtnGrph)
-                BtnGrph->MouseDown(x, y, Host.Field().GetState());
+                BtnGrph->MouseDown(x, y, Host.Game().State());
         });
     };
     ButtonPaintBox->OnMouseUp = [this](Qt::MouseButton button) {
@@ -87,7 +87,7 @@ TSettingsForm::TSettingsForm(const TSettingsFormParts& parts, QWidget* parent)
     Enable1->setChecked(true);
     BuildSettingsMenu();
     CreateButtons();
-    LoadGameTypes(FolderOfPath(Host.Field().GetFigureFile()));
+    LoadGameTypes(FolderOfPath(Host.GameSettings().Current().FiguraConfFile));
     ApplyShape();
 }
 
@@ -135,12 +135,12 @@ void TSettingsForm::LoadGameTypes(const std::string& folder)
         FillGameTypeMenu();
     if (Lists_.HasBlockLooks)
         FillBlockLookMenu();
-    TStakkoPole& field = Host.Field();
-    field.SelectGameType(
-        ValidListIndex(field.GetGameTypeIndex(), static_cast<int>(Lists_.GameTypeNames.size())));
-    field.SelectBlockLook(
-        ValidListIndex(field.GetBlockLookIndex(), static_cast<int>(Lists_.BlockLookNames.size())));
-    Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(field.GetGameTypeIndex())));
+    TPoleSettings& settings = Host.GameSettings();
+    settings.SelectGameType(ValidListIndex(
+        settings.Current().CurrentGameTypeIndex, static_cast<int>(Lists_.GameTypeNames.size())));
+    settings.SelectBlockLook(ValidListIndex(
+        settings.Current().CurrentBlockLookIndex, static_cast<int>(Lists_.BlockLookNames.size())));
+    Host.SetFieldHint(FromStd(Lists_.GameTypeCaption(settings.Current().CurrentGameTypeIndex)));
 }
 
 void TSettingsForm::FillGameTypeMenu()
@@ -258,7 +258,7 @@ QPoint TSettingsForm::PointerPos() const
 
 bool TSettingsForm::ConfirmNewGame(const QString& question)
 {
-    if (Host.Field().GetState() != psPaused)
+    if (Host.Game().State() != psPaused)
         return true;
     return Dialogs.AskYesNo(this, question);
 }

@@ -6,6 +6,7 @@
 #include "guard.h"
 #include "menuwindow.h"
 #include "setbtngr.h"
+#include "settingsgame.h"
 #include "settingsstartup.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@
 class QActionGroup;
 class TMenuSurface;
 class TContainerForm;
-class TStakkoPole;
+class TPoleSettings;
 struct TSkinLayout;
 class ISkinMessages;
 
@@ -25,7 +26,8 @@ class ISkinMessages;
 class ISettingsHost {
 public:
     virtual ~ISettingsHost() = default;
-    [[nodiscard]] virtual TStakkoPole& Field() = 0;
+    [[nodiscard]] virtual ISettingsGame& Game() = 0;
+    [[nodiscard]] virtual TPoleSettings& GameSettings() = 0;
     [[nodiscard]] virtual const TContainerForm& Container() const = 0;
     [[nodiscard]] virtual const TSkinLayout& SkinLayout() const = 0;
     // The picture-set operations of the main window's picture sets.

@@ -2,8 +2,8 @@
 
 #include "containerform.h"
 #include "mybutton.h"
+#include "polestate.h"
 #include "skinlayout.h"
-#include "stakkopole.h"
 
 #include <QImage>
 #include <QPoint>

@@ -7,12 +7,12 @@ brikavo_add_test(NAME visuals_picturefile_test QT
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/visuals_picturefile_test.cpp
   LIBS brikavo_picturefile)
 
-# Drawing of the field and the next-figure box, picture sets, sounds.
+# Drawing of the field and the next-figure box, the archive unpacker of the
+# picture sets (the sets themselves are game/core's), sounds.
 add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stakkographic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/soundplayer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/picturesets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archiveunpacker.cpp
 )
 target_include_directories(brikavo_visuals PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -90,7 +90,7 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
         folder.Path.string());
-    pole.UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
+    pole.Settings().UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
     ASSERT_TRUE(pole.Setup(StandardField).Ok());
     ASSERT_TRUE(pole.StartGame().Ok());
     ASSERT_TRUE(pole.PutFigure(TFigura("1111000000000000", 0), 2, 21));
@@ -110,7 +110,7 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
 INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
     testing::Values(TTamperCase { "Untouched", [](TStakkoPole&) {}, false, "" },
         TTamperCase { "GridCell", [](TStakkoPole& p) { p.SetCell(9, 21, 1); }, false, "grid" },
-        TTamperCase { "Score", [](TStakkoPole& p) { p.SetScore(p.GetScore() + 10); }, false, "score" },
+        TTamperCase { "Score", [](TStakkoPole& p) { p.SetScore(p.Values().Score + 10); }, false, "score" },
         TTamperCase { "EdgeRow", [](TStakkoPole& p) { ASSERT_TRUE(p.SetEdgeRow(20)); }, false, "EdgeRow" },
         TTamperCase { "GameEnded", [](TStakkoPole& p) { p.SetState(psStopped); }, false, "ended" },
         TTamperCase { "Speed", [](TStakkoPole& p) { p.SetInterval(300); }, false, "fall interval" },
@@ -145,8 +145,8 @@ TEST_P(DesignedGame, SeededGameWithOptionsOffPlaysAsDesigned)
     options.AfterLanding = [&](const TStakkoPole& pole, const TTextGraphic&) {
         kinds += static_cast<char>('0' + pole.GetCurrentFigure().Kind);
         hash = Mix(hash, static_cast<std::uint64_t>(pole.GetCurrentFigure().Kind));
-        hash = Mix(hash, static_cast<std::uint64_t>(pole.GetNextIndex()));
-        hash = Mix(hash, static_cast<std::uint64_t>(pole.GetScore()));
+        hash = Mix(hash, static_cast<std::uint64_t>(pole.Values().NextIndex));
+        hash = Mix(hash, static_cast<std::uint64_t>(pole.Values().Score));
         for (const std::uint8_t cell : pole.GetGrid())
             hash = Mix(hash, cell);
     };

@@ -153,7 +153,11 @@ public:
 
 class TFakePictures final : public IPictureSets {
 public:
-    void ChangePicture() override { ++Changes; }
+    std::string PickPicture() override
+    {
+        ++Changes;
+        return {};
+    }
     int Changes = 0;
 };
 

@@ -16,7 +16,7 @@ protected:
     {
         std::filesystem::create_directories(Folder.Path / "FIGURES");
         WriteRaw(AppDir + "/FIGURES/Standard.fig", SevenFigures);
-        Pole.UseFigureFile(AppDir + "/FIGURES/Standard.fig");
+        Pole.Settings().UseFigureFile(AppDir + "/FIGURES/Standard.fig");
         EXPECT_TRUE(Pole.Setup(StandardField).Ok());
         Pole.SetGameEvents(&Keeper);
     }
@@ -29,7 +29,7 @@ protected:
 
     std::string AppDir = Folder.Path.string();
     std::string KeptPath = AppDir + "/restore.gsv";
-    TGameKeeper Keeper { Pole, Owner, KeptPath };
+    TGameKeeper Keeper { Pole, Disk, Owner, KeptPath };
 };
 
 // The next start of the program, in a folder of its own holding the kept
@@ -42,7 +42,7 @@ struct TNextStart : TPoleFixture {
         std::filesystem::copy_file(keptPath, Folder.Path / "restore.gsv");
         EXPECT_TRUE(Pole.Setup(StandardField).Ok());
     }
-    TGameKeeper Keeper { Pole, Owner, (Folder.Path / "restore.gsv").string() };
+    TGameKeeper Keeper { Pole, Disk, Owner, (Folder.Path / "restore.gsv").string() };
 };
 
 TEST_F(GameKeeper, LandingsAndPausesAreKeptAndTheEndOfTheGameRemovesThem)
@@ -71,15 +71,15 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     Pole.SetLevel(2);
     Pole.TogglePause();
     const auto pile = PileRows();
-    const int level = Pole.GetLevel();
+    const int level = Pole.Values().Level;
 
     TNextStart next(KeptPath);
     const auto outcome = next.Keeper.RestoreAtStart();
     EXPECT_TRUE(outcome.Restored);
     EXPECT_EQ(outcome.Message, "");
     EXPECT_EQ(next.PileRows(), pile);
-    EXPECT_EQ(next.Pole.GetScore(), 310);
-    EXPECT_EQ(next.Pole.GetLevel(), level);
+    EXPECT_EQ(next.Pole.Values().Score, 310);
+    EXPECT_EQ(next.Pole.Values().Level, level);
     EXPECT_EQ(next.Pole.GetState(), psPaused);
     // Pause goes on with it.
     next.Pole.TogglePause();

@@ -127,7 +127,7 @@ protected:
     void SetUp() override
     {
         F.Load(SevenFigures);
-        F.Pole.UseBlockBitmap(F.Folder.Write("red.bmp", "x"));
+        F.Pole.Settings().UseBlockBitmap(F.Folder.Write("red.bmp", "x"));
         Kids = F.Folder.Write("kids.fig", "1000000000000000\r\n");
         Blue = F.Folder.Write("blue.BMP", "x");
         F.Pole.SetLevel(5);
@@ -143,26 +143,26 @@ TEST_F(FigureSourceTest, ANewGameTypeKeepsTheBlockLookAndStopsAtLevelZero)
     F.Start();
     const TResult set = SetFigureSource(F.Pole, Kids);
     ASSERT_TRUE(set.Ok()) << set.Message();
-    EXPECT_EQ(F.Pole.GetFigureFile(), Kids);
-    EXPECT_EQ(F.Pole.GetBlockBitmap(), F.Folder.Path.string() + "/red.bmp");
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, Kids);
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFBMP, F.Folder.Path.string() + "/red.bmp");
     EXPECT_EQ(F.Pole.FigureCount(), 1);
-    EXPECT_EQ(F.Pole.GetStartInterval(), 449);
+    EXPECT_EQ(F.Pole.Values().StartInterval, 449);
     EXPECT_EQ(F.Pole.GetState(), psStopped);
     EXPECT_TRUE(F.Records.Inserted.empty());
-    EXPECT_NE(ReadAll(F.Pole.SettingsPath()).find(Kids + "<=FiguraConfFile"), std::string::npos);
-    EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, F.Pole.GetBlockBitmap());
+    EXPECT_NE(ReadAll(F.Pole.Settings().SettingsPath()).find(Kids + "<=FiguraConfFile"), std::string::npos);
+    EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, F.Pole.Settings().Current().FiguraConfFBMP);
 }
 
 TEST_F(FigureSourceTest, ANewBlockLookKeepsTheGameType)
 {
-    const std::string figures = F.Pole.GetFigureFile();
+    const std::string figures = F.Pole.Settings().Current().FiguraConfFile;
     const TResult set = SetFigureSource(F.Pole, Blue);
     ASSERT_TRUE(set.Ok()) << set.Message();
-    EXPECT_EQ(F.Pole.GetBlockBitmap(), Blue);
-    EXPECT_EQ(F.Pole.GetFigureFile(), figures);
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFBMP, Blue);
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, figures);
     EXPECT_EQ(F.Pole.FigureCount(), 7);
     EXPECT_EQ(F.Factory.Configs.back().BlockBitmapPath, Blue);
-    EXPECT_NE(ReadAll(F.Pole.SettingsPath()).find(Blue + "<=FiguraConfFBMP"), std::string::npos);
+    EXPECT_NE(ReadAll(F.Pole.Settings().SettingsPath()).find(Blue + "<=FiguraConfFBMP"), std::string::npos);
 }
 
 TEST_F(FigureSourceTest, AnUnreadableFigureFileIsReportedAndTheFiguresInUseStay)

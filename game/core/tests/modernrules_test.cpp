@@ -37,7 +37,7 @@ TEST_P(TurnKicks, BlockedTurnTriesTheKicksInOrder)
     Pole.SetRuleOptions(rules);
     std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
     for (const auto& cell : c.Pile)
-        grid[static_cast<std::size_t>(cell.C * Pole.GetRows() + cell.R)] = 1;
+        grid[static_cast<std::size_t>(cell.C * Pole.CurrentSetup().Rows + cell.R)] = 1;
     ASSERT_TRUE(Pole.SetGrid(grid));
     const TFigura figure(c.Figure, 0);
     PutFigure(figure, c.X, c.Y);
@@ -47,8 +47,8 @@ TEST_P(TurnKicks, BlockedTurnTriesTheKicksInOrder)
 
     const bool turned = kicks && c.Turns;
     EXPECT_EQ(Pole.GetCurrentFigure().Width, turned ? figure.Height : figure.Width);
-    EXPECT_EQ(Pole.GetFigX(), turned ? c.KickedX : c.X);
-    EXPECT_EQ(Pole.GetFigY(), turned ? c.KickedY : c.Y);
+    EXPECT_EQ(Pole.Values().FigX, turned ? c.KickedX : c.X);
+    EXPECT_EQ(Pole.Values().FigY, turned ? c.KickedY : c.Y);
     if (turned) {
         // A kick may move the figure farther than DrawFigure's margin: the
         // field is redrawn first.
@@ -107,7 +107,7 @@ TEST_P(ModernRules, ShadowShowsWhereTheFigureLands)
     // A pile cell under column 6 (top-down) or over it (bottom-up).
     std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
     const int pileRow = bottomUp ? 3 : 17;
-    grid[static_cast<std::size_t>(6 * Pole.GetRows() + pileRow)] = 1;
+    grid[static_cast<std::size_t>(6 * Pole.CurrentSetup().Rows + pileRow)] = 1;
     ASSERT_TRUE(Pole.SetGrid(grid));
     const int expected = bottomUp ? pileRow + 1 : pileRow - 1;
     EXPECT_EQ(Pole.LandingRow(), expected);
@@ -144,18 +144,18 @@ TEST_P(ModernRules, SoftDropStepsWithoutLanding)
     const bool bottomUp = GetParam();
     Load(SevenFigures, bottomUp);
     Start();
-    const int floorY = bottomUp ? 0 : Pole.GetRows() - 2;
+    const int floorY = bottomUp ? 0 : Pole.CurrentSetup().Rows - 2;
     const int step = bottomUp ? -1 : 1;
     PutFigure(TFigura(FlatT, 0), 4, floorY - 2 * step);
 
     EXPECT_TRUE(Pole.SoftDrop());
-    EXPECT_EQ(Pole.GetFigY(), floorY - step);
+    EXPECT_EQ(Pole.Values().FigY, floorY - step);
     EXPECT_EQ(SoundsOf("/down.wav"), 0);
     EXPECT_TRUE(Pole.SoftDrop());
-    EXPECT_EQ(Pole.GetFigY(), floorY);
+    EXPECT_EQ(Pole.Values().FigY, floorY);
     EXPECT_EQ(SoundsOf("/down.wav"), 1);
     EXPECT_FALSE(Pole.SoftDrop());
-    EXPECT_EQ(Pole.GetFigY(), floorY);
+    EXPECT_EQ(Pole.Values().FigY, floorY);
     EXPECT_EQ(Pole.GetState(), psPlaying);
     EXPECT_EQ(std::count(Pole.GetGrid().begin(), Pole.GetGrid().end(), 1), 0);
 
@@ -164,7 +164,7 @@ TEST_P(ModernRules, SoftDropStepsWithoutLanding)
     Pole.TogglePause();
     PutFigure(TFigura(FlatT, 0), 4, floorY - 2 * step);
     EXPECT_FALSE(Pole.SoftDrop());
-    EXPECT_EQ(Pole.GetFigY(), floorY - 2 * step);
+    EXPECT_EQ(Pole.Values().FigY, floorY - 2 * step);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +192,17 @@ struct TOrderCase {
     int Count;
 };
 
-class FairOrder : public testing::TestWithParam<TOrderCase>, public TPoleFixture { };
+class FairOrder : public testing::TestWithParam<TOrderCase>, public TPoleFixture {
+protected:
+    // The falling figure lands on the floor and the field is emptied again,
+    // so that the next figure enters and the game goes on.
+    void LandOnTheFloor()
+    {
+        MoveFigureTo(0, Pole.CurrentSetup().Rows - Pole.GetCurrentFigure().Height);
+        ASSERT_FALSE(Pole.Tick());
+        ASSERT_TRUE(Pole.SetGrid(std::vector<std::uint8_t>(Pole.GetGrid().size(), 0)));
+    }
+};
 
 // With a clock that stands still every designed pick repeats the one before;
 // the fair order gives every figure of the set once per round all the same.
@@ -206,7 +216,7 @@ TEST_P(FairOrder, EveryFigureOncePerRound)
     Start();
     std::vector<int> kinds { Pole.GetCurrentFigure().Kind };
     for (int i = 1; i < 4 * c.Count; ++i) {
-        Pole.TakeNextFigure();
+        LandOnTheFloor();
         kinds.push_back(Pole.GetCurrentFigure().Kind);
     }
     for (int round = 0; round < 4; ++round) {
@@ -214,8 +224,8 @@ TEST_P(FairOrder, EveryFigureOncePerRound)
         EXPECT_EQ(static_cast<int>(seen.size()), c.Count) << "round " << round;
     }
     // The next-figure box shows what comes.
-    const int shown = Pole.GetNextIndex();
-    Pole.TakeNextFigure();
+    const int shown = Pole.Values().NextIndex;
+    LandOnTheFloor();
     EXPECT_EQ(Pole.GetCurrentFigure().Kind, Pole.GetFigures()[static_cast<std::size_t>(shown)].Kind);
 }
 

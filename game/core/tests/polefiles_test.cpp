@@ -35,7 +35,7 @@ protected:
     }
     void SaveAs(const std::string& name)
     {
-        const auto saved = Pole.SaveGame(SavePath(name));
+        const auto saved = Saves.SaveGame(SavePath(name));
         ASSERT_TRUE(saved.Ok()) << saved.Message();
     }
     std::string SavePath(const std::string& name) const { return AppDir + "/SAVE/" + name; }
@@ -64,19 +64,19 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
     SetPile(Rows({}, 1));
     Factory.Log.clear();
 
-    const auto loaded = Pole.LoadGame(SavePath("noname.gsv"));
+    const auto loaded = Saves.LoadGame(SavePath("noname.gsv"));
     ASSERT_TRUE(loaded.Ok()) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.GetScore(), 250);
-    EXPECT_EQ(Pole.GetLevel(), 3);
-    EXPECT_EQ(Pole.FallInterval(), 250);
+    EXPECT_EQ(Pole.Values().Score, 250);
+    EXPECT_EQ(Pole.Values().Level, 3);
+    EXPECT_EQ(Pole.Values().FallInterval, 250);
     EXPECT_EQ(Pole.GetState(), psPaused);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
-    EXPECT_EQ(Pole.GetGamesStarted(), 1);
-    EXPECT_FALSE(Pole.IsBottomUpFalling());
-    EXPECT_EQ(Pole.GetEdgeRow(), 19);
-    EXPECT_EQ(Pole.GetFigX(), 6);
-    EXPECT_EQ(Pole.GetFigY(), 0);
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
+    EXPECT_EQ(Pole.Values().GamesStarted, 1);
+    EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
+    EXPECT_EQ(Pole.Values().EdgeRow, 19);
+    EXPECT_EQ(Pole.Values().FigX, 6);
+    EXPECT_EQ(Pole.Values().FigY, 0);
     EXPECT_EQ(Owner.ShownScore, 250);
     // Every restored block is stamped, column by column from the top.
     const auto stamps = Factory.Calls("StampBlock");
@@ -96,16 +96,16 @@ TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
     SetPile(Rows({}, 2));
     SaveAs("lying.gsv");
 
-    ASSERT_TRUE(Pole.LoadGame(SavePath("hanging.gsv")).Ok());
-    EXPECT_TRUE(Pole.IsBottomUpFalling());
+    ASSERT_TRUE(Saves.LoadGame(SavePath("hanging.gsv")).Ok());
+    EXPECT_TRUE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(CfgHas("1<=BottomUpFalling"));
-    EXPECT_EQ(Pole.GetEdgeRow(), 3);
-    EXPECT_EQ(Pole.GetFigY(), 19);
+    EXPECT_EQ(Pole.Values().EdgeRow, 3);
+    EXPECT_EQ(Pole.Values().FigY, 19);
 
-    ASSERT_TRUE(Pole.LoadGame(SavePath("lying.gsv")).Ok());
-    EXPECT_FALSE(Pole.IsBottomUpFalling());
+    ASSERT_TRUE(Saves.LoadGame(SavePath("lying.gsv")).Ok());
+    EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(CfgHas("0<=BottomUpFalling"));
-    EXPECT_EQ(Pole.GetEdgeRow(), 20);
+    EXPECT_EQ(Pole.Values().EdgeRow, 20);
 }
 
 TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
@@ -114,23 +114,23 @@ TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
     Pole.SetLevel(8);
     SaveAs("fast.gsv");
     Pole.SetLevel(0);
-    ASSERT_TRUE(Pole.LoadGame(SavePath("fast.gsv")).Ok());
-    EXPECT_EQ(Pole.FallInterval(), 1);
-    EXPECT_EQ(Pole.GetEdgeRow(), 21);
-    EXPECT_FALSE(Pole.IsBottomUpFalling());
+    ASSERT_TRUE(Saves.LoadGame(SavePath("fast.gsv")).Ok());
+    EXPECT_EQ(Pole.Values().FallInterval, 1);
+    EXPECT_EQ(Pole.Values().EdgeRow, 21);
+    EXPECT_FALSE(Pole.Settings().Current().BottomUpFalling);
     EXPECT_TRUE(Factory.Calls("StampBlock").empty());
 }
 
 TEST_F(PoleFiles, NamesAreLookedForInTheGamesOwnFolders)
 {
     ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = "/elsewhere/MySounds"; });
-    Pole.UseFigureFile("C:\\Play\\FIGURES\\Mine.fig");
-    const auto bitmap = Pole.GetBlockBitmap();
+    Pole.Settings().UseFigureFile("C:\\Play\\FIGURES\\Mine.fig");
+    const auto bitmap = Pole.Settings().Current().FiguraConfFBMP;
     SaveAs("moved.gsv");
-    const auto loaded = Pole.LoadGame(SavePath("moved.gsv"));
-    EXPECT_EQ(Pole.GetSoundPath(), AppDir + "/SOUND/MySounds");
-    EXPECT_EQ(Pole.GetFigureFile(), AppDir + "/FIGURES/Mine.fig");
-    EXPECT_EQ(Pole.GetBlockBitmap(), bitmap);
+    const auto loaded = Saves.LoadGame(SavePath("moved.gsv"));
+    EXPECT_EQ(Pole.Settings().Current().PathForSound, AppDir + "/SOUND/MySounds");
+    EXPECT_EQ(Pole.Settings().Current().FiguraConfFile, AppDir + "/FIGURES/Mine.fig");
+    EXPECT_EQ(Pole.Settings().Current().FiguraConfFBMP, bitmap);
     // The figure file is not there: said so, and the figures in use stay.
     ASSERT_FALSE(loaded.Ok());
     EXPECT_NE(loaded.Message().find("Mine.fig"), std::string::npos) << loaded.Message();
@@ -145,10 +145,10 @@ TEST_F(PoleFiles, UnwritableSettingsDuringLoadKeepTheLoadedNames)
     TFailingWrite write(0);
     Disk.Target = &write;
     ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = AppDir + "/SOUND/Standard"; });
-    const auto loaded = Pole.LoadGame(SavePath("g.gsv"));
+    const auto loaded = Saves.LoadGame(SavePath("g.gsv"));
     ASSERT_FALSE(loaded.Ok());
     EXPECT_NE(loaded.Message().find("Can`t write file: " + AppDir + "/brikavo.cfg"), std::string::npos);
-    EXPECT_EQ(Pole.GetSoundPath(), AppDir + "/SOUND/MySounds");
+    EXPECT_EQ(Pole.Settings().Current().PathForSound, AppDir + "/SOUND/MySounds");
     EXPECT_EQ(Pole.GetState(), psPaused);
 }
 
@@ -168,18 +168,18 @@ TEST_P(BadGameFile, ChangesNothing)
     SetPile(Rows({}, 2));
     Pole.SetScore(90);
     Pole.TogglePause();
-    ASSERT_TRUE(Pole.WriteSettings().Ok());
+    ASSERT_TRUE(Pole.Settings().WriteSettings().Ok());
     const auto cfg = ReadAll(AppDir + "/brikavo.cfg");
     const auto pile = Pile();
     const auto log = Factory.Log.size();
     const auto labels = Owner.ShowScoreCalls;
     const auto path = GetParam().MakeFile(AppDir + "/SAVE");
 
-    const auto loaded = Pole.LoadGame(path);
+    const auto loaded = Saves.LoadGame(path);
     ASSERT_FALSE(loaded.Ok());
     EXPECT_EQ(loaded.Message().rfind(GetParam().MessageStart + path, 0), 0u) << loaded.Message();
     EXPECT_EQ(Pile(), pile);
-    EXPECT_EQ(Pole.GetScore(), 90);
+    EXPECT_EQ(Pole.Values().Score, 90);
     EXPECT_EQ(Pole.GetState(), psPaused);
     EXPECT_EQ(Factory.Log.size(), log);
     EXPECT_EQ(Owner.ShowScoreCalls, labels);
@@ -257,7 +257,7 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
     EXPECT_EQ(CfgLines().size(), 13u);
 
     std::filesystem::remove(AppDir + "/brikavo.cfg");
-    ASSERT_TRUE(Pole.WriteSettings().Ok());
+    ASSERT_TRUE(Pole.Settings().WriteSettings().Ok());
     const auto before = ReadAll(AppDir + "/brikavo.cfg");
     TFailingWrite write(20);
     Disk.Target = &write;
@@ -269,48 +269,54 @@ TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, SettingSetter,
-    ::testing::Values(TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.SetRotateLeft(false); },
-                          [](const TStakkoPole& p) { return !p.IsRotDirLeft(); }, "0<=isRotDirLeft" },
-        TSetterCase { "StepByStep", [](TStakkoPole& p) { return p.SetStepByStep(true); },
-            [](const TStakkoPole& p) { return p.IsStepByStepDown(); }, "1<=isStepByStepDown" },
-        TSetterCase { "StopPictures", [](TStakkoPole& p) { return p.SetPictureRotation(true); },
-            [](const TStakkoPole& p) { return p.IsPictureRotationStopped(); }, "1<=StopPictureRotation" },
-        TSetterCase { "BottomUp", [](TStakkoPole& p) { return p.SetBottomUp(true); },
-            [](const TStakkoPole& p) { return p.IsBottomUpFalling(); }, "1<=BottomUpFalling" },
-        TSetterCase { "SoundFolder", [](TStakkoPole& p) { return p.SetSoundFolder("/snd/Loud"); },
-            [](const TStakkoPole& p) { return p.GetSoundPath() == "/snd/Loud"; }, "/snd/Loud<=PathForSound" },
-        TSetterCase { "Skin", [](TStakkoPole& p) { return p.SetSkinFile("/s/dark.pel"); },
-            [](const TStakkoPole& p) { return p.GetSkinFile() == "/s/dark.pel"; }, "/s/dark.pel<=SkinFile" }),
+    ::testing::Values(
+        TSetterCase { "RotateRight", [](TStakkoPole& p) { return p.Settings().SetRotateLeft(false); },
+            [](const TStakkoPole& p) { return !p.Settings().Current().isRotDirLeft; }, "0<=isRotDirLeft" },
+        TSetterCase { "StepByStep", [](TStakkoPole& p) { return p.Settings().SetStepByStep(true); },
+            [](const TStakkoPole& p) { return p.Settings().Current().isStepByStepDown; },
+            "1<=isStepByStepDown" },
+        TSetterCase { "StopPictures", [](TStakkoPole& p) { return p.Settings().SetPictureRotation(true); },
+            [](const TStakkoPole& p) { return p.Settings().Current().StopPictureRotation; },
+            "1<=StopPictureRotation" },
+        TSetterCase { "BottomUp", [](TStakkoPole& p) { return p.Settings().SetBottomUp(true); },
+            [](const TStakkoPole& p) { return p.Settings().Current().BottomUpFalling; },
+            "1<=BottomUpFalling" },
+        TSetterCase { "SoundFolder", [](TStakkoPole& p) { return p.Settings().SetSoundFolder("/snd/Loud"); },
+            [](const TStakkoPole& p) { return p.Settings().Current().PathForSound == "/snd/Loud"; },
+            "/snd/Loud<=PathForSound" },
+        TSetterCase { "Skin", [](TStakkoPole& p) { return p.Settings().SetSkinFile("/s/dark.pel"); },
+            [](const TStakkoPole& p) { return p.Settings().Current().SkinFile == "/s/dark.pel"; },
+            "/s/dark.pel<=SkinFile" }),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(PoleFiles, ReadSettingsKeepsWhatIsNotANumberAndTheFolderQueriesCut)
 {
-    Pole.SelectBlockLook(5);
+    Pole.Settings().SelectBlockLook(5);
     WriteRaw(AppDir + "/brikavo.cfg",
         "/p/PICTURES/sea.lpc<=BackgroundLPCFile\r\nfive<=CurrentBlockLookIndex\r\n/k/Skins/"
         "a.pel<=SkinFile\r\n");
-    const auto read = Pole.ReadSettings();
+    const auto read = Pole.Settings().ReadSettings();
     ASSERT_FALSE(read.Ok());
     EXPECT_NE(read.Message().find("line 2"), std::string::npos);
-    EXPECT_EQ(Pole.GetBlockLookIndex(), 5);
-    EXPECT_EQ(Pole.PictureSetFolder(), "/p/PICTURES");
-    EXPECT_EQ(Pole.SkinFolder(), "/k/Skins");
-    EXPECT_EQ(Pole.FigureFolder(), AppDir + "/FIGURES");
-    EXPECT_EQ(Pole.NextBackgroundFolder(), AppDir + "/BACK_GRD");
-    EXPECT_EQ(Pole.SoundFolder(), AppDir + "/SOUND/Standard");
+    EXPECT_EQ(Pole.Settings().Current().CurrentBlockLookIndex, 5);
+    EXPECT_EQ(Pole.Settings().PictureSetFolder(), "/p/PICTURES");
+    EXPECT_EQ(Pole.Settings().SkinFolder(), "/k/Skins");
+    EXPECT_EQ(Pole.Settings().FigureFolder(), AppDir + "/FIGURES");
+    EXPECT_EQ(Pole.Settings().NextBackgroundFolder(), AppDir + "/BACK_GRD");
+    EXPECT_EQ(Pole.Settings().SoundFolder(), AppDir + "/SOUND/Standard");
 }
 
 TEST_F(PoleFiles, StartUpWithTheLoneBottomUpLine)
 {
     WriteRaw(AppDir + "/brikavo.cfg", "1<=BottomUpFalling\r\n");
     TFakeUnpacker unpacker(Folder.Path);
-    const auto started = Pole.StartUpSettings(unpacker);
+    const auto started = Pole.Settings().StartUpSettings(unpacker);
     EXPECT_TRUE(started.Ok()) << started.Message();
-    EXPECT_TRUE(Pole.IsBottomUpFalling());
-    EXPECT_EQ(Pole.GetSoundPath(), Pole.DefaultSoundFolder());
-    EXPECT_EQ(Pole.GetSkinFile(), Pole.DefaultSkin());
-    EXPECT_EQ(Pole.GetBackgroundFile(), "2.jpg");
-    EXPECT_EQ(CfgLines(), FormatSettings(Pole.CurrentSettings()));
+    EXPECT_TRUE(Pole.Settings().Current().BottomUpFalling);
+    EXPECT_EQ(Pole.Settings().Current().PathForSound, Pole.Settings().Defaults().SoundFolder);
+    EXPECT_EQ(Pole.Settings().Current().SkinFile, Pole.Settings().Defaults().Skin);
+    EXPECT_EQ(Pole.Settings().Current().BackgroundFile, "2.jpg");
+    EXPECT_EQ(CfgLines(), FormatSettings(Pole.Settings().Current()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "corefakes.h"
+#include "polesavedgame.h"
 #include "stakkopole.h"
 
 // Seven figures of the classic kind, one per line.
@@ -20,9 +21,9 @@ inline const char* const SevenFigures = "1111000000000000\r\n" // I
 // does; nothing is written.
 template <typename F> void ChangeSettings(TStakkoPole& pole, F change)
 {
-    TSettings settings = pole.CurrentSettings();
+    TSettings settings = pole.Settings().Current();
     change(settings);
-    pole.ApplySettings(settings);
+    pole.Settings().ApplySettings(settings);
 }
 
 class TPoleFixture {
@@ -35,8 +36,8 @@ public:
     // Loads the figure file text and sets the field up; the direction is set first.
     void Load(const std::string& figureFile, bool bottomUp = false)
     {
-        Pole.UseFigureFile(Folder.Write("test.fig", figureFile));
-        Pole.UseBottomUpFalling(bottomUp);
+        Pole.Settings().UseFigureFile(Folder.Write("test.fig", figureFile));
+        Pole.Settings().UseBottomUpFalling(bottomUp);
         const TResult setup = Pole.Setup(StandardField);
         ASSERT_TRUE(setup.Ok()) << setup.Message();
     }
@@ -50,11 +51,11 @@ public:
     // bottom row of the field; the rows above are emptied.
     void SetPileFromBottom(const std::vector<std::string>& rows)
     {
-        const int rowCount = Pole.GetRows();
+        const int rowCount = Pole.CurrentSetup().Rows;
         std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
         const int first = rowCount - static_cast<int>(rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k)
-            for (int c = 0; c < Pole.GetColumns(); ++c)
+            for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
                 grid[static_cast<std::size_t>(c * rowCount + first + static_cast<int>(k))]
                     = rows[k][static_cast<std::size_t>(c)] == '#' ? 1 : 0;
         ASSERT_TRUE(Pole.SetGrid(std::move(grid)));
@@ -62,9 +63,9 @@ public:
     [[nodiscard]] std::vector<std::string> PileRows() const
     {
         std::vector<std::string> rows;
-        for (int r = 0; r < Pole.GetRows(); ++r) {
+        for (int r = 0; r < Pole.CurrentSetup().Rows; ++r) {
             std::string row;
-            for (int c = 0; c < Pole.GetColumns(); ++c)
+            for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
                 row += Pole.Cell(c, r) ? '#' : '.';
             rows.push_back(row);
         }
@@ -76,16 +77,16 @@ public:
     {
         int first = -1;
         int last = -1;
-        for (int r = 0; r < Pole.GetRows(); ++r)
-            for (int c = 0; c < Pole.GetColumns(); ++c)
+        for (int r = 0; r < Pole.CurrentSetup().Rows; ++r)
+            for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
                 if (Pole.Cell(c, r)) {
                     if (first < 0)
                         first = r;
                     last = r;
                 }
-        if (Pole.IsBottomUpFalling())
+        if (Pole.Settings().Current().BottomUpFalling)
             return last + 1;
-        return first < 0 ? Pole.GetRows() - 1 : first;
+        return first < 0 ? Pole.CurrentSetup().Rows - 1 : first;
     }
     void PutFigure(const TFigura& figure, int x, int y)
     {
@@ -114,6 +115,7 @@ public:
     TManualUiQueue Ui;
     TSwitchableWrite Disk;
     TStakkoPole Pole;
+    TSavedGames Saves { Pole, Disk };
 
 private:
     TPoleSides Sides()

@@ -107,8 +107,8 @@ TEST_P(FieldRotate, TurnsTheWaySetAndKeepsThePosition)
     PutFigure(TFigura(T, 0), 4, 8);
     Factory.Log.clear();
     Pole.Rotate();
-    EXPECT_EQ(Pole.GetFigX(), 4);
-    EXPECT_EQ(Pole.GetFigY(), 8);
+    EXPECT_EQ(Pole.Values().FigX, 4);
+    EXPECT_EQ(Pole.Values().FigY, 8);
     EXPECT_EQ(Pole.GetCurrentFigure().Width, GetParam().Width);
     EXPECT_EQ(Pole.GetCurrentFigure().Height, GetParam().Height);
     // Left: ".#." over "###"; right: "###" over ".#.".
@@ -128,14 +128,14 @@ TEST_F(Field, MovesActOnlyWhilePlaying)
     Pole.MoveLeft();
     Pole.MoveRight();
     Pole.MoveRight();
-    EXPECT_EQ(Pole.GetFigX(), 5);
+    EXPECT_EQ(Pole.Values().FigX, 5);
     Pole.TogglePause();
     Pole.MoveLeft();
     Pole.Rotate();
-    EXPECT_EQ(Pole.GetFigX(), 5);
+    EXPECT_EQ(Pole.Values().FigX, 5);
     EXPECT_EQ(Pole.GetCurrentFigure().Width, 2);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.GetFigY(), 8);
+    EXPECT_EQ(Pole.Values().FigY, 8);
 }
 
 // ---- entering figures -----------------------------------------------------
@@ -155,15 +155,15 @@ TEST_P(FieldEnter, FirstFigureAtColumnSixLaterOnesAtColumnFive)
     const auto& c = GetParam();
     Load(c.File, c.BottomUp);
     Start();
-    EXPECT_EQ(Pole.GetFigX(), c.FirstX);
-    EXPECT_EQ(Pole.GetFigY(), c.FirstY);
+    EXPECT_EQ(Pole.Values().FigX, c.FirstX);
+    EXPECT_EQ(Pole.Values().FigY, c.FirstY);
     int steps = 0;
     while (Pole.Tick())
         ++steps;
     EXPECT_GT(steps, 0);
     EXPECT_EQ(Pole.GetState(), psPlaying);
-    EXPECT_EQ(Pole.GetFigX(), c.LaterX);
-    EXPECT_EQ(Pole.GetFigY(), c.LaterY);
+    EXPECT_EQ(Pole.Values().FigX, c.LaterX);
+    EXPECT_EQ(Pole.Values().FigY, c.LaterY);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldEnter,
@@ -180,14 +180,14 @@ TEST_F(Field, BottomUpFourHighFigureAtRowNineteenLandsInsideTheField)
 {
     Load("1000100010001000\r\n", true);
     Start();
-    MoveFigureTo(Pole.GetFigX(), 19);
+    MoveFigureTo(Pole.Values().FigX, 19);
     Pole.SetCell(6, 17, 1);
     SetEdgeRow(18);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.GetFigY(), 18);
+    EXPECT_EQ(Pole.Values().FigY, 18);
     for (int r = 18; r < 22; ++r)
         EXPECT_EQ(Pole.Cell(6, r), 1) << r;
-    EXPECT_EQ(Pole.GetEdgeRow(), 22);
+    EXPECT_EQ(Pole.Values().EdgeRow, 22);
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Field, DownSoundOneStepBeforeTheLanding)
         ++steps;
     }
     EXPECT_EQ(steps, 21);
-    EXPECT_EQ(Pole.GetFigY(), 21);
+    EXPECT_EQ(Pole.Values().FigY, 21);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(SoundsOf("/down.wav"), 1);
 }
@@ -216,7 +216,7 @@ TEST_F(Field, BlockedEntryLandsAtTheNextStepWithoutDownSoundAndEndsTheGame)
     EXPECT_EQ(SoundsOf("/down.wav"), 0);
     EXPECT_EQ(SoundsOf("/gameover.wav"), 1);
     EXPECT_EQ(Pole.GetState(), psStopped);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
 }
 
 TEST_F(Field, BottomUpEndsOnlyWhenTheEdgeReachesTheBottom)
@@ -228,9 +228,9 @@ TEST_F(Field, BottomUpEndsOnlyWhenTheEdgeReachesTheBottom)
     for (int r = 0; r <= 20; ++r)
         Pole.SetCell(6, r, 1);
     SetEdgeRow(21);
-    MoveFigureTo(Pole.GetFigX(), 21);
+    MoveFigureTo(Pole.Values().FigX, 21);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.GetEdgeRow(), 22);
+    EXPECT_EQ(Pole.Values().EdgeRow, 22);
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Field, WithOneFigureEveryPickIsZero)
     for (std::int64_t second = 0; second < 50; ++second) {
         Clock.Seconds = 1700000000 + second * 7;
         Start();
-        EXPECT_EQ(Pole.GetNextIndex(), 0);
+        EXPECT_EQ(Pole.Values().NextIndex, 0);
         ASSERT_TRUE(Pole.EndGame().Ok());
     }
 }
@@ -258,7 +258,7 @@ TEST_F(Field, NextFigureImageIsPickedFromTheSameSecondsStream)
     const int next = replay.PickNextIndex(7);
     replay.Reseed();
     const int image = replay.PickImageIndex(5);
-    EXPECT_EQ(Pole.GetNextIndex(), next);
+    EXPECT_EQ(Pole.Values().NextIndex, next);
     EXPECT_EQ(Pole.GetFigures()[static_cast<std::size_t>(next)].ImageIndex, image);
     EXPECT_EQ(Factory.Calls("DrawPreview").back(), "DrawPreview " + std::to_string(image));
 }
@@ -279,8 +279,8 @@ TEST_P(FieldSpeed, ScoreSetsTheFallInterval)
     Start();
     Pole.SetScore(GetParam().Score);
     Pole.AddScore(0);
-    EXPECT_EQ(Pole.FallInterval(), GetParam().Interval);
-    EXPECT_EQ(Pole.GetLevel(), GetParam().Level);
+    EXPECT_EQ(Pole.Values().FallInterval, GetParam().Interval);
+    EXPECT_EQ(Pole.Values().Level, GetParam().Level);
     EXPECT_EQ(Owner.ShownScore, GetParam().Score);
     EXPECT_EQ(Owner.ShownLevel, GetParam().Level);
 }
@@ -302,7 +302,7 @@ TEST_F(Field, RowsScoreTenTwentyTwoThirtySixFiftyTwo)
     for (int n = 1; n <= 4; ++n) {
         Pole.SetScore(0);
         Pole.AddScore(n);
-        EXPECT_EQ(Pole.GetScore(), points[n - 1]) << n << " rows";
+        EXPECT_EQ(Pole.Values().Score, points[n - 1]) << n << " rows";
     }
 }
 
@@ -312,10 +312,10 @@ TEST_F(Field, SpeedOnlyEverIncreasesThroughScoring)
     Start();
     Pole.SetScore(1200);
     Pole.AddScore(0);
-    ASSERT_EQ(Pole.FallInterval(), 249);
+    ASSERT_EQ(Pole.Values().FallInterval, 249);
     Pole.SetScore(0);
     Pole.AddScore(0);
-    EXPECT_EQ(Pole.FallInterval(), 249);
+    EXPECT_EQ(Pole.Values().FallInterval, 249);
 }
 
 struct TLevelCase {
@@ -332,10 +332,10 @@ TEST_P(FieldLevel, MenuLevelAppliesAtOnceWithoutPoints)
     Start();
     Pole.SetScore(74);
     Pole.SetLevel(GetParam().Level);
-    EXPECT_EQ(Pole.FallInterval(), GetParam().Interval);
-    EXPECT_EQ(Pole.GetLevel(), GetParam().ShownLevel);
+    EXPECT_EQ(Pole.Values().FallInterval, GetParam().Interval);
+    EXPECT_EQ(Pole.Values().Level, GetParam().ShownLevel);
     EXPECT_EQ(Pole.GetStartLevel(), GetParam().ShownLevel);
-    EXPECT_EQ(Pole.GetScore(), 74);
+    EXPECT_EQ(Pole.Values().Score, 74);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, FieldLevel,
@@ -350,10 +350,10 @@ TEST_F(Field, ScoreTakesOverFromAMenuLevelOnlyWhenFaster)
     Pole.SetLevel(2); // 300 ms
     Pole.SetScore(300); // would be 349 ms
     Pole.AddScore(0);
-    EXPECT_EQ(Pole.FallInterval(), 300);
+    EXPECT_EQ(Pole.Values().FallInterval, 300);
     Pole.SetLevel(0); // 400 ms, slower, applies at once
-    EXPECT_EQ(Pole.FallInterval(), 349);
-    EXPECT_EQ(Pole.GetLevel(), 2);
+    EXPECT_EQ(Pole.Values().FallInterval, 349);
+    EXPECT_EQ(Pole.Values().Level, 2);
 }
 
 TEST_F(Field, NewGameStartsAtTheMenuLevel)
@@ -361,8 +361,8 @@ TEST_F(Field, NewGameStartsAtTheMenuLevel)
     Load(SevenFigures);
     Pole.SetLevel(3);
     Start();
-    EXPECT_EQ(Pole.FallInterval(), 250);
-    EXPECT_EQ(Pole.GetLevel(), 3);
+    EXPECT_EQ(Pole.Values().FallInterval, 250);
+    EXPECT_EQ(Pole.Values().Level, 3);
 }
 
 TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
@@ -374,8 +374,8 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
     Pole.SetScore(120);
     ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     EXPECT_EQ(Pole.GetStartLevel(), 0);
-    EXPECT_EQ(Pole.FallInterval(), 150);
-    EXPECT_EQ(Pole.GetScore(), 120);
+    EXPECT_EQ(Pole.Values().FallInterval, 150);
+    EXPECT_EQ(Pole.Values().Score, 120);
     EXPECT_EQ(Pole.Cell(3, 21), 1);
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_EQ(Factory.Configs.size(), 2u);
@@ -401,7 +401,7 @@ TEST_P(FieldPicture, ChangesOncePerScoringLandingThatPassesAHundred)
     Pole.SetScore(c.ScoreBefore);
     Pole.AddScore(c.Rows);
     EXPECT_EQ(Pictures.Changes, c.Changes);
-    EXPECT_EQ(Pole.GetPictureStage(), c.Stage);
+    EXPECT_EQ(Pole.Values().PictureStage, c.Stage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldPicture,
@@ -420,10 +420,10 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = true; });
     Pole.SetScore(290);
     Pole.AddScore(1);
-    EXPECT_EQ(Pole.GetPictureStage(), 1);
+    EXPECT_EQ(Pole.Values().PictureStage, 1);
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = false; });
     Pole.AddScore(1);
-    EXPECT_EQ(Pole.GetPictureStage(), 4);
+    EXPECT_EQ(Pole.Values().PictureStage, 4);
     EXPECT_EQ(Pictures.Changes, 1);
 }
 
@@ -438,8 +438,8 @@ TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
     Load(SevenFigures);
     ASSERT_TRUE(Pole.StartStop().Ok());
     EXPECT_EQ(Pole.GetState(), psPlaying);
-    EXPECT_TRUE(Pole.FallTimerEnabled());
-    EXPECT_EQ(Pole.GetGamesStarted(), 1);
+    EXPECT_TRUE(Pole.Values().FallTimerEnabled);
+    EXPECT_EQ(Pole.Values().GamesStarted, 1);
     EXPECT_EQ(SoundsOf("/butclick.wav"), 1);
     EXPECT_EQ(Owner.ShownScore, 0);
     EXPECT_EQ(Owner.ShownLevel, 0);
@@ -448,7 +448,7 @@ TEST_P(FieldStartStop, StartsThenEndsWithoutTheGameOverSound)
     Factory.Log.clear();
     ASSERT_TRUE(Pole.StartStop().Ok());
     EXPECT_EQ(Pole.GetState(), psStopped);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
     EXPECT_EQ(SoundsOf("/gameover.wav"), 0);
     EXPECT_EQ(Factory.Calls("ShowStatus"), std::vector<std::string> { "ShowStatus 2" });
 }
@@ -489,13 +489,13 @@ TEST_F(Field, PauseAndResume)
     Owner.PausedByDeactivate = true;
     Pole.TogglePause();
     EXPECT_EQ(Pole.GetState(), psPaused);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
     EXPECT_EQ(Factory.Calls("ShowStatus").back(), "ShowStatus 1");
     EXPECT_TRUE(Owner.PausedByDeactivate);
     Factory.Log.clear();
     Pole.TogglePause();
     EXPECT_EQ(Pole.GetState(), psPlaying);
-    EXPECT_TRUE(Pole.FallTimerEnabled());
+    EXPECT_TRUE(Pole.Values().FallTimerEnabled);
     EXPECT_FALSE(Owner.PausedByDeactivate);
     EXPECT_EQ(Factory.Log, std::vector<std::string> { "RedrawField" });
 }
@@ -517,7 +517,7 @@ TEST_F(Field, BestScoresReturnToThePausedGame)
     EXPECT_EQ(Pole.GetState(), psBestScores);
     EXPECT_TRUE(Owner.SendResultsVisible);
     EXPECT_EQ(Factory.Calls("ShowBestScores").size(), 1u);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
     Factory.Log.clear();
     Pole.ToggleBestScores();
     EXPECT_EQ(Pole.GetState(), psPaused);
@@ -546,11 +546,11 @@ TEST_F(Field, StartResetsTheGameAndDrawsFromScratch)
     ASSERT_TRUE(Pole.EndGame().Ok());
     Factory.Log.clear();
     Start();
-    EXPECT_EQ(Pole.GetScore(), 0);
+    EXPECT_EQ(Pole.Values().Score, 0);
     EXPECT_EQ(Pole.Cell(0, 21), 0);
-    EXPECT_EQ(Pole.GetEdgeRow(), 21);
-    EXPECT_EQ(Pole.GetPictureStage(), 1);
-    EXPECT_EQ(Pole.GetGamesStarted(), 2);
+    EXPECT_EQ(Pole.Values().EdgeRow, 21);
+    EXPECT_EQ(Pole.Values().PictureStage, 1);
+    EXPECT_EQ(Pole.Values().GamesStarted, 2);
     ASSERT_EQ(Factory.Log.size(), 3u);
     EXPECT_EQ(Factory.Log[0], "ClearAll");
     EXPECT_EQ(Factory.Log[1].rfind("DrawPreview", 0), 0u);
@@ -569,14 +569,14 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
     };
     for (const TBad& bad : { TBad { "1111000000000000\r\n111\r\n", "line 2" }, TBad { "", "no figures" },
              TBad { "11110000000000x0\r\n", "line 1" } }) {
-        Pole.UseFigureFile(Folder.Write("bad.fig", bad.Bytes));
+        Pole.Settings().UseFigureFile(Folder.Write("bad.fig", bad.Bytes));
         const TResult result = Pole.Setup(StandardField);
         ASSERT_FALSE(result.Ok());
         EXPECT_NE(result.Message().find("bad.fig"), std::string::npos) << result.Message();
         EXPECT_NE(result.Message().find(bad.Expect), std::string::npos) << result.Message();
         EXPECT_EQ(Pole.FigureCount(), 7);
     }
-    Pole.UseFigureFile((Folder.Path / "missing.fig").string());
+    Pole.Settings().UseFigureFile((Folder.Path / "missing.fig").string());
     const TResult missing = Pole.LoadFigureFile();
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Message().find("missing.fig"), std::string::npos);
@@ -585,13 +585,13 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
 
 TEST_F(Field, NoGameStartsWithoutFigures)
 {
-    Pole.UseFigureFile(Folder.Write("empty.fig", ""));
+    Pole.Settings().UseFigureFile(Folder.Write("empty.fig", ""));
     EXPECT_FALSE(Pole.Setup(StandardField).Ok());
     const TResult started = Pole.StartGame();
     EXPECT_FALSE(started.Ok());
     EXPECT_NE(started.Message().find("empty.fig"), std::string::npos);
     EXPECT_EQ(Pole.GetState(), psStopped);
-    EXPECT_FALSE(Pole.FallTimerEnabled());
+    EXPECT_FALSE(Pole.Values().FallTimerEnabled);
 }
 
 // ---- setting up a game state ---------------------------------------------------
@@ -606,8 +606,8 @@ struct TStateView {
 TStateView ViewOf(const TStakkoPole& pole)
 {
     const TFigura& figure = pole.GetCurrentFigure();
-    return { pole.GetGrid(), pole.GetEdgeRow(), pole.GetFigX(), pole.GetFigY(), figure.Width, figure.Height,
-        pole.GetScore() };
+    return { pole.GetGrid(), pole.Values().EdgeRow, pole.Values().FigX, pole.Values().FigY, figure.Width,
+        figure.Height, pole.Values().Score };
 }
 
 std::vector<std::uint8_t> GridOf(std::size_t cells, std::uint8_t firstCell)
@@ -682,7 +682,7 @@ TEST_F(Field, ANegativeScoreCountsAsZeroAndACellHoldsZeroOrOne)
 {
     Pole.SetScore(40);
     Pole.SetScore(-5);
-    EXPECT_EQ(Pole.GetScore(), 0);
+    EXPECT_EQ(Pole.Values().Score, 0);
     Pole.SetCell(2, 21, 7);
     EXPECT_EQ(Pole.Cell(2, 21), 1);
 }

@@ -55,8 +55,8 @@ TEST_P(FieldLanding, GridScoreEdgeRowAndShiftsFollowTheRules)
         figure.Rotate(true);
         before = HalfTurn(before);
         after = HalfTurn(after);
-        x = Pole.GetColumns() - x - figure.Width;
-        y = Pole.GetRows() - y - figure.Height;
+        x = Pole.CurrentSetup().Columns - x - figure.Width;
+        y = Pole.CurrentSetup().Rows - y - figure.Height;
     }
     SetPileFromBottom(before);
     SetEdgeRow(EdgeRowOfPile());
@@ -67,11 +67,11 @@ TEST_P(FieldLanding, GridScoreEdgeRowAndShiftsFollowTheRules)
     EXPECT_FALSE(Pole.Tick());
 
     EXPECT_EQ(PileRows(), after);
-    EXPECT_EQ(Pole.GetScore(), c.Score);
-    EXPECT_EQ(Pole.GetEdgeRow(), bottomUp ? Pole.GetRows() - c.EdgeRow : c.EdgeRow);
+    EXPECT_EQ(Pole.Values().Score, c.Score);
+    EXPECT_EQ(Pole.Values().EdgeRow, bottomUp ? Pole.CurrentSetup().Rows - c.EdgeRow : c.EdgeRow);
     std::vector<std::string> shifts;
     for (const int row : c.Shifted)
-        shifts.push_back("ShiftRows " + std::to_string(bottomUp ? Pole.GetRows() - 1 - row : row)
+        shifts.push_back("ShiftRows " + std::to_string(bottomUp ? Pole.CurrentSetup().Rows - 1 - row : row)
             + (bottomUp ? " up" : " down"));
     EXPECT_EQ(Factory.Calls("ShiftRows"), shifts);
     EXPECT_EQ(SoundsOf("/line.wav"), c.Shifted.empty() ? 0 : 1);
@@ -147,7 +147,7 @@ TEST_P(FieldRemovalRange, RowsBeyondTheEdgeAreNotTouched)
     SetEdgeRow(bottomUp ? 1 : 21);
     PutFigure(figure, x, y);
     EXPECT_FALSE(Pole.Tick());
-    EXPECT_EQ(Pole.GetScore(), 10);
+    EXPECT_EQ(Pole.Values().Score, 10);
     EXPECT_EQ(Pole.Cell(strayColumn, strayRow), 1);
     EXPECT_EQ(Pole.Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
 }

@@ -117,11 +117,11 @@ TEST_F(MainExtrasTest, VirtualGamepadMovesRotatesAndDropsAndPlugsPauseTheGame)
 
     // The bar, lying, so that a rotation shows in its box.
     TStakkoPole& field = Form->Field();
-    ASSERT_TRUE(field.PutFigure(field.GetFigures()[0], field.GetFigX(), field.GetFigY()));
+    ASSERT_TRUE(field.PutFigure(field.GetFigures()[0], field.Values().FigX, field.Values().FigY));
     ASSERT_EQ(field.GetCurrentFigure().Width, 4);
-    const int x = field.GetFigX();
+    const int x = field.Values().FigX;
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_TRUE(WaitUntil([&] { return field.GetFigX() < x; }));
+    EXPECT_TRUE(WaitUntil([&] { return field.Values().FigX < x; }));
     SetButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     SetButton(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_TRUE(WaitUntil([&] { return field.GetCurrentFigure().Width == 1; }));
@@ -224,9 +224,9 @@ TEST_F(MainExtrasTest, GamepadsWithoutTheirModuleAreReportedAndSwitchedOff)
 
     ClickStart();
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
-    const int x = Form->Field().GetFigX();
+    const int x = Form->Field().Values().FigX;
     Press(Qt::Key_Left);
-    EXPECT_LT(Form->Field().GetFigX(), x);
+    EXPECT_LT(Form->Field().Values().FigX, x);
 }
 
 } // namespace

@@ -40,12 +40,12 @@ TEST_F(MainFormTest, TheHintFollowsTheButtonUnderARestingPointer)
 TEST_F(MainFormTest, ArrowKeysMoveTheFigureThroughThePaintedButtons)
 {
     ClickStart();
-    const int x = Form->Field().GetFigX();
+    const int x = Form->Field().Values().FigX;
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().GetFigX(), x - 1);
+    EXPECT_EQ(Form->Field().Values().FigX, x - 1);
     Press(Qt::Key_Right);
     Press(Qt::Key_Right);
-    EXPECT_EQ(Form->Field().GetFigX(), x + 1);
+    EXPECT_EQ(Form->Field().Values().FigX, x + 1);
 }
 
 // A paused field accepts no move: the key's click lands on a button that is
@@ -55,9 +55,9 @@ TEST_F(MainFormTest, ArrowKeysDoNothingWhilePaused)
     ClickStart();
     Press(Qt::Key_P);
     ASSERT_EQ(Form->Field().GetState(), psPaused);
-    const int x = Form->Field().GetFigX();
+    const int x = Form->Field().Values().FigX;
     Press(Qt::Key_Left);
-    EXPECT_EQ(Form->Field().GetFigX(), x);
+    EXPECT_EQ(Form->Field().Values().FigX, x);
     Press(Qt::Key_P);
     EXPECT_EQ(Form->Field().GetState(), psPlaying);
 }
@@ -151,7 +151,7 @@ TEST_F(FirstSkinTest, ABrokenChosenSkinGivesWayToTheStandardOne)
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_NE(Dialogs.Errors[0].find("broken.pel"), std::string::npos) << Dialogs.Errors[0];
     EXPECT_NE(Dialogs.Errors[0].find("standard skin is used instead"), std::string::npos);
-    EXPECT_EQ(Form->Field().GetSkinFile(), Folder.File("Skins/standard.pel").toStdString());
+    EXPECT_EQ(Form->Field().Settings().Current().SkinFile, Folder.File("Skins/standard.pel").toStdString());
 }
 
 TEST_F(FirstSkinTest, WithoutAnySkinTheWindowGoesAndOneMessageSaysWhy)
@@ -194,8 +194,8 @@ TEST_F(HostileArchiveTest, EachArchiveIsNamedOnceAndWorksWithoutItsExtras)
     OpenForm();
     Settle();
     EXPECT_EQ(Form->width(), 400) << "the skin's own parts were not used";
-    EXPECT_EQ(Form->Field().GetSkinFile(), Folder.File("odd.pel").toStdString());
-    EXPECT_EQ(Form->Field().GetPictureSetFile(), Folder.File("odd.lpc").toStdString());
+    EXPECT_EQ(Form->Field().Settings().Current().SkinFile, Folder.File("odd.pel").toStdString());
+    EXPECT_EQ(Form->Field().Settings().Current().BackgroundLPCFile, Folder.File("odd.lpc").toStdString());
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     ASSERT_EQ(Dialogs.Notices.size(), 1u);
     const std::pair<std::string, std::string> messages[]

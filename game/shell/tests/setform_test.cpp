@@ -69,32 +69,24 @@ public:
     std::filesystem::path Folder;
 };
 
-class TPoleStore final : public IPoleSettingsStore {
-public:
-    explicit TPoleStore(TStakkoPole& pole)
-        : Pole(pole)
-    {
-    }
-    TResult WriteAndReread() override
-    {
-        const TResult written = Pole.WriteSettings();
-        return written.Ok() ? Pole.ReadSettings() : written;
-    }
-    TStakkoPole& Pole;
-};
-
 class TFakeHost final : public ISettingsHost {
 public:
-    TFakeHost(TStakkoPole& pole, TPictureSets& pictures)
+    TFakeHost(TStakkoPole& pole, IWriteCall& write, TPictureSets& pictures)
         : Pole(pole)
+        , Game_(pole, write)
         , Pictures(pictures)
     {
     }
-    TStakkoPole& Field() override { return Pole; }
+    ISettingsGame& Game() override { return Game_; }
+    TPoleSettings& GameSettings() override { return Pole.Settings(); }
     const TContainerForm& Container() const override { return Skin; }
     const TSkinLayout& SkinLayout() const override { return Layout; }
-    TPictureChoice LoadPictureSet(const std::string& path) override { return Pictures.LoadPictureSet(path); }
-    TResult SetNextBackground(const std::string& path) override { return Pictures.SetNextBackground(path); }
+    TPictureChoice LoadPictureSet(const std::string& path) override
+    {
+        return ShowPictureSet(
+            Pole, Pictures.LoadPictureSet(path, Pole.Settings().Current().BackgroundLPCFile));
+    }
+    TResult SetNextBackground(const std::string& path) override { return ::SetNextBackground(Pole, path); }
     void LoadSkin(const QString& path) override { SkinsLoaded << path; }
     void SetResetLaunchersAfterMenu(bool value) override { ResetLaunchers = value; }
     void MarkTipUsed(int index) override { TipsUsed.push_back(index); }
@@ -102,6 +94,7 @@ public:
     void SetFieldHint(const QString& hint) override { FieldHint = hint; }
 
     TStakkoPole& Pole;
+    TSettingsGame Game_;
     TPictureSets& Pictures;
     TContainerForm Skin;
     TSkinLayout Layout;
@@ -130,10 +123,9 @@ protected:
         F.Folder.Write("FIGURES/blooks_f.cfg", "red.bmp\r\nblue.bmp\r\n");
         SaveBitmap("FIGURES/red.bmp", 34, 17, Qt::red);
         SaveBitmap("FIGURES/blue.bmp", 34, 17, Qt::blue);
-        F.Pole.UseFigureFile((figures / "classic.fig").string());
-        F.Pole.UseBlockBitmap((figures / "red.bmp").string());
+        F.Pole.Settings().UseFigureFile((figures / "classic.fig").string());
+        F.Pole.Settings().UseBlockBitmap((figures / "red.bmp").string());
         EXPECT_TRUE(F.Pole.Setup(StandardField).Ok());
-        Pictures.Attach(&F.Pole, &Store);
         FillStrips(1);
         Host.Skin.SetMaskImage = MenuMask({ MakeColorRef(0, 0, 255), MakeColorRef(255, 255, 255) }, 2);
         Host.Layout.SettingsButtons[6] = { 30, 40 };
@@ -182,7 +174,7 @@ protected:
             return nullptr;
         };
     }
-    [[nodiscard]] std::string Cfg() const { return ReadAll(F.Pole.SettingsPath()); }
+    [[nodiscard]] std::string Cfg() const { return ReadAll(F.Pole.Settings().SettingsPath()); }
     [[nodiscard]] bool CfgHas(const std::string& line) const
     {
         return Cfg().find(line + "\r\n") != std::string::npos;
@@ -195,10 +187,9 @@ protected:
     }
 
     TPoleFixture F;
-    TPoleStore Store { F.Pole };
     TFakeUnpacker Unpacker { F.Folder.Path };
     TPictureSets Pictures { Unpacker, F.Clock, F.Folder.Path.string(), "secret" };
-    TFakeHost Host { F.Pole, Pictures };
+    TFakeHost Host { F.Pole, F.Disk, Pictures };
     TScriptedDialogs Dialogs;
     TScriptedFiles Files;
     TNoMessages Messages;
@@ -226,16 +217,16 @@ TEST_F(SettingsFormTest, AMissingListPairKeepsTheDesignedItemsWhichDoNothing)
     EXPECT_EQ(form.GameTypeMenu().actions()[0]->text(), "Classic stakko");
     PickItem("Crazy pentix");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/classic.fig").string());
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, (F.Folder.Path / "FIGURES/classic.fig").string());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Host.TipsUsed, std::vector<int> { 0 });
 }
 
 TEST_F(SettingsFormTest, AStoredGameTypeBeyondTheListFallsBackToTheFirst)
 {
-    F.Pole.SelectGameType(7);
+    F.Pole.Settings().SelectGameType(7);
     Form();
-    EXPECT_EQ(F.Pole.GetGameTypeIndex(), 0);
+    EXPECT_EQ(F.Pole.Settings().Current().CurrentGameTypeIndex, 0);
     EXPECT_EQ(Host.FieldHint, "Classic");
 }
 
@@ -260,7 +251,7 @@ TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
     };
     form.CmdLevelMenu();
     EXPECT_EQ(checkedWhenOpen, GetParam().Checked);
-    EXPECT_EQ(F.Pole.GetStartInterval(), 250);
+    EXPECT_EQ(F.Pole.Values().StartInterval, 250);
     EXPECT_EQ(F.Pole.GetStartLevel(), 3);
     EXPECT_FALSE(form.isVisible());
 }
@@ -274,8 +265,8 @@ TEST_F(SettingsFormTest, AGameTypeKeepsTheBlockLookAndIsStored)
     TSettingsForm& form = Form();
     PickItem("Kids");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/kids.fig").string());
-    EXPECT_EQ(F.Pole.GetBlockBitmap(), (F.Folder.Path / "FIGURES/red.bmp").string());
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, (F.Folder.Path / "FIGURES/kids.fig").string());
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFBMP, (F.Folder.Path / "FIGURES/red.bmp").string());
     EXPECT_EQ(F.Pole.FigureCount(), 1);
     EXPECT_TRUE(CfgHas("2<=CurrentGameTypeIndex"));
     EXPECT_TRUE(CfgHas((F.Folder.Path / "FIGURES/kids.fig").string() + "<=FiguraConfFile"));
@@ -290,8 +281,8 @@ TEST_F(SettingsFormTest, ABlockLookKeepsTheGameTypeAndIsStored)
     TSettingsForm& form = Form();
     PickItem("Blue");
     form.CmdGameSettingsMenu();
-    EXPECT_EQ(F.Pole.GetBlockBitmap(), (F.Folder.Path / "FIGURES/blue.bmp").string());
-    EXPECT_EQ(F.Pole.GetFigureFile(), (F.Folder.Path / "FIGURES/classic.fig").string());
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFBMP, (F.Folder.Path / "FIGURES/blue.bmp").string());
+    EXPECT_EQ(F.Pole.Settings().Current().FiguraConfFile, (F.Folder.Path / "FIGURES/classic.fig").string());
     EXPECT_TRUE(CfgHas("1<=CurrentBlockLookIndex"));
     EXPECT_TRUE(CfgHas((F.Folder.Path / "FIGURES/blue.bmp").string() + "<=FiguraConfFBMP"));
     EXPECT_FALSE(form.isVisible());
@@ -299,8 +290,8 @@ TEST_F(SettingsFormTest, ABlockLookKeepsTheGameTypeAndIsStored)
 
 TEST_F(SettingsFormTest, TheGameSettingsMenuTicksTheCurrentChoices)
 {
-    F.Pole.SelectGameType(2);
-    F.Pole.SelectBlockLook(1);
+    F.Pole.Settings().SelectGameType(2);
+    F.Pole.Settings().SelectBlockLook(1);
     TSettingsForm& form = Form();
     QStringList ticked;
     Dialogs.PickItem = [&](QMenu&) -> QAction* {
@@ -387,7 +378,7 @@ TEST_F(SettingsFormTest, TheSoundFolderIsStored)
     Files.Chosen = QString::fromStdString(folder.string());
     form.CmdSoundFolder();
     EXPECT_EQ(Files.Shown[0].Title, "Select a path to the new sound files.");
-    EXPECT_EQ(F.Pole.GetSoundPath(), folder.string());
+    EXPECT_EQ(F.Pole.Settings().Current().PathForSound, folder.string());
     EXPECT_TRUE(CfgHas(folder.string() + "<=PathForSound"));
     EXPECT_FALSE(form.isVisible());
 }
@@ -405,15 +396,16 @@ TEST_P(PictureSetTest, ANewSetIsStoredWithItsCompanionBitmapWhenThereIsOne)
     const std::string companion = (F.Folder.Path / "fresh_nxt.bmp").string();
     if (GetParam().Companion)
         SaveBitmap("fresh_nxt.bmp", 68, 68, Qt::green);
-    const std::string nextBefore = F.Pole.GetNextBackgroundFile();
+    const std::string nextBefore = F.Pole.Settings().Current().BackgroundNextFigFile;
     TSettingsForm& form = Form();
     Files.Chosen = QString::fromStdString(set);
     form.RunSettingsCommand(4, Qt::LeftButton);
     EXPECT_EQ(Files.Shown[0].Title, "Select a new set of pictures. (*.lpc)");
-    EXPECT_EQ(F.Pole.GetPictureSetFile(), set);
+    EXPECT_EQ(F.Pole.Settings().Current().BackgroundLPCFile, set);
     EXPECT_TRUE(CfgHas(set + "<=BackgroundLPCFile"));
-    EXPECT_EQ(F.Pole.GetNextBackgroundFile(), GetParam().Companion ? companion : nextBefore);
-    EXPECT_EQ(F.Pole.GetBackgroundFile(), "1.jpg");
+    EXPECT_EQ(
+        F.Pole.Settings().Current().BackgroundNextFigFile, GetParam().Companion ? companion : nextBefore);
+    EXPECT_EQ(F.Pole.Settings().Current().BackgroundFile, "1.jpg");
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -434,12 +426,12 @@ class NextBackgroundTest : public SettingsFormTest,
 TEST_P(NextBackgroundTest, OnlyA68By68BitmapIsTaken)
 {
     const std::string bitmap = SaveBitmap("next.bmp", GetParam().Width, GetParam().Height, Qt::cyan);
-    const std::string before = F.Pole.GetNextBackgroundFile();
+    const std::string before = F.Pole.Settings().Current().BackgroundNextFigFile;
     TSettingsForm& form = Form();
     Files.Chosen = QString::fromStdString(bitmap);
     form.RunSettingsCommand(4, Qt::RightButton);
     EXPECT_EQ(Files.Shown[0].Title, "Select a new background file for next figure. (68x68 pixels)");
-    EXPECT_EQ(F.Pole.GetNextBackgroundFile(), GetParam().Accepted ? bitmap : before);
+    EXPECT_EQ(F.Pole.Settings().Current().BackgroundNextFigFile, GetParam().Accepted ? bitmap : before);
     EXPECT_EQ(CfgHas(bitmap + "<=BackgroundNextFigFile"), GetParam().Accepted);
     EXPECT_EQ(Dialogs.Notices,
         GetParam().Accepted
@@ -470,7 +462,7 @@ TEST_F(SettingsFormTest, TheSameSkinAgainLoadsNothingButCountsTheTip)
 {
     ChangeSettings(F.Pole, [&](TSettings& s) { s.SkinFile = (F.Folder.Path / "Skins/old.pel").string(); });
     TSettingsForm& form = Form();
-    Files.Chosen = QString::fromStdString(F.Pole.GetSkinFile());
+    Files.Chosen = QString::fromStdString(F.Pole.Settings().Current().SkinFile);
     form.CmdNewSkin();
     EXPECT_TRUE(Host.SkinsLoaded.isEmpty());
     EXPECT_EQ(Host.TipsUsed, std::vector<int> { 1 });

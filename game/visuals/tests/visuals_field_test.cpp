@@ -39,12 +39,14 @@ TMembers ThreePictures()
     return members;
 }
 
-class TCountingStore final : public IPoleSettingsStore {
+// The disk, counting the writes: the field writes nothing but its settings
+// file here, a few hundred bytes at a time.
+class TCountingWrite final : public IWriteCall {
 public:
-    TResult WriteAndReread() override
+    std::int64_t Write(int fd, const void* data, std::size_t size) override
     {
         ++Writes;
-        return TResult::Success();
+        return TPosixWrite::Instance().Write(fd, data, size);
     }
     int Writes = 0;
 };
@@ -66,25 +68,29 @@ protected:
         ASSERT_TRUE(Save(Filled(68, 68, NextGreen), Path("BACK_GRD/Back_nxt.bmp")));
         Unpacker.Archives[Path("PICTURES/standard.lpc")] = ThreePictures();
 
-        Pole = std::make_unique<TStakkoPole>(TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds,
-                                                 UiQueue, Clock, TPosixWrite::Instance() },
+        Pole = std::make_unique<TStakkoPole>(
+            TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds, UiQueue, Clock, Disk },
             Dir.path().toStdString());
-        Sets.Attach(Pole.get(), &Store);
-        const TPictureChoice choice = Sets.UnpackPictureSet(Pole->GetPictureSetFile());
+        const TPictureChoice choice = Sets.UnpackPictureSet(Pole->Settings().Current().BackgroundLPCFile);
         ASSERT_TRUE(choice.Result.Ok());
-        Pole->UsePictureSet(Pole->GetPictureSetFile(), choice.Picture);
+        Pole->Settings().UsePictureSet(Pole->Settings().Current().BackgroundLPCFile, choice.Picture);
         ASSERT_TRUE(Pole->Setup(StandardField).Ok());
     }
 
     std::string Path(const char* name) const { return Dir.filePath(name).toStdString(); }
     int PictureShown() { return DominantChannel(FieldBox.Image().pixel(100, 40)); }
+    // The set at path loaded and shown, as the settings window's command does.
+    TPictureChoice LoadSet(const std::string& path)
+    {
+        return ShowPictureSet(*Pole, Sets.LoadPictureSet(path, Pole->Settings().Current().BackgroundLPCFile));
+    }
 
     // Moves the falling figure to column x and lets it fall until it lands.
     void DropAt(int x)
     {
-        while (Pole->GetFigX() > x)
+        while (Pole->Values().FigX > x)
             Pole->MoveLeft();
-        while (Pole->GetFigX() < x)
+        while (Pole->Values().FigX < x)
             Pole->MoveRight();
         for (int step = 0; step < 30 && Pole->Tick(); ++step) { }
     }
@@ -101,7 +107,7 @@ protected:
     TStakkoGraphicFactory Factory { FieldBox, NextBox, nullptr, Dir.path().toStdString() };
     TFakeUnpacker Unpacker { Dir.path() };
     TPictureSets Sets { Unpacker, Clock, Dir.path().toStdString(), "zarmouflickteap" };
-    TCountingStore Store;
+    TCountingWrite Disk;
     std::unique_ptr<TStakkoPole> Pole;
 };
 
@@ -113,7 +119,7 @@ TEST_F(FieldDrawingTest, ARemovedRowLeavesThePictureBehindIt)
     const QRgb landed = FieldBox.Image().pixel(2, 21 * B + 8);
     EXPECT_TRUE(landed == Red || landed == Blue) << "landed blocks at the bottom";
     DropAt(8);
-    ASSERT_EQ(Pole->GetScore(), 10);
+    ASSERT_EQ(Pole->Values().Score, 10);
     const auto* graphic = dynamic_cast<const TStakkoGraphic*>(Pole->GraphicObject());
     ASSERT_NE(graphic, nullptr);
     for (int x = 0; x < 204; x += 5) {
@@ -127,12 +133,15 @@ TEST_F(FieldDrawingTest, ThreePicturesEachShownOnceFromLoadThroughTwoChanges)
 {
     Pole->Repaint();
     std::set<int> shown { PictureShown() };
-    for (int change = 0; change < 2; ++change) {
-        Sets.ChangePicture();
+    // The field's scoring changes the picture at each further hundred.
+    for (int change = 1; change <= 2; ++change) {
+        Pole->SetScore(100 * change);
+        Pole->AddScore(0);
         shown.insert(PictureShown());
     }
     EXPECT_EQ(shown, (std::set<int> { 1, 2, 3 }));
-    EXPECT_EQ(Pole->GetBackgroundFile().size(), 5u) << "the setting keeps the first picture, e.g. \"2.jpg\"";
+    EXPECT_EQ(Pole->Settings().Current().BackgroundFile.size(), 5u)
+        << "the setting keeps the first picture, e.g. \"2.jpg\"";
 }
 
 TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
@@ -144,12 +153,12 @@ TEST_F(FieldDrawingTest, LoadingASetStopsThePausedGameAndTakesItsNextBackground)
     Unpacker.Archives[set] = ThreePictures();
     ASSERT_TRUE(Save(Filled(68, 68, NextYellow), Path("PICTURES/other_nxt.bmp")));
 
-    ASSERT_TRUE(Sets.LoadPictureSet(set).Result.Ok());
+    ASSERT_TRUE(LoadSet(set).Result.Ok());
     EXPECT_EQ(Pole->GetState(), psStopped);
-    EXPECT_FALSE(Pole->FallTimerEnabled());
-    EXPECT_EQ(Pole->GetPictureSetFile(), set);
-    EXPECT_EQ(Pole->GetNextBackgroundFile(), Path("PICTURES/other_nxt.bmp"));
-    EXPECT_EQ(Store.Writes, 2) << "the set, then the next-figure background";
+    EXPECT_FALSE(Pole->Values().FallTimerEnabled);
+    EXPECT_EQ(Pole->Settings().Current().BackgroundLPCFile, set);
+    EXPECT_EQ(Pole->Settings().Current().BackgroundNextFigFile, Path("PICTURES/other_nxt.bmp"));
+    EXPECT_EQ(Disk.Writes, 2) << "the set, then the next-figure background";
     EXPECT_NE(PictureShown(), 0);
     EXPECT_EQ(NextBox.Image().pixel(1, 1), NextYellow);
 }
@@ -158,27 +167,27 @@ TEST_F(FieldDrawingTest, SetWithoutCompanionKeepsTheNextBackground)
 {
     const std::string set = Path("PICTURES/plain.lpc");
     Unpacker.Archives[set] = ThreePictures();
-    ASSERT_TRUE(Sets.LoadPictureSet(set).Result.Ok());
-    EXPECT_EQ(Pole->GetNextBackgroundFile(), Path("BACK_GRD/Back_nxt.bmp"));
-    EXPECT_EQ(Store.Writes, 1);
+    ASSERT_TRUE(LoadSet(set).Result.Ok());
+    EXPECT_EQ(Pole->Settings().Current().BackgroundNextFigFile, Path("BACK_GRD/Back_nxt.bmp"));
+    EXPECT_EQ(Disk.Writes, 1);
 }
 
 TEST_F(FieldDrawingTest, BrokenSetChangesNothingAndKeepsThePictures)
 {
-    const std::string before = Pole->GetPictureSetFile();
-    const TResult result = Sets.LoadPictureSet(Path("PICTURES/broken.lpc")).Result;
+    const std::string before = Pole->Settings().Current().BackgroundLPCFile;
+    const TResult result = LoadSet(Path("PICTURES/broken.lpc")).Result;
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("broken.lpc"), std::string::npos);
-    EXPECT_EQ(Pole->GetPictureSetFile(), before);
+    EXPECT_EQ(Pole->Settings().Current().BackgroundLPCFile, before);
     EXPECT_EQ(Sets.PictureCount, 3) << "the current set is unpacked again";
     EXPECT_TRUE(QFile::exists(Dir.filePath("3.jpg")));
-    EXPECT_EQ(Store.Writes, 0);
+    EXPECT_EQ(Disk.Writes, 0);
 }
 
 TEST_F(FieldDrawingTest, NextBackgroundShowsInTheNextFigureBox)
 {
     ASSERT_TRUE(Save(Filled(68, 68, NextYellow), Path("BACK_GRD/yellow.bmp")));
-    ASSERT_TRUE(Sets.SetNextBackground(Path("BACK_GRD/yellow.bmp")).Ok());
+    ASSERT_TRUE(SetNextBackground(*Pole, Path("BACK_GRD/yellow.bmp")).Ok());
     EXPECT_EQ(NextBox.Image().pixel(0, 0), NextYellow);
     EXPECT_EQ(Pole->GetState(), psStopped);
 }

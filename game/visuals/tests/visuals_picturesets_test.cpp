@@ -110,7 +110,6 @@ TEST_F(PictureSetsTest, SetWithoutPicturesGivesAMessageNotAHang)
     EXPECT_NE(result.Message().find("no pictures"), std::string::npos);
     EXPECT_EQ(Sets.PickPicture(), "");
     EXPECT_EQ(Sets.PickPicture(), "");
-    Sets.ChangePicture(); // no field yet, no pictures: nothing happens
 }
 
 TEST_F(PictureSetsTest, CountOfASetLeftByAnEarlierRun)

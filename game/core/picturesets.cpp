@@ -62,6 +62,18 @@ std::optional<std::string> ReadFileStart(const fs::path& path, std::size_t size)
     return bytes;
 }
 
+// The settings written and read back, then the field set up again from them
+// and stopped; a settings file that cannot be written changes nothing more.
+TResult SetupAgain(TStakkoPole& pole)
+{
+    TResult written = pole.Settings().WriteAndReread();
+    if (!written.Ok())
+        return written;
+    TResult result = pole.Setup(StandardField);
+    pole.SetState(psStopped);
+    return result;
+}
+
 } // namespace
 
 std::optional<int> ParsePictureCount(std::string_view bytes)
@@ -87,12 +99,6 @@ TPictureSets::TPictureSets(
     , WorkFolder(std::move(workFolder))
     , Password(std::move(password))
 {
-}
-
-void TPictureSets::Attach(TStakkoPole* pole, IPoleSettingsStore* settings)
-{
-    Pole = pole;
-    Settings = settings;
 }
 
 void TPictureSets::DeletePictureFiles()
@@ -189,63 +195,46 @@ std::string TPictureSets::PickPicture()
     return PictureName(k);
 }
 
-void TPictureSets::ChangePicture()
+TPictureSetChange TPictureSets::LoadPictureSet(const std::string& path, const std::string& setInUse)
 {
-    if (Pole == nullptr || Pole->GraphicObject() == nullptr)
-        return;
-    const std::string name = PickPicture();
-    if (!name.empty())
-        Pole->GraphicObject()->SetPicture(name);
-}
-
-TResult TPictureSets::SetupAgain()
-{
-    if (Settings != nullptr) {
-        TResult written = Settings->WriteAndReread();
-        if (!written.Ok())
-            return written;
-    }
-    TResult result = Pole->Setup(StandardField);
-    Pole->SetState(psStopped);
-    return result;
-}
-
-TPictureChoice TPictureSets::LoadPictureSet(const std::string& path)
-{
-    TPictureChoice load;
-    if (Pole == nullptr) {
-        load.Result = TResult::Failure("No field to load a picture set into.");
-        return load;
-    }
-    load.Result = UnpackSet(path);
-    load.Notice = Notice_;
-    if (!load.Result.Ok()) {
+    TPictureSetChange change;
+    change.Load.Result = UnpackSet(path);
+    change.Load.Notice = Notice_;
+    if (!change.Load.Result.Ok()) {
         // The previous set's files are gone by now: bring them back, so the
         // game keeps its pictures.
-        (void)UnpackSet(Pole->GetPictureSetFile());
-        return load;
+        (void)UnpackSet(setInUse);
+        return change;
     }
-    load.Picture = PickPicture();
-    Pole->UsePictureSet(path, load.Picture);
-    load.Result = SetupAgain();
-    Pole->Repaint();
+    change.Load.Picture = PickPicture();
+    change.SetPath = path;
     const std::string companion
         = path.substr(0, path.size() - std::min<std::size_t>(4, path.size())) + "_nxt.bmp";
     std::error_code error;
-    if (fs::is_regular_file(companion, error)) {
-        TResult next = SetNextBackground(companion);
-        if (load.Result.Ok())
-            load.Result = next;
-    }
-    return load;
+    if (fs::is_regular_file(companion, error))
+        change.NextBackground = companion;
+    return change;
 }
 
-TResult TPictureSets::SetNextBackground(const std::string& path)
+TPictureChoice ShowPictureSet(TStakkoPole& pole, TPictureSetChange change)
 {
-    if (Pole == nullptr)
-        return TResult::Failure("No field to set a next-figure background for.");
-    Pole->UseNextBackground(path);
-    TResult result = SetupAgain();
-    Pole->DrawNextFigure();
+    if (!change.Load.Result.Ok())
+        return std::move(change.Load);
+    pole.Settings().UsePictureSet(change.SetPath, change.Load.Picture);
+    change.Load.Result = SetupAgain(pole);
+    pole.Repaint();
+    if (!change.NextBackground.empty()) {
+        TResult next = SetNextBackground(pole, change.NextBackground);
+        if (change.Load.Result.Ok())
+            change.Load.Result = next;
+    }
+    return std::move(change.Load);
+}
+
+TResult SetNextBackground(TStakkoPole& pole, const std::string& path)
+{
+    pole.Settings().UseNextBackground(path);
+    TResult result = SetupAgain(pole);
+    pole.DrawNextFigure();
     return result;
 }

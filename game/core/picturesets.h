@@ -35,12 +35,16 @@ public:
         = 0;
 };
 
-// Writes the field's settings file and reads it back, so that the field holds
-// what the file says before it is set up again.
-class IPoleSettingsStore {
-public:
-    virtual ~IPoleSettingsStore() = default;
-    [[nodiscard]] virtual TResult WriteAndReread() = 0;
+// A picture set made ready for the field: its first picture chosen, the
+// next-figure background that comes with it found. The field takes it with
+// ShowPictureSet.
+struct TPictureSetChange {
+    // The first picture, what the set held that was not unpacked, and
+    // whether the set can be used at all.
+    TPictureChoice Load;
+    std::string SetPath;
+    // "<set>_nxt.bmp" beside the set; empty when there is none.
+    std::string NextBackground;
 };
 
 // The number of pictures a picture set's "nmb.cfg" gives on its first line,
@@ -57,10 +61,6 @@ public:
     // password: the picture sets' archive password.
     TPictureSets(
         IArchiveUnpacker& unpacker, const IClock& clock, std::string workFolder, std::string password);
-
-    // The field whose settings and drawing object the operations below use;
-    // given once the field exists. The store may be null until then.
-    void Attach(TStakkoPole* pole, IPoleSettingsStore* settings);
 
     // The most pictures a set can have: a set that counts more shows only
     // the first ones.
@@ -83,23 +83,19 @@ public:
     // UnpackSet, then the picture the set starts with.
     [[nodiscard]] TPictureChoice UnpackPictureSet(const std::string& archivePath) override;
     // The file name of the next picture to show, "k.jpg"; empty when the set
-    // has no pictures.
-    [[nodiscard]] std::string PickPicture();
+    // has no pictures. The field's scoring asks for one every hundred points.
+    [[nodiscard]] std::string PickPicture() override;
 
-    // Another picture behind the field (the field's scoring calls this).
-    void ChangePicture() override;
-    // Makes the set at path the field's set, shows one of its pictures and
-    // stops the game; a "<set>_nxt.bmp" beside it becomes the next-figure
-    // background. A set that cannot be used changes nothing.
-    [[nodiscard]] TPictureChoice LoadPictureSet(const std::string& path);
-    // Another next-figure background; stops the game.
-    [[nodiscard]] TResult SetNextBackground(const std::string& path);
+    // Unpacks the set at path and chooses the picture it starts with, for the
+    // field to show (ShowPictureSet). A set that cannot be used changes
+    // nothing: `setInUse`, the field's set, is unpacked again so that the game
+    // keeps its pictures.
+    [[nodiscard]] TPictureSetChange LoadPictureSet(const std::string& path, const std::string& setInUse);
 
     int PictureCount = 0;
     std::vector<int> UsedPictures; // numbers shown since the list was last emptied
 
 private:
-    [[nodiscard]] TResult SetupAgain();
     [[nodiscard]] std::optional<int> ReadCountFile() const;
 
     IArchiveUnpacker& Unpacker;
@@ -109,6 +105,14 @@ private:
     std::string SetPath; // the set now unpacked, for messages
     std::string UnpackWriteError; // why the last unpack could not write a member
     std::string Notice_;
-    TStakkoPole* Pole = nullptr;
-    IPoleSettingsStore* Settings = nullptr;
 };
+
+// The field takes a loaded set: the settings name the set and its first
+// picture and are written and read back, the field is set up again (the game
+// in progress ends) and redrawn; the set's own next-figure background follows
+// as SetNextBackground sets it. A set that could not be loaded changes
+// nothing. The result is the first failure, with the set's notice.
+[[nodiscard]] TPictureChoice ShowPictureSet(TStakkoPole& pole, TPictureSetChange change);
+// Another next-figure background: written to the settings, the field set up
+// again (the game in progress ends) and its next-figure box redrawn.
+[[nodiscard]] TResult SetNextBackground(TStakkoPole& pole, const std::string& path);
