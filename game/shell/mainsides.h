@@ -1,7 +1,6 @@
 #pragma once
 
 #include "fieldcontrol.h"
-#include "picturesets.h"
 #include "polesides.h"
 #include "stakkopole.h"
 

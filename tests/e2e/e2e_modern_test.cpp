@@ -38,8 +38,9 @@ protected:
     void Start(const QByteArray& options, const QByteArray& keys = {})
     {
         ASSERT_TRUE(WriteText(Folder.File(QStringLiteral("options.cfg")), options));
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
             ASSERT_TRUE(WriteText(Folder.File(QStringLiteral("keys.cfg")), keys));
+        }
         Game = std::make_unique<TRunningGame>(X, Folder);
         ASSERT_TRUE(Game->WaitForMainWindow()) << "the main window did not come up";
         Corner = Game->Geometry().topLeft();
