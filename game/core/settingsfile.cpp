@@ -86,6 +86,16 @@ std::size_t LastSeparator(std::string_view path)
     return path.find_last_of("/\\");
 }
 
+// True when the file at `path` holds exactly `bytes`. The start-up and the
+// skin load often write the values the file holds already, and each such
+// write would wait for its flush to disk (tens of milliseconds on a busy
+// disk) for nothing.
+bool FileHolds(const std::string& path, const std::string& bytes)
+{
+    const auto file = ReadFileBytes(path, bytes.size());
+    return file.Status.Ok() && file.Bytes == bytes;
+}
+
 } // namespace
 
 std::vector<std::string> FormatSettings(const TSettings& settings)
@@ -132,7 +142,10 @@ TResult WriteSettingsFile(const std::string& path, const TSettings& settings, IW
             return TResult::Failure(
                 "Can`t write file: " + path + " (the setting \"" + line + "\" holds a line end)");
     }
-    return WriteFileAtomically(path, JoinLines(lines), write);
+    const std::string bytes = JoinLines(lines);
+    if (FileHolds(path, bytes))
+        return TResult::Success();
+    return WriteFileAtomically(path, bytes, write);
 }
 
 std::string FolderOfPath(std::string_view path)

@@ -47,7 +47,8 @@ inline constexpr std::size_t MaxSettingsFileBytes = 1u << 20;
 [[nodiscard]] TResult ReadSettingsFile(const std::string& path, TSettings& settings);
 // Replaces the file at `path` with the settings; on failure it keeps its
 // previous contents. A value holding a line end is refused, as the file
-// could not hold it.
+// could not hold it. A file that holds these very bytes already is left as
+// it is: nothing is written, and that is a success.
 [[nodiscard]] TResult WriteSettingsFile(
     const std::string& path, const TSettings& settings, IWriteCall& write);
 

@@ -49,7 +49,7 @@ struct TSettingsStartup {
     // What went wrong, for the player to read; the game starts anyway.
     std::vector<std::string> Problems;
     bool FirstRun = false;
-    bool Written = false; // the settings file was rewritten
+    bool Written = false; // the settings file was rewritten (or held these bytes already)
 };
 
 // Reads "brikavo.cfg" in the working folder, maps paths of another layout to

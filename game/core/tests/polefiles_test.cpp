@@ -251,14 +251,19 @@ class SettingSetter : public PoleFiles, public ::testing::WithParamInterface<TSe
 
 TEST_P(SettingSetter, WritesTheFileOrSaysWhyNot)
 {
+    const TSettings unset = Pole.Settings().Current();
     ASSERT_TRUE(GetParam().Set(Pole).Ok());
     EXPECT_TRUE(GetParam().Holds(Pole));
     EXPECT_TRUE(CfgHas(GetParam().Line)) << GetParam().Line;
     EXPECT_EQ(CfgLines().size(), 13u);
 
+    // The file holds the value before the setting: the failed write below
+    // would have changed it.
     std::filesystem::remove(AppDir + "/brikavo.cfg");
+    Pole.Settings().ApplySettings(unset);
     ASSERT_TRUE(Pole.Settings().WriteSettings().Ok());
     const auto before = ReadAll(AppDir + "/brikavo.cfg");
+    ASSERT_FALSE(CfgHas(GetParam().Line));
     TFailingWrite write(20);
     Disk.Target = &write;
     const auto result = GetParam().Set(Pole);

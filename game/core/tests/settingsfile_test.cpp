@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 TSettings Sample()
@@ -154,6 +156,43 @@ TEST(SettingsFile, FileRoundTripAndFailedRewriteKeepsTheOldFile)
     EXPECT_NE(result.Message().find(path), std::string::npos);
     EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));
     EXPECT_EQ(folder.Names(), std::set<std::string> { "brikavo.cfg" });
+}
+
+// The start-up and the skin load write the values the file holds already;
+// a rewrite of the same bytes must leave the file alone (no new file, no
+// flush, no rename), while a changed value or the same values in other
+// bytes must still reach the file.
+TEST(SettingsFile, OnlyAChangeRewritesTheFile)
+{
+    TScratchFolder folder;
+    const auto path = folder.File("brikavo.cfg");
+    ASSERT_TRUE(WriteSettingsFile(path, Sample(), TPosixWrite::Instance()).Ok());
+    struct stat before { };
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    TFailingWrite noWrite(0); // any write call would fail the rewrite
+    ASSERT_TRUE(WriteSettingsFile(path, Sample(), noWrite).Ok());
+    struct stat after { };
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(folder.Names(), std::set<std::string> { "brikavo.cfg" });
+
+    TSettings changed = Sample();
+    changed.BackgroundFile = "5.jpg";
+    TShortWrite counted(1 << 20);
+    ASSERT_TRUE(WriteSettingsFile(path, changed, counted).Ok());
+    EXPECT_GT(counted.Calls, 0);
+    EXPECT_EQ(ReadAll(path), JoinLines(FormatSettings(changed)));
+
+    // The same values with bare line feeds: equal when read, not in bytes.
+    std::string lineFeeds;
+    for (const auto& line : SampleLines)
+        lineFeeds += line + "\n";
+    WriteRaw(path, lineFeeds);
+    ASSERT_TRUE(WriteSettingsFile(path, Sample(), TPosixWrite::Instance()).Ok());
+    EXPECT_EQ(ReadAll(path), JoinLines(SampleLines));
 }
 
 // A folder name holding a line end would, once written, split its line and
