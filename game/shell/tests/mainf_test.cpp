@@ -122,8 +122,18 @@ namespace {
 class FirstSkinTest : public MainFormTest {
 protected:
     // The window opens in the test, after the skin was broken; the messages
-    // are the test's to look at.
-    void TearDown() override { Form.reset(); }
+    // are the test's to look at. A window that found no skin has queued the
+    // program's end, and once delivered it ends every event loop started
+    // after it until the application's own loop runs again (a dialog's exec
+    // in the next test would return at once). So it is delivered here, then
+    // the application's loop runs once and is ended, which clears it.
+    void TearDown() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents();
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QCoreApplication::exec();
+    }
     void SetUp() override
     {
         ASSERT_TRUE(Folder.Ready());
