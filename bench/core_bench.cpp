@@ -113,12 +113,12 @@ void LandingFourRows(benchmark::State& state)
     const int firstRow = bottomUp ? 0 : 18;
     for (int r = firstRow; r < firstRow + 4; ++r)
         for (int c = 0; c < 11; ++c)
-            pole.SetCell(c, r, 1);
-    const std::vector<std::uint8_t> pile = pole.GetGrid();
+            pole.Grid().SetCell(c, r, 1);
+    const std::vector<std::uint8_t> pile = pole.Grid().Cells();
     const TFigura bar("1000100010001000", 0);
     for (auto _ : state) {
         pole.SetScore(0);
-        if (!pole.SetGrid(pile) || !pole.SetEdgeRow(bottomUp ? 4 : 18)
+        if (!pole.Grid().SetCells(pile) || !pole.Grid().SetEdgeRow(bottomUp ? 4 : 18)
             || !pole.PutFigure(bar, 11, firstRow)) {
             state.SkipWithError("the pile or the figure could not be placed");
             break;

@@ -132,7 +132,7 @@ struct TBoard {
 TBoard BoardOf(const TStakkoPole& pole)
 {
     return TBoard { pole.CurrentSetup().Columns, pole.CurrentSetup().Rows,
-        pole.Settings().Current().BottomUpFalling, pole.GetGrid() };
+        pole.Settings().Current().BottomUpFalling, pole.Grid().Cells() };
 }
 
 struct TPlacement {
@@ -175,9 +175,12 @@ void Steer(TStakkoPole& pole, const TPlacement& placement)
     for (int k = 0; k < placement.Rotations; ++k) {
         // Bottom-up, a figure enters on the bottom row and may have to rise a
         // little before its turned box fits; it never lands while steered.
-        for (int rise = 0; rise < TFigura::MaxSize && !pole.CanRotate(pole.Values().FigX, pole.Values().FigY)
+        const TPoleGrid& grid = pole.Grid();
+        for (int rise = 0; rise < TFigura::MaxSize
+             && !grid.CanRotate(pole.GetCurrentFigure(), pole.Values().FigX, pole.Values().FigY)
              && pole.Settings().Current().BottomUpFalling
-             && pole.CanAdvance(pole.Values().FigX, pole.Values().FigY);
+             && grid.CanAdvance(
+                 pole.GetCurrentFigure(), pole.Values().FigX, pole.Values().FigY, TFallDirection::BottomUp);
              ++rise)
             pole.Tick();
         pole.Rotate();
@@ -218,7 +221,7 @@ std::string CheckEdgeRow(const TStakkoPole& pole, int expected)
         const bool beyond = pole.Settings().Current().BottomUpFalling ? r >= pole.Values().EdgeRow
                                                                       : r < pole.Values().EdgeRow;
         for (int c = 0; beyond && c < pole.CurrentSetup().Columns; ++c)
-            if (pole.Cell(c, r))
+            if (pole.Grid().Cell(c, r))
                 return "a block lies beyond EdgeRow at (" + std::to_string(c) + ", " + std::to_string(r)
                     + ")";
     }
@@ -229,7 +232,7 @@ std::string CheckView(const TStakkoPole& pole, const TTextGraphic& view)
 {
     for (int c = 0; c < pole.CurrentSetup().Columns; ++c)
         for (int r = 0; r < pole.CurrentSetup().Rows; ++r)
-            if ((view.Landed(c, r) != '.') != (pole.Cell(c, r) != 0))
+            if ((view.Landed(c, r) != '.') != (pole.Grid().Cell(c, r) != 0))
                 return "the drawn pile differs from the grid at (" + std::to_string(c) + ", "
                     + std::to_string(r) + ")";
     return {};
@@ -272,7 +275,7 @@ std::string PlayFigure(TStakkoPole& pole, const TTextGraphic& view, TAutoplayRep
 } // namespace
 
 TLandingCheck::TLandingCheck(const TStakkoPole& pole)
-    : Grid(pole.GetGrid())
+    : Grid(pole.Grid().Cells())
     , X(pole.Values().FigX)
     , Y(pole.Values().FigY)
     , Score(pole.Values().Score)
@@ -291,7 +294,7 @@ std::string TLandingCheck::Check(const TStakkoPole& pole, const TTextGraphic& vi
     TBoard expected = before;
     expected.Place(Figure, X, Y);
     rowsRemoved = expected.RemoveFullRows();
-    if (expected.Cells != pole.GetGrid())
+    if (expected.Cells != pole.Grid().Cells())
         return "the grid differs from the rules after removing " + std::to_string(rowsRemoved) + " rows";
     if (pole.Values().Score != Score + PointsFor(rowsRemoved, pole.CurrentSetup().RowScore))
         return "score " + std::to_string(pole.Values().Score) + " after " + std::to_string(rowsRemoved)

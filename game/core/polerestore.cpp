@@ -4,14 +4,14 @@
 
 TResult TStakkoPole::RestoreGame(const TSavedGame& game)
 {
-    if (TResult fits = FitsSavedGame(Columns, Rows); !fits.Ok())
+    if (TResult fits = FitsSavedGame(Columns(), Rows()); !fits.Ok())
         return fits;
     FallTimer.SetEnabled(false);
     ResetGame();
-    for (int c = 0; c < Columns; ++c)
-        for (int r = 0; r < Rows; ++r) {
-            SetCell(c, r, game.Cells[c][r]);
-            SetCellKind(c, r, game.Kinds ? (*game.Kinds)[c][r] : NoKind);
+    for (int c = 0; c < Columns(); ++c)
+        for (int r = 0; r < Rows(); ++r) {
+            Grid_.SetCell(c, r, game.Cells[c][r]);
+            Grid_.SetCellKind(c, r, game.Kinds ? (*game.Kinds)[c][r] : TPoleGrid::NoKind);
         }
     Score = game.Score;
     SetLevel(game.Level);
@@ -23,28 +23,11 @@ TResult TStakkoPole::RestoreGame(const TSavedGame& game)
     return figures;
 }
 
-// The first row from the top holding a block (Rows - 1 when none); in
-// bottom-up mode 1 + the last such row (0 when none).
-int TStakkoPole::EdgeRowOfPile() const
-{
-    int first = -1;
-    int last = -1;
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Columns; ++c)
-            if (Cell(c, r) != 0) {
-                first = first < 0 ? r : first;
-                last = r;
-            }
-    if (BottomUp())
-        return last + 1;
-    return first < 0 ? Rows - 1 : first;
-}
-
 TResult TStakkoPole::RestoreFigures()
 {
-    FigX = Columns / 2;
-    FigY = BottomUp() ? Rows - 3 : 0;
-    EdgeRow = EdgeRowOfPile();
+    FigX = Columns() / 2;
+    FigY = BottomUp() ? Rows() - 3 : 0;
+    Grid_.SetEdgeRowFromPile(Fall());
     if (Graphic)
         Graphic->Configure(GraphicConfig());
     TResult loaded = LoadFigureFile();
@@ -61,10 +44,10 @@ void TStakkoPole::RestorePile()
     Graphic->ClearAll();
     // The landed blocks' images are not saved: each gets a new one.
     Random.Reseed();
-    for (int c = 0; c < Columns; ++c)
-        for (int r = 0; r < Rows; ++r)
-            if (Cell(c, r) != 0)
-                Graphic->StampBlock(c, r, Random.PickImageIndex(Graphic->ImageCount()), CellKind(c, r));
+    for (int c = 0; c < Columns(); ++c)
+        for (int r = 0; r < Rows(); ++r)
+            if (Grid_.Cell(c, r) != 0)
+                Graphic->StampBlock(c, r, Random.PickImageIndex(Graphic->ImageCount()), Grid_.CellKind(c, r));
     if (Figures.empty())
         return;
     Graphic->DrawPreview(Figures[static_cast<std::size_t>(NextIndex)]);

@@ -30,15 +30,15 @@ TResult TSavedGames::SaveGame(const std::string& path, TPileKinds kinds)
     TSavedGame game;
     for (int c = 0; c < TSavedGame::Columns; ++c)
         for (int r = 0; r < TSavedGame::Rows; ++r)
-            game.Cells[c][r] = Pole.Cell(c, r) != 0 ? 1 : 0;
+            game.Cells[c][r] = Pole.Grid().Cell(c, r) != 0 ? 1 : 0;
     if (kinds == TPileKinds::Keep) {
         game.Kinds.emplace();
         for (int c = 0; c < TSavedGame::Columns; ++c)
             for (int r = 0; r < TSavedGame::Rows; ++r) {
-                const int kind = Pole.CellKind(c, r);
-                (*game.Kinds)[c][r] = Pole.Cell(c, r) != 0 && kind <= TSavedGame::MaxKind
-                    ? std::max(kind, TStakkoPole::NoKind)
-                    : TStakkoPole::NoKind;
+                const int kind = Pole.Grid().CellKind(c, r);
+                (*game.Kinds)[c][r] = Pole.Grid().Cell(c, r) != 0 && kind <= TSavedGame::MaxKind
+                    ? std::max(kind, TPoleGrid::NoKind)
+                    : TPoleGrid::NoKind;
             }
     }
     game.Score = Pole.Values().Score;

@@ -46,8 +46,6 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     , FallTimer(sides.UiThread)
     , Random(sides.Clock)
 {
-    Grid.assign(static_cast<std::size_t>(Columns * Rows), 0);
-    Kinds.assign(Grid.size(), NoKind);
     FallTimer.SetPriority(TThreadPriority::tpNormal);
     FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
     FallTimer.SetEnabled(false);
@@ -63,8 +61,8 @@ TGraphicConfig TStakkoPole::GraphicConfig() const
     TGraphicConfig config;
     config.BackColour = BackColour;
     config.BlockSize = BlockSize;
-    config.Columns = Columns;
-    config.Rows = Rows;
+    config.Columns = Columns();
+    config.Rows = Rows();
     config.PreviewBlocks = TFigura::MaxSize;
     const TSettings& settings = Settings_.Current();
     config.PictureName = settings.BackgroundFile;
@@ -78,12 +76,7 @@ TResult TStakkoPole::Setup(const TFieldSetup& setup)
     State = psStopped;
     // A stopped field has no use for ticks.
     FallTimer.SetEnabled(false);
-    if (setup.Columns != Columns || setup.Rows != Rows) {
-        Grid.assign(static_cast<std::size_t>(setup.Columns * setup.Rows), 0);
-        Kinds.assign(Grid.size(), NoKind);
-    }
-    Columns = setup.Columns;
-    Rows = setup.Rows;
+    Grid_.Resize(setup.Columns, setup.Rows);
     BlockSize = setup.BlockSize;
     RowScore = setup.RowScore;
     BackColour = setup.BackColour;
@@ -94,27 +87,9 @@ TResult TStakkoPole::Setup(const TFieldSetup& setup)
     return LoadFigureFile();
 }
 
-bool TStakkoPole::SetEdgeRow(int row)
-{
-    if (row < 0 || row > Rows)
-        return false;
-    EdgeRow = row;
-    return true;
-}
-
-bool TStakkoPole::SetGrid(std::vector<std::uint8_t> grid)
-{
-    if (grid.size() != Grid.size()
-        || std::any_of(grid.begin(), grid.end(), [](std::uint8_t v) { return v > 1; }))
-        return false;
-    Grid = std::move(grid);
-    std::fill(Kinds.begin(), Kinds.end(), NoKind);
-    return true;
-}
-
 bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
 {
-    if (x < 0 || x + figure.Width > Columns || y < 0 || y >= Rows)
+    if (x < 0 || x + figure.Width > Columns() || y < 0 || y >= Rows())
         return false;
     CurrentFigure.CopyFrom(figure);
     FigX = x;
@@ -124,13 +99,13 @@ bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
 
 TPoleValues TStakkoPole::Values() const
 {
-    return { Score, Level, StartInterval, BaseInterval, FallTimer.Interval(), FallTimer.Enabled(), EdgeRow,
-        FigX, FigY, NextIndex, PictureStage, GamesStarted };
+    return { Score, Level, StartInterval, BaseInterval, FallTimer.Interval(), FallTimer.Enabled(),
+        Grid_.EdgeRow(), FigX, FigY, NextIndex, PictureStage, GamesStarted };
 }
 
 TFieldSetup TStakkoPole::CurrentSetup() const
 {
-    return { Columns, Rows, BlockSize, RowScore, StartInterval, BackColour };
+    return { Columns(), Rows(), BlockSize, RowScore, StartInterval, BackColour };
 }
 
 TResult TStakkoPole::LoadFigureFile()

@@ -13,6 +13,7 @@
 #include "figura.h"
 #include "figurebag.h"
 #include "fileio.h"
+#include "polegrid.h"
 #include "polesettings.h"
 #include "polesides.h"
 #include "polestate.h"
@@ -173,24 +174,14 @@ public:
     void AddScore(int rows);
     // The fall timer's interval in ms (0 counts as 1); the level follows.
     void SetInterval(std::uint16_t interval);
-    [[nodiscard]] bool CanAdvance(int x, int y) const;
-    [[nodiscard]] bool CanMoveLeft(int x, int y) const;
-    [[nodiscard]] bool CanMoveRight(int x, int y) const;
-    [[nodiscard]] bool CanRotate(int x, int y) const;
 
     // --- grid ----------------------------------------------------------------
-    [[nodiscard]] std::uint8_t Cell(int c, int r) const
-    {
-        return Grid[static_cast<std::size_t>(c * Rows + r)];
-    }
-    // Any value other than 0 fills the cell; a cell outside the field is left
-    // alone.
-    void SetCell(int c, int r, std::uint8_t v)
-    {
-        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
-            Grid[static_cast<std::size_t>(c * Rows + r)] = v != 0 ? 1 : 0;
-    }
-    [[nodiscard]] int CellKind(int c, int r) const { return Kinds[static_cast<std::size_t>(c * Rows + r)]; }
+    // The cells, the pile's edge and the movement tests (which take
+    // GetCurrentFigure() and the fall direction of the settings).
+    [[nodiscard]] const TPoleGrid& Grid() const { return Grid_; }
+    // For putting a game into a given state: nothing is drawn, and whether
+    // the pile agrees with the edge is the caller's care.
+    [[nodiscard]] TPoleGrid& Grid() { return Grid_; }
     [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
     [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
 
@@ -200,23 +191,12 @@ public:
     // The templates of the figure file; Values().NextIndex is the one shown
     // next.
     [[nodiscard]] const std::vector<TFigura>& GetFigures() const { return Figures; }
-    // Columns x Rows, column-major; 0 empty, 1 filled.
-    [[nodiscard]] const std::vector<std::uint8_t>& GetGrid() const { return Grid; }
-    // The figure kind (TFigura::Kind) each cell's block came from, laid out
-    // as the grid; NoKind where the cell is empty or its kind is not known.
-    [[nodiscard]] const std::vector<int>& GetKinds() const { return Kinds; }
-    static constexpr int NoKind = -1;
 
     // Put a game into a given state; nothing is drawn. A value the field can
     // never hold is refused (false) and nothing changes.
     // The score alone (below 0 counts as 0); AddScore(0) brings the speed,
     // level, labels and picture in line with it.
     void SetScore(int score) { Score = std::max(score, 0); }
-    // Refused outside 0..Rows; whether the pile agrees is the caller's care.
-    [[nodiscard]] bool SetEdgeRow(int row);
-    // Refused unless it has Columns x Rows cells, each 0 or 1. The blocks'
-    // kinds are not known.
-    [[nodiscard]] bool SetGrid(std::vector<std::uint8_t> grid);
     // The falling figure and its position, together. Refused unless the box
     // lies within the columns and its top row within the rows: bottom-up, a
     // tall figure entering may reach below the field until its first step.
@@ -229,13 +209,9 @@ private:
 
     // Game state.
     std::uint32_t BackColour = StandardField.BackColour;
-    std::vector<std::uint8_t> Grid;
-    std::vector<int> Kinds; // as Grid; NoKind where not known
+    TPoleGrid Grid_ { StandardField.Columns, StandardField.Rows };
     bool SoundOn = true;
     int PictureStage = 1;
-    int EdgeRow = StandardField.Rows - 1;
-    int Columns = StandardField.Columns;
-    int Rows = StandardField.Rows;
     int FigX = 0;
     int FigY = 0;
     int NextIndex = 0;
@@ -254,11 +230,18 @@ private:
     TRuleOptions Rules;
     TFigureBag Bag;
     int BlockSize = StandardField.BlockSize;
-    int FullRowCount = 0;
-    std::array<int, 4> FullRows {}; // increasing row order
     int GamesStarted = 0;
 
     [[nodiscard]] bool BottomUp() const { return Settings_.Current().BottomUpFalling; }
+    [[nodiscard]] TFallDirection Fall() const { return FallDirectionOf(BottomUp()); }
+    [[nodiscard]] int Columns() const { return Grid_.Columns(); }
+    [[nodiscard]] int Rows() const { return Grid_.Rows(); }
+    // The movement tests of the falling figure.
+    [[nodiscard]] bool CanAdvance(int x, int y) const
+    {
+        return Grid_.CanAdvance(CurrentFigure, x, y, Fall());
+    }
+    [[nodiscard]] bool CanRotate(int x, int y) const { return Grid_.CanRotate(CurrentFigure, x, y); }
     // The start of every new game and of a loaded one: an empty field, score
     // 0, the start speed and the first figures.
     void ResetGame();
@@ -277,40 +260,14 @@ private:
     [[nodiscard]] std::optional<std::pair<int, int>> TurnOffset() const;
     // The landing part of Tick.
     void Land();
-    // The landed figure's blocks into the grid.
-    void PlaceFigure();
-    // The full rows among the landed figure's rows into FullRows; true when
-    // there are any.
-    bool FindFullRows();
-    void RemoveFullRows();
     void EnterNextFigure();
     void KeepFigureInside();
+    // The field image follows the grid's removed rows.
     void ShiftLandedRows();
-    void RemoveRowsTopDown(int rowCount);
-    void RemoveRowsBottomUp(int rowCount);
     // Another picture of the set behind the field.
     void ChangePicture();
-    void SetCellKind(int c, int r, int kind)
-    {
-        if (c >= 0 && c < Columns && r >= 0 && r < Rows)
-            Kinds[static_cast<std::size_t>(c * Rows + r)] = kind;
-    }
-    // Cell (c, row) takes what cell (c, source) holds, block and kind; a
-    // source outside the field empties it.
-    void CopyCell(int c, int row, int source)
-    {
-        const bool inside = source >= 0 && source < Rows;
-        SetCell(c, row, inside ? Cell(c, source) : 0);
-        SetCellKind(c, row, inside ? CellKind(c, source) : NoKind);
-    }
-    [[nodiscard]] bool IsFilled(int c, int r) const;
-    // True when any block of CurrentFigure, placed at (x, y), covers a filled
-    // cell or leaves the field.
-    [[nodiscard]] bool Collides(int x, int y) const;
 
-    // Restoring a saved game (polerestore.cpp). The EdgeRow a pile implies.
-    [[nodiscard]] int EdgeRowOfPile() const;
-    // New figures for a loaded pile: the figure file is read again.
+    // Restoring a saved game (polerestore.cpp). New figures for a loaded pile: the figure file is read again.
     [[nodiscard]] TResult RestoreFigures();
     // Draws the loaded pile with new block images and the new figures.
     void RestorePile();

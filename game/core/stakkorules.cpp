@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 // The whole square root of a non-negative value.
@@ -18,16 +19,14 @@ int WholeSqrt(int value)
 
 void TStakkoPole::ResetGame()
 {
-    FigX = Columns / 2;
-    FigY = BottomUp() ? Rows - 3 : 0;
+    FigX = Columns() / 2;
+    FigY = BottomUp() ? Rows() - 3 : 0;
     PictureStage = 1;
-    EdgeRow = BottomUp() ? 0 : Rows - 1;
     SetInterval(StartInterval);
     Score = 0;
-    FullRowCount = 0;
     AddScore(0);
-    std::fill(Grid.begin(), Grid.end(), 0);
-    std::fill(Kinds.begin(), Kinds.end(), NoKind);
+    // The pile: every cell empty, no full rows, the edge of a new game.
+    Grid_.Clear(Fall());
     NextIndex = PickFirstFigure();
     if (Figures.empty())
         return;
@@ -76,8 +75,8 @@ void TStakkoPole::KeepFigureInside()
 {
     // Bottom-up, a first figure taller than three rows entering at row
     // Rows - 3 (a new or a loaded game) would reach below the field.
-    if (BottomUp() && FigY + CurrentFigure.Height > Rows)
-        FigY = Rows - CurrentFigure.Height;
+    if (BottomUp() && FigY + CurrentFigure.Height > Rows())
+        FigY = Rows() - CurrentFigure.Height;
 }
 
 bool TStakkoPole::Tick()
@@ -129,15 +128,15 @@ int TStakkoPole::LandingRow() const
 
 void TStakkoPole::Land()
 {
-    PlaceFigure();
+    Grid_.Place(CurrentFigure, FigX, FigY, Fall());
     Graphic->StampFigure(FigX, FigY);
-    if (FindFullRows()) {
+    if (Grid_.FindFullRows(FigY, CurrentFigure.Height)) {
         PlaySound(skLine);
-        AddScore(FullRowCount);
-        RemoveFullRows();
+        AddScore(static_cast<int>(Grid_.FullRows().size()));
+        Grid_.RemoveFullRows(Fall());
         ShiftLandedRows();
     }
-    const bool over = BottomUp() ? EdgeRow >= Rows : FigY == 0;
+    const bool over = BottomUp() ? Grid_.EdgeRow() >= Rows() : FigY == 0;
     if (over) {
         PlaySound(skGameOver);
         const TResult ended = EndGame();
@@ -154,77 +153,31 @@ void TStakkoPole::Land()
 
 void TStakkoPole::EnterNextFigure()
 {
-    FigX = Columns / 2 - 1;
+    FigX = Columns() / 2 - 1;
     TakeNextFigure();
     Random.Reseed();
     TFigura& next = Figures[static_cast<std::size_t>(NextIndex)];
     next.ImageIndex = Random.PickImageIndex(Graphic->ImageCount());
     Graphic->DrawPreview(next);
-    FigY = BottomUp() ? Rows - CurrentFigure.Height : 0;
+    FigY = BottomUp() ? Rows() - CurrentFigure.Height : 0;
     Graphic->PrepareFigure(CurrentFigure);
 }
 
 void TStakkoPole::ShiftLandedRows()
 {
+    const std::span<const int> rows = Grid_.FullRows();
     if (BottomUp()) {
-        for (int k = FullRowCount - 1; k >= 0; --k)
-            Graphic->ShiftRows(FullRows[static_cast<std::size_t>(k)], true);
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            Graphic->ShiftRows(*row, true);
     } else {
-        for (int k = 0; k < FullRowCount; ++k)
-            Graphic->ShiftRows(FullRows[static_cast<std::size_t>(k)], false);
+        for (const int row : rows)
+            Graphic->ShiftRows(row, false);
     }
-}
-
-bool TStakkoPole::IsFilled(int c, int r) const
-{
-    if (c < 0 || c >= Columns || r < 0 || r >= Rows)
-        return true;
-    return Cell(c, r) != 0;
-}
-
-bool TStakkoPole::Collides(int x, int y) const
-{
-    for (int i = 0; i < CurrentFigure.Width; ++i)
-        for (int j = 0; j < CurrentFigure.Height; ++j)
-            if (CurrentFigure.Cells[i][j] && IsFilled(x + i, y + j))
-                return true;
-    return false;
-}
-
-bool TStakkoPole::CanAdvance(int x, int y) const
-{
-    if (BottomUp())
-        return y > 0 && !Collides(x, y - 1);
-    return y + CurrentFigure.Height < Rows && !Collides(x, y + 1);
-}
-
-bool TStakkoPole::CanMoveLeft(int x, int y) const
-{
-    return x > 0 && !Collides(x - 1, y);
-}
-
-bool TStakkoPole::CanMoveRight(int x, int y) const
-{
-    return x + CurrentFigure.Width < Columns && !Collides(x + 1, y);
-}
-
-bool TStakkoPole::CanRotate(int x, int y) const
-{
-    const int turnedWidth = CurrentFigure.Height;
-    const int turnedHeight = CurrentFigure.Width;
-    if (x + turnedWidth - 1 >= Columns || y + turnedHeight - 1 >= Rows)
-        return false;
-    // The whole turned box must be free, not only the cells its blocks cover.
-    for (int c = x; c < x + turnedWidth; ++c)
-        for (int r = y; r < y + turnedHeight; ++r)
-            if (IsFilled(c, r))
-                return false;
-    return true;
 }
 
 void TStakkoPole::MoveLeft()
 {
-    if (State != psPlaying || !CanMoveLeft(FigX, FigY))
+    if (State != psPlaying || !Grid_.CanMoveLeft(CurrentFigure, FigX, FigY))
         return;
     --FigX;
     Graphic->PrepareFigure(CurrentFigure);
@@ -233,7 +186,7 @@ void TStakkoPole::MoveLeft()
 
 void TStakkoPole::MoveRight()
 {
-    if (State != psPlaying || !CanMoveRight(FigX, FigY))
+    if (State != psPlaying || !Grid_.CanMoveRight(CurrentFigure, FigX, FigY))
         return;
     ++FigX;
     Graphic->PrepareFigure(CurrentFigure);
@@ -250,7 +203,7 @@ std::optional<std::pair<int, int>> TStakkoPole::TurnOffset() const
     // inside the wall (a bar needs three cells); from there it tries one and
     // then two cells to either side, the left first, then one row away from
     // the floor the figures fall towards.
-    const int inside = std::min(0, Columns - (FigX + CurrentFigure.Height));
+    const int inside = std::min(0, Columns() - (FigX + CurrentFigure.Height));
     const int away = BottomUp() ? 1 : -1;
     const std::array<std::pair<int, int>, 6> tries { { { inside, 0 }, { inside - 1, 0 }, { inside + 1, 0 },
         { inside - 2, 0 }, { inside + 2, 0 }, { inside, away } } };
@@ -277,83 +230,6 @@ void TStakkoPole::Rotate()
         Graphic->RedrawField();
     }
     DrawFalling();
-}
-
-void TStakkoPole::PlaceFigure()
-{
-    for (int i = 0; i < CurrentFigure.Width; ++i)
-        for (int j = 0; j < CurrentFigure.Height; ++j)
-            if (CurrentFigure.Cells[i][j] && !IsFilled(FigX + i, FigY + j)) {
-                SetCell(FigX + i, FigY + j, 1);
-                SetCellKind(FigX + i, FigY + j, CurrentFigure.Kind);
-            }
-    if (BottomUp())
-        EdgeRow = std::max(EdgeRow, FigY + CurrentFigure.Height);
-    else
-        EdgeRow = std::min(EdgeRow, FigY);
-}
-
-bool TStakkoPole::FindFullRows()
-{
-    FullRowCount = 0;
-    const int last = std::min(FigY + CurrentFigure.Height, Rows);
-    for (int r = std::max(FigY, 0); r < last && FullRowCount < 4; ++r) {
-        bool full = true;
-        for (int c = 0; c < Columns && full; ++c)
-            full = Cell(c, r) != 0;
-        if (full)
-            FullRows[static_cast<std::size_t>(FullRowCount++)] = r;
-    }
-    return FullRowCount > 0;
-}
-
-void TStakkoPole::RemoveFullRows()
-{
-    if (FullRowCount == 0)
-        return;
-    if (BottomUp())
-        RemoveRowsBottomUp(FullRowCount);
-    else
-        RemoveRowsTopDown(FullRowCount);
-}
-
-void TStakkoPole::RemoveRowsTopDown(int rowCount)
-{
-    // Rows above EdgeRow are empty: only the rows from the lowest full row up
-    // to two rows above the edge are copied; sources above that read as empty.
-    const int lowest = FullRows[static_cast<std::size_t>(rowCount - 1)];
-    const int top = std::max(0, EdgeRow - 2);
-    for (int c = 0; c < Columns; ++c) {
-        int source = lowest;
-        int k = rowCount - 1;
-        for (int row = lowest; row >= top; --row, --source) {
-            while (k >= 0 && source == FullRows[static_cast<std::size_t>(k)]) {
-                --source;
-                --k;
-            }
-            CopyCell(c, row, source >= top ? source : -1);
-        }
-    }
-    EdgeRow += rowCount;
-}
-
-void TStakkoPole::RemoveRowsBottomUp(int rowCount)
-{
-    // Mirror image: rows from EdgeRow down are empty.
-    const int highest = FullRows[0];
-    const int bottom = std::min(Rows - 1, EdgeRow + 2);
-    for (int c = 0; c < Columns; ++c) {
-        int source = highest;
-        int k = 0;
-        for (int row = highest; row <= bottom; ++row, ++source) {
-            while (k < rowCount && source == FullRows[static_cast<std::size_t>(k)]) {
-                ++source;
-                ++k;
-            }
-            CopyCell(c, row, source <= bottom ? source : -1);
-        }
-    }
-    EdgeRow -= rowCount;
 }
 
 void TStakkoPole::AddScore(int rows)

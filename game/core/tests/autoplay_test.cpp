@@ -109,9 +109,10 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
     testing::Values(TTamperCase { "Untouched", [](TStakkoPole&) {}, false, "" },
-        TTamperCase { "GridCell", [](TStakkoPole& p) { p.SetCell(9, 21, 1); }, false, "grid" },
+        TTamperCase { "GridCell", [](TStakkoPole& p) { p.Grid().SetCell(9, 21, 1); }, false, "grid" },
         TTamperCase { "Score", [](TStakkoPole& p) { p.SetScore(p.Values().Score + 10); }, false, "score" },
-        TTamperCase { "EdgeRow", [](TStakkoPole& p) { ASSERT_TRUE(p.SetEdgeRow(20)); }, false, "EdgeRow" },
+        TTamperCase {
+            "EdgeRow", [](TStakkoPole& p) { ASSERT_TRUE(p.Grid().SetEdgeRow(20)); }, false, "EdgeRow" },
         TTamperCase { "GameEnded", [](TStakkoPole& p) { p.SetState(psStopped); }, false, "ended" },
         TTamperCase { "Speed", [](TStakkoPole& p) { p.SetInterval(300); }, false, "fall interval" },
         TTamperCase { "DrawnPile", [](TStakkoPole&) {}, true, "drawn pile" }),
@@ -147,7 +148,7 @@ TEST_P(DesignedGame, SeededGameWithOptionsOffPlaysAsDesigned)
         hash = Mix(hash, static_cast<std::uint64_t>(pole.GetCurrentFigure().Kind));
         hash = Mix(hash, static_cast<std::uint64_t>(pole.Values().NextIndex));
         hash = Mix(hash, static_cast<std::uint64_t>(pole.Values().Score));
-        for (const std::uint8_t cell : pole.GetGrid())
+        for (const std::uint8_t cell : pole.Grid().Cells())
             hash = Mix(hash, cell);
     };
     const TAutoplayReport report = Autoplay(options);

@@ -97,17 +97,17 @@ TEST_F(GameKeeper, ARestartGivesEveryBlockItsFiguresKind)
     // Pausing (a change of the field's state, not a wait) makes the keeper
     // write the kept game.
     Pole.TogglePause();
-    const std::vector<int> kinds = Pole.GetKinds();
+    const std::vector<int> kinds = Pole.Grid().Kinds();
     std::size_t known = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_EQ(kinds[i] >= 0, Pole.GetGrid()[i] != 0) << "cell " << i;
+        EXPECT_EQ(kinds[i] >= 0, Pole.Grid().Cells()[i] != 0) << "cell " << i;
         known += kinds[i] >= 0 ? 1 : 0;
     }
     ASSERT_GE(known, 4u);
 
     TNextStart next(KeptPath);
     ASSERT_TRUE(next.Keeper.RestoreAtStart().Restored);
-    EXPECT_EQ(next.Pole.GetKinds(), kinds);
+    EXPECT_EQ(next.Pole.Grid().Kinds(), kinds);
     const auto stamps = next.Factory.Calls("StampBlock");
     EXPECT_EQ(stamps.size(), known);
     for (const auto& stamp : stamps) {
@@ -131,10 +131,10 @@ TEST(PileKinds, FollowTheRowsThatMoveWhenARowGoes)
         f.Start();
         const int full = bottomUp ? 0 : 21; // the row that fills and goes
         const int next = bottomUp ? 1 : 20; // the row that takes its place
-        std::vector<std::uint8_t> grid(f.Pole.GetGrid().size(), 0);
+        std::vector<std::uint8_t> grid(f.Pole.Grid().Cells().size(), 0);
         for (int c = 0; c < 11; ++c)
             grid[static_cast<std::size_t>(c * 22 + full)] = 1;
-        ASSERT_TRUE(f.Pole.SetGrid(grid));
+        ASSERT_TRUE(f.Pole.Grid().SetCells(grid));
         f.SetEdgeRow(bottomUp ? 1 : 21);
         const auto drop = [&](int column, int kind) {
             TFigura block;
@@ -145,14 +145,15 @@ TEST(PileKinds, FollowTheRowsThatMoveWhenARowGoes)
             for (int i = 0; i < 30 && f.Pole.Tick(); ++i) { }
         };
         drop(0, 5); // lands beside the gap's row, on block (0, full)
-        EXPECT_EQ(f.Pole.CellKind(0, next), 5) << bottomUp;
+        EXPECT_EQ(f.Pole.Grid().CellKind(0, next), 5) << bottomUp;
         drop(11, 3); // fills the row, which goes
-        EXPECT_EQ(f.Pole.CellKind(0, full), 5) << bottomUp;
-        EXPECT_EQ(f.Pole.Cell(0, full), 1) << bottomUp;
+        EXPECT_EQ(f.Pole.Grid().CellKind(0, full), 5) << bottomUp;
+        EXPECT_EQ(f.Pole.Grid().Cell(0, full), 1) << bottomUp;
         for (int c = 0; c < 12; ++c) {
             for (int r = 0; r < 22; ++r) {
                 if (c != 0 || r != full) {
-                    EXPECT_EQ(f.Pole.CellKind(c, r), TStakkoPole::NoKind) << c << "," << r << " " << bottomUp;
+                    EXPECT_EQ(f.Pole.Grid().CellKind(c, r), TPoleGrid::NoKind)
+                        << c << "," << r << " " << bottomUp;
                 }
             }
         }

@@ -35,10 +35,10 @@ TEST_P(TurnKicks, BlockedTurnTriesTheKicksInOrder)
     TRuleOptions rules;
     rules.Kicks = kicks;
     Pole.SetRuleOptions(rules);
-    std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
+    std::vector<std::uint8_t> grid(Pole.Grid().Cells().size(), 0);
     for (const auto& cell : c.Pile)
         grid[static_cast<std::size_t>(cell.C * Pole.CurrentSetup().Rows + cell.R)] = 1;
-    ASSERT_TRUE(Pole.SetGrid(grid));
+    ASSERT_TRUE(Pole.Grid().SetCells(grid));
     const TFigura figure(c.Figure, 0);
     PutFigure(figure, c.X, c.Y);
     Factory.Log.clear();
@@ -59,7 +59,7 @@ TEST_P(TurnKicks, BlockedTurnTriesTheKicksInOrder)
     } else {
         EXPECT_TRUE(Factory.Log.empty());
     }
-    EXPECT_EQ(Pole.GetGrid(), grid);
+    EXPECT_EQ(Pole.Grid().Cells(), grid);
 }
 
 const char* const VerticalBar = "1000100010001000";
@@ -105,10 +105,10 @@ TEST_P(ModernRules, ShadowShowsWhereTheFigureLands)
     Start();
     PutFigure(TFigura(FlatT, 0), 4, 10);
     // A pile cell under column 6 (top-down) or over it (bottom-up).
-    std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
+    std::vector<std::uint8_t> grid(Pole.Grid().Cells().size(), 0);
     const int pileRow = bottomUp ? 3 : 17;
     grid[static_cast<std::size_t>(6 * Pole.CurrentSetup().Rows + pileRow)] = 1;
-    ASSERT_TRUE(Pole.SetGrid(grid));
+    ASSERT_TRUE(Pole.Grid().SetCells(grid));
     const int expected = bottomUp ? pileRow + 1 : pileRow - 1;
     EXPECT_EQ(Pole.LandingRow(), expected);
 
@@ -157,7 +157,7 @@ TEST_P(ModernRules, SoftDropStepsWithoutLanding)
     EXPECT_FALSE(Pole.SoftDrop());
     EXPECT_EQ(Pole.Values().FigY, floorY);
     EXPECT_EQ(Pole.GetState(), psPlaying);
-    EXPECT_EQ(std::count(Pole.GetGrid().begin(), Pole.GetGrid().end(), 1), 0);
+    EXPECT_EQ(std::count(Pole.Grid().Cells().begin(), Pole.Grid().Cells().end(), 1), 0);
 
     // A paused game takes no soft drop (the pause is the field's state, set at
     // once; nothing is waited for).
@@ -200,7 +200,7 @@ protected:
     {
         MoveFigureTo(0, Pole.CurrentSetup().Rows - Pole.GetCurrentFigure().Height);
         ASSERT_FALSE(Pole.Tick());
-        ASSERT_TRUE(Pole.SetGrid(std::vector<std::uint8_t>(Pole.GetGrid().size(), 0)));
+        ASSERT_TRUE(Pole.Grid().SetCells(std::vector<std::uint8_t>(Pole.Grid().Cells().size(), 0)));
     }
 };
 

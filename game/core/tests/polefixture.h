@@ -52,13 +52,13 @@ public:
     void SetPileFromBottom(const std::vector<std::string>& rows)
     {
         const int rowCount = Pole.CurrentSetup().Rows;
-        std::vector<std::uint8_t> grid(Pole.GetGrid().size(), 0);
+        std::vector<std::uint8_t> grid(Pole.Grid().Cells().size(), 0);
         const int first = rowCount - static_cast<int>(rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k)
             for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
                 grid[static_cast<std::size_t>(c * rowCount + first + static_cast<int>(k))]
                     = rows[k][static_cast<std::size_t>(c)] == '#' ? 1 : 0;
-        ASSERT_TRUE(Pole.SetGrid(std::move(grid)));
+        ASSERT_TRUE(Pole.Grid().SetCells(std::move(grid)));
     }
     [[nodiscard]] std::vector<std::string> PileRows() const
     {
@@ -66,7 +66,7 @@ public:
         for (int r = 0; r < Pole.CurrentSetup().Rows; ++r) {
             std::string row;
             for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
-                row += Pole.Cell(c, r) ? '#' : '.';
+                row += Pole.Grid().Cell(c, r) ? '#' : '.';
             rows.push_back(row);
         }
         return rows;
@@ -79,7 +79,7 @@ public:
         int last = -1;
         for (int r = 0; r < Pole.CurrentSetup().Rows; ++r)
             for (int c = 0; c < Pole.CurrentSetup().Columns; ++c)
-                if (Pole.Cell(c, r)) {
+                if (Pole.Grid().Cell(c, r)) {
                     if (first < 0)
                         first = r;
                     last = r;
@@ -94,7 +94,12 @@ public:
     }
     // The falling figure moved to (x, y) as it is.
     void MoveFigureTo(int x, int y) { PutFigure(TFigura(Pole.GetCurrentFigure()), x, y); }
-    void SetEdgeRow(int row) { ASSERT_TRUE(Pole.SetEdgeRow(row)) << row; }
+    void SetEdgeRow(int row) { ASSERT_TRUE(Pole.Grid().SetEdgeRow(row)) << row; }
+    // The fall direction of the field's settings, for the grid's movement tests.
+    [[nodiscard]] TFallDirection Fall() const
+    {
+        return FallDirectionOf(Pole.Settings().Current().BottomUpFalling);
+    }
     [[nodiscard]] int SoundsOf(const std::string& file) const
     {
         int count = 0;

@@ -31,16 +31,16 @@ TEST_P(FieldMoveTest, AllowsOnlyWhatFits)
     bool allowed = false;
     switch (c.Move) {
     case TMove::Left:
-        allowed = Pole.CanMoveLeft(c.X, c.Y);
+        allowed = Pole.Grid().CanMoveLeft(Pole.GetCurrentFigure(), c.X, c.Y);
         break;
     case TMove::Right:
-        allowed = Pole.CanMoveRight(c.X, c.Y);
+        allowed = Pole.Grid().CanMoveRight(Pole.GetCurrentFigure(), c.X, c.Y);
         break;
     case TMove::Rotate:
-        allowed = Pole.CanRotate(c.X, c.Y);
+        allowed = Pole.Grid().CanRotate(Pole.GetCurrentFigure(), c.X, c.Y);
         break;
     case TMove::Advance:
-        allowed = Pole.CanAdvance(c.X, c.Y);
+        allowed = Pole.Grid().CanAdvance(Pole.GetCurrentFigure(), c.X, c.Y, Fall());
         break;
     }
     EXPECT_EQ(allowed, c.Allowed);
@@ -85,10 +85,10 @@ TEST(FieldBottomUpAdvance, StopsUnderABlock)
 {
     TPoleFixture f;
     f.Load(SevenFigures, true);
-    f.Pole.SetCell(3, 10, 1);
+    f.Pole.Grid().SetCell(3, 10, 1);
     f.PutFigure(TFigura(T, 0), 3, 11);
-    EXPECT_FALSE(f.Pole.CanAdvance(3, 11));
-    EXPECT_TRUE(f.Pole.CanAdvance(4, 11));
+    EXPECT_FALSE(f.Pole.Grid().CanAdvance(f.Pole.GetCurrentFigure(), 3, 11, f.Fall()));
+    EXPECT_TRUE(f.Pole.Grid().CanAdvance(f.Pole.GetCurrentFigure(), 4, 11, f.Fall()));
 }
 
 struct TRotateCase {
@@ -181,12 +181,12 @@ TEST_F(Field, BottomUpFourHighFigureAtRowNineteenLandsInsideTheField)
     Load("1000100010001000\r\n", true);
     Start();
     MoveFigureTo(Pole.Values().FigX, 19);
-    Pole.SetCell(6, 17, 1);
+    Pole.Grid().SetCell(6, 17, 1);
     SetEdgeRow(18);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(Pole.Values().FigY, 18);
     for (int r = 18; r < 22; ++r)
-        EXPECT_EQ(Pole.Cell(6, r), 1) << r;
+        EXPECT_EQ(Pole.Grid().Cell(6, r), 1) << r;
     EXPECT_EQ(Pole.Values().EdgeRow, 22);
     EXPECT_EQ(Pole.GetState(), psStopped);
 }
@@ -210,7 +210,7 @@ TEST_F(Field, BlockedEntryLandsAtTheNextStepWithoutDownSoundAndEndsTheGame)
 {
     Load("1111000000000000\r\n");
     Start();
-    Pole.SetCell(6, 1, 1);
+    Pole.Grid().SetCell(6, 1, 1);
     SetEdgeRow(1);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(SoundsOf("/down.wav"), 0);
@@ -226,7 +226,7 @@ TEST_F(Field, BottomUpEndsOnlyWhenTheEdgeReachesTheBottom)
     // Pile hanging from the top down to row 20; the bar enters at row 21 and
     // cannot rise.
     for (int r = 0; r <= 20; ++r)
-        Pole.SetCell(6, r, 1);
+        Pole.Grid().SetCell(6, r, 1);
     SetEdgeRow(21);
     MoveFigureTo(Pole.Values().FigX, 21);
     EXPECT_FALSE(Pole.Tick());
@@ -370,13 +370,13 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
     Load(SevenFigures);
     Start();
     Pole.SetLevel(5);
-    Pole.SetCell(3, 21, 1);
+    Pole.Grid().SetCell(3, 21, 1);
     Pole.SetScore(120);
     ASSERT_TRUE(Pole.Setup(StandardField).Ok());
     EXPECT_EQ(Pole.GetStartLevel(), 0);
     EXPECT_EQ(Pole.Values().FallInterval, 150);
     EXPECT_EQ(Pole.Values().Score, 120);
-    EXPECT_EQ(Pole.Cell(3, 21), 1);
+    EXPECT_EQ(Pole.Grid().Cell(3, 21), 1);
     EXPECT_EQ(Pole.GetState(), psStopped);
     EXPECT_EQ(Factory.Configs.size(), 2u);
 }
@@ -475,7 +475,7 @@ TEST_F(Field, TableWriteFailureInsideATickReachesTheOwner)
     Start();
     Records.RecordFrom = 0;
     Records.FailWrite = true;
-    Pole.SetCell(6, 1, 1);
+    Pole.Grid().SetCell(6, 1, 1);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(Pole.GetState(), psStopped);
     ASSERT_EQ(Owner.Errors.size(), 1u);
@@ -542,12 +542,12 @@ TEST_F(Field, StartResetsTheGameAndDrawsFromScratch)
     Load(SevenFigures);
     Start();
     Pole.SetScore(500);
-    Pole.SetCell(0, 21, 1);
+    Pole.Grid().SetCell(0, 21, 1);
     ASSERT_TRUE(Pole.EndGame().Ok());
     Factory.Log.clear();
     Start();
     EXPECT_EQ(Pole.Values().Score, 0);
-    EXPECT_EQ(Pole.Cell(0, 21), 0);
+    EXPECT_EQ(Pole.Grid().Cell(0, 21), 0);
     EXPECT_EQ(Pole.Values().EdgeRow, 21);
     EXPECT_EQ(Pole.Values().PictureStage, 1);
     EXPECT_EQ(Pole.Values().GamesStarted, 2);
@@ -606,7 +606,7 @@ struct TStateView {
 TStateView ViewOf(const TStakkoPole& pole)
 {
     const TFigura& figure = pole.GetCurrentFigure();
-    return { pole.GetGrid(), pole.Values().EdgeRow, pole.Values().FigX, pole.Values().FigY, figure.Width,
+    return { pole.Grid().Cells(), pole.Values().EdgeRow, pole.Values().FigX, pole.Values().FigY, figure.Width,
         figure.Height, pole.Values().Score };
 }
 
@@ -646,17 +646,18 @@ const TFigura Column4("1000100010001000", 0); // 1 x 4
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldStateSetter,
     testing::Values(
-        TSetterCase { "EdgeRowBelowZero", [](TStakkoPole& p) { return p.SetEdgeRow(-1); }, false },
-        TSetterCase { "EdgeRowZero", [](TStakkoPole& p) { return p.SetEdgeRow(0); }, true },
-        TSetterCase { "EdgeRowRows", [](TStakkoPole& p) { return p.SetEdgeRow(22); }, true },
-        TSetterCase { "EdgeRowPastRows", [](TStakkoPole& p) { return p.SetEdgeRow(23); }, false },
+        TSetterCase { "EdgeRowBelowZero", [](TStakkoPole& p) { return p.Grid().SetEdgeRow(-1); }, false },
+        TSetterCase { "EdgeRowZero", [](TStakkoPole& p) { return p.Grid().SetEdgeRow(0); }, true },
+        TSetterCase { "EdgeRowRows", [](TStakkoPole& p) { return p.Grid().SetEdgeRow(22); }, true },
+        TSetterCase { "EdgeRowPastRows", [](TStakkoPole& p) { return p.Grid().SetEdgeRow(23); }, false },
+        TSetterCase { "GridOneCellShort",
+            [](TStakkoPole& p) { return p.Grid().SetCells(GridOf(12 * 22 - 1, 1)); }, false },
+        TSetterCase { "GridOneCellOver",
+            [](TStakkoPole& p) { return p.Grid().SetCells(GridOf(12 * 22 + 1, 1)); }, false },
         TSetterCase {
-            "GridOneCellShort", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22 - 1, 1)); }, false },
-        TSetterCase {
-            "GridOneCellOver", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22 + 1, 1)); }, false },
-        TSetterCase { "GridCellOfTwo", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22, 2)); }, false },
-        TSetterCase {
-            "GridOfTheFieldsSize", [](TStakkoPole& p) { return p.SetGrid(GridOf(12 * 22, 1)); }, true },
+            "GridCellOfTwo", [](TStakkoPole& p) { return p.Grid().SetCells(GridOf(12 * 22, 2)); }, false },
+        TSetterCase { "GridOfTheFieldsSize",
+            [](TStakkoPole& p) { return p.Grid().SetCells(GridOf(12 * 22, 1)); }, true },
         TSetterCase {
             "FigureLeftOfTheField", [](TStakkoPole& p) { return p.PutFigure(Bar4, -1, 5); }, false },
         TSetterCase {
@@ -672,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldStateSetter,
             [](TStakkoPole& p) {
                 for (const auto& [c, r] :
                     { std::pair { -1, 0 }, { 12, 0 }, { 0, -1 }, { 0, 22 }, { 11, 22 } })
-                    p.SetCell(c, r, 1);
+                    p.Grid().SetCell(c, r, 1);
                 return false;
             },
             false }),
@@ -683,8 +684,8 @@ TEST_F(Field, ANegativeScoreCountsAsZeroAndACellHoldsZeroOrOne)
     Pole.SetScore(40);
     Pole.SetScore(-5);
     EXPECT_EQ(Pole.Values().Score, 0);
-    Pole.SetCell(2, 21, 7);
-    EXPECT_EQ(Pole.Cell(2, 21), 1);
+    Pole.Grid().SetCell(2, 21, 7);
+    EXPECT_EQ(Pole.Grid().Cell(2, 21), 1);
 }
 
 // ---- sounds ------------------------------------------------------------------

@@ -148,8 +148,8 @@ TEST_P(FieldRemovalRange, RowsBeyondTheEdgeAreNotTouched)
     PutFigure(figure, x, y);
     EXPECT_FALSE(Pole.Tick());
     EXPECT_EQ(Pole.Values().Score, 10);
-    EXPECT_EQ(Pole.Cell(strayColumn, strayRow), 1);
-    EXPECT_EQ(Pole.Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
+    EXPECT_EQ(Pole.Grid().Cell(strayColumn, strayRow), 1);
+    EXPECT_EQ(Pole.Grid().Cell(strayColumn, bottomUp ? strayRow - 1 : strayRow + 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, FieldRemovalRange, testing::Bool(),

@@ -85,7 +85,7 @@ protected:
         int filled = 0;
         for (int c = 0; c < 12; ++c)
             for (int r = 0; r < 22; ++r)
-                filled += Form->Field().Cell(c, r);
+                filled += Form->Field().Grid().Cell(c, r);
         return filled;
     }
 

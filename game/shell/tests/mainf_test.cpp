@@ -72,7 +72,7 @@ TEST_F(MainFormTest, DownKeyDropsTheBarOntoTheBottomRow)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     int filled = 0;
     for (int c = 0; c < 12; ++c)
-        filled += Form->Field().Cell(c, 21);
+        filled += Form->Field().Grid().Cell(c, 21);
     EXPECT_EQ(filled, 4);
 }
 
