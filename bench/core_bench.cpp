@@ -48,7 +48,7 @@ public:
         , Names("Bench")
         , Pole(TPoleSides { Owner, Factory, Records, Names, Pictures, Sounds, Ui, Clock,
                    TPosixWrite::Instance() },
-              "/nonexistent")
+              TAppFolders::Single("/nonexistent"))
     {
         std::ofstream(FigureFile, std::ios::binary) << ClassicFigureFile;
         Pole.Settings().UseFigureFile(FigureFile.string());
@@ -117,7 +117,7 @@ void LandingFourRows(benchmark::State& state)
     const std::vector<std::uint8_t> pile = pole.Grid().Cells();
     const TFigura bar("1000100010001000", 0);
     for (auto _ : state) {
-        pole.SetScore(0);
+        pole.Scoring().SetScore(0);
         if (!pole.Grid().SetCells(pile) || !pole.Grid().SetEdgeRow(bottomUp ? 4 : 18)
             || !pole.PutFigure(bar, 11, firstRow)) {
             state.SkipWithError("the pile or the figure could not be placed");

@@ -39,7 +39,7 @@ TEST_P(DataPictureSetTest, EveryPictureOfTheSetLoadsBehindTheField)
         settings.PicturePassword.toStdString());
     const TResult unpacked = sets.UnpackSet((App + "/PICTURES/" + GetParam()).toStdString());
     ASSERT_TRUE(unpacked.Ok()) << unpacked.Message();
-    ASSERT_GE(sets.PictureCount, 1);
+    ASSERT_GE(sets.PictureCount(), 1);
 
     TImageView field;
     TImageView next;
@@ -49,11 +49,11 @@ TEST_P(DataPictureSetTest, EveryPictureOfTheSetLoadsBehindTheField)
     config.NextBackgroundPath = (App + "/BACK_GRD/Back_nxt.bmp").toStdString();
     graphic.Configure(config);
     EXPECT_EQ(graphic.ConfigureError(), "");
-    for (int k = 1; k <= sets.PictureCount; ++k) {
+    for (int k = 1; k <= sets.PictureCount(); ++k) {
         const std::string picture = sets.PickPicture();
         EXPECT_TRUE(graphic.LoadPicture(picture)) << picture;
     }
-    EXPECT_EQ(static_cast<int>(sets.UsedPictures.size()), sets.PictureCount);
+    EXPECT_EQ(static_cast<int>(sets.UsedPictures().size()), sets.PictureCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(

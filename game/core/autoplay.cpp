@@ -324,7 +324,7 @@ TAutoplayReport Autoplay(const TAutoplayOptions& options)
     TDroppingUiQueue ui;
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
-        options.AppDir);
+        TAppFolders::Single(options.AppDir));
     pole.Settings().UseFigureFile(options.FigureFile);
     pole.Settings().UseBottomUpFalling(options.BottomUp);
     if (const TResult setup = pole.Setup(StandardField); !setup.Ok()) {

@@ -128,15 +128,15 @@ TResult TPictureSets::ReadPictureCount()
 {
     const std::string set = SetPath.empty() ? "unpacked in \"" + WorkFolder + "\"" : "\"" + SetPath + "\"";
     const std::optional<int> count = ReadCountFile();
-    PictureCount = std::min(count.value_or(0), MaxPictureFiles);
+    PictureCount_ = std::min(count.value_or(0), MaxPictureFiles);
     if (!count && !UnpackWriteError.empty())
         return TResult::Failure("The picture set " + set + " cannot be unpacked: " + UnpackWriteError + ".");
     if (!count)
         return TResult::Failure("The picture set " + set + " cannot be used: it is missing, damaged, "
             + "or has no \"nmb.cfg\" giving the number of its pictures.");
-    if (PictureCount < 1)
+    if (PictureCount_ < 1)
         return TResult::Failure("The picture set " + set + " holds no pictures (its \"nmb.cfg\" gives "
-            + std::to_string(PictureCount) + ").");
+            + std::to_string(PictureCount_) + ").");
     return TResult::Success();
 }
 
@@ -147,14 +147,14 @@ TResult TPictureSets::UnpackSet(const std::string& archivePath)
 {
     DeletePictureFiles();
     SetPath = archivePath;
-    UsedPictures.clear();
+    UsedPictures_.clear();
     Notice_.clear();
     UnpackWriteError = Unpacker.ExtractMembers(archivePath, Password, { CountFile }).WriteError;
     TResult counted = ReadPictureCount();
     if (!counted.Ok())
         return counted;
     std::vector<std::string> names { CountFile };
-    for (int k = 1; k <= PictureCount; ++k)
+    for (int k = 1; k <= PictureCount_; ++k)
         names.push_back(PictureName(k));
     TUnpackReport report = Unpacker.ExtractMembers(archivePath, Password, names);
     if (!report.Unexpected.empty())
@@ -176,22 +176,22 @@ TPictureChoice TPictureSets::UnpackPictureSet(const std::string& archivePath)
 std::string TPictureSets::PickPicture()
 {
     Random.Reseed();
-    if (PictureCount < 1)
+    if (PictureCount_ < 1)
         return {};
-    if (static_cast<int>(UsedPictures.size()) >= PictureCount)
-        UsedPictures.clear();
+    if (static_cast<int>(UsedPictures_.size()) >= PictureCount_)
+        UsedPictures_.clear();
     const auto used = [this](int k) {
-        return std::find(UsedPictures.begin(), UsedPictures.end(), k) != UsedPictures.end();
+        return std::find(UsedPictures_.begin(), UsedPictures_.end(), k) != UsedPictures_.end();
     };
-    int k = Random.NextRandom() % PictureCount + 1;
+    int k = Random.NextRandom() % PictureCount_ + 1;
     for (int draw = 1; used(k) && draw < MaxDraws; ++draw)
-        k = Random.NextRandom() % PictureCount + 1;
+        k = Random.NextRandom() % PictureCount_ + 1;
     if (used(k)) {
         k = 1;
         while (used(k))
             ++k;
     }
-    UsedPictures.push_back(k);
+    UsedPictures_.push_back(k);
     return PictureName(k);
 }
 

@@ -69,7 +69,7 @@ public:
     // Removes "1.jpg", "2.jpg", ... up to the first missing one (at most 100),
     // "100.jpg" and "nmb.cfg" from the working folder.
     void DeletePictureFiles() override;
-    // Counts the pictures of the unpacked set into PictureCount (at most
+    // Counts the pictures of the unpacked set into PictureCount() (at most
     // MaxPictureFiles); fails, naming the set, when "nmb.cfg" is missing or
     // gives no positive number.
     [[nodiscard]] TResult ReadPictureCount() override;
@@ -92,10 +92,15 @@ public:
     // keeps its pictures.
     [[nodiscard]] TPictureSetChange LoadPictureSet(const std::string& path, const std::string& setInUse);
 
-    int PictureCount = 0;
-    std::vector<int> UsedPictures; // numbers shown since the list was last emptied
+    // The pictures of the unpacked set, as ReadPictureCount counted them.
+    [[nodiscard]] int PictureCount() const { return PictureCount_; }
+    // The numbers of the pictures shown since the list was last emptied.
+    [[nodiscard]] const std::vector<int>& UsedPictures() const { return UsedPictures_; }
 
 private:
+    int PictureCount_ = 0;
+    std::vector<int> UsedPictures_;
+
     [[nodiscard]] std::optional<int> ReadCountFile() const;
 
     IArchiveUnpacker& Unpacker;

@@ -13,9 +13,9 @@ TResult TStakkoPole::RestoreGame(const TSavedGame& game)
             Grid_.SetCell(c, r, game.Cells[c][r]);
             Grid_.SetCellKind(c, r, game.Kinds ? (*game.Kinds)[c][r] : TPoleGrid::NoKind);
         }
-    Score = game.Score;
-    SetLevel(game.Level);
-    AddScore(0);
+    Scoring_.SetScore(game.Score);
+    Scoring_.SetLevel(game.Level);
+    Scoring_.AddScore(0);
     TResult figures = RestoreFigures();
     RestorePile();
     SetState(psPaused);

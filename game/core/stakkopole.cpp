@@ -18,27 +18,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return true;
 }
 
-const char* SoundFileOf(int kind)
-{
-    switch (kind) {
-    case skLine:
-        return "/line.wav";
-    case skDown:
-        return "/down.wav";
-    case skButClick:
-        return "/butclick.wav";
-    case skGameOver:
-        return "/gameover.wav";
-    default:
-        return nullptr;
-    }
-}
 } // namespace
-
-TStakkoPole::TStakkoPole(const TPoleSides& sides, std::string appDir)
-    : TStakkoPole(sides, TAppFolders::Single(appDir))
-{
-}
 
 TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     : Sides(sides)
@@ -49,6 +29,7 @@ TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)
     FallTimer.SetPriority(TThreadPriority::tpNormal);
     FallTimer.SetOnTimer([this](TThreadedTimer&) { Tick(); });
     FallTimer.SetEnabled(false);
+    Scoring_.Configure(StandardField.RowScore, StandardField.StartInterval);
 }
 
 TStakkoPole::~TStakkoPole()
@@ -78,10 +59,8 @@ TResult TStakkoPole::Setup(const TFieldSetup& setup)
     FallTimer.SetEnabled(false);
     Grid_.Resize(setup.Columns, setup.Rows);
     BlockSize = setup.BlockSize;
-    RowScore = setup.RowScore;
     BackColour = setup.BackColour;
-    StartInterval = setup.StartInterval;
-    BaseInterval = setup.StartInterval;
+    Scoring_.Configure(setup.RowScore, setup.StartInterval);
     Graphic.reset();
     Graphic = Sides.GraphicFactory.CreateGraphic(GraphicConfig());
     return LoadFigureFile();
@@ -99,13 +78,14 @@ bool TStakkoPole::PutFigure(const TFigura& figure, int x, int y)
 
 TPoleValues TStakkoPole::Values() const
 {
-    return { Score, Level, StartInterval, BaseInterval, FallTimer.Interval(), FallTimer.Enabled(),
-        Grid_.EdgeRow(), FigX, FigY, NextIndex, PictureStage, GamesStarted };
+    return { Scoring_.Score(), Scoring_.Level(), Scoring_.StartInterval(), Scoring_.BaseInterval(),
+        FallTimer.Interval(), FallTimer.Enabled(), Grid_.EdgeRow(), FigX, FigY, NextIndex,
+        Scoring_.PictureStage(), GamesStarted };
 }
 
 TFieldSetup TStakkoPole::CurrentSetup() const
 {
-    return { Columns(), Rows(), BlockSize, RowScore, StartInterval, BackColour };
+    return { Columns(), Rows(), BlockSize, Scoring_.RowScore(), Scoring_.StartInterval(), BackColour };
 }
 
 TResult TStakkoPole::LoadFigureFile()
@@ -121,14 +101,6 @@ TResult TStakkoPole::LoadFigureFile()
     Random.Reseed();
     NextIndex = Random.PickFirstIndex(FigureCount());
     return TResult::Success();
-}
-
-void TStakkoPole::PlaySound(int kind)
-{
-    const char* file = SoundFileOf(kind);
-    if (!SoundOn || file == nullptr)
-        return;
-    Sides.Sounds.PlayWave(Settings_.Current().PathForSound + file);
 }
 
 void TStakkoPole::SetState(TPoleState state)
@@ -148,7 +120,7 @@ TResult TStakkoPole::StartStop()
 
 TResult TStakkoPole::StartGame()
 {
-    PlaySound(skButClick);
+    Sounds_.PlaySound(skButClick);
     if (Figures.empty())
         return TResult::Failure("No figures are loaded from \"" + Settings_.Current().FiguraConfFile
             + "\"; a game cannot start.");
@@ -163,18 +135,19 @@ TResult TStakkoPole::EndGame()
 {
     SetState(psStopped);
     FallTimer.SetEnabled(false);
-    if (!Sides.Records.IsNewRecord(Score)) {
+    const int score = Scoring_.Score();
+    if (!Sides.Records.IsNewRecord(score)) {
         if (Graphic)
             Graphic->ShowStatus(TPoleStatus::GameOver);
         return TResult::Success();
     }
-    const std::string name = Sides.NewRecord.AskName(Score);
-    return Sides.Records.Insert(Score, name);
+    const std::string name = Sides.NewRecord.AskName(score);
+    return Sides.Records.Insert(score, name);
 }
 
 void TStakkoPole::TogglePause()
 {
-    PlaySound(skButClick);
+    Sounds_.PlaySound(skButClick);
     if (State == psPlaying) {
         SetState(psPaused);
         FallTimer.SetEnabled(false);
@@ -190,7 +163,7 @@ void TStakkoPole::TogglePause()
 
 void TStakkoPole::ToggleBestScores()
 {
-    PlaySound(skButClick);
+    Sounds_.PlaySound(skButClick);
     if (State == psBestScores) {
         SetState(SavedState);
         Sides.Owner.ShowSendResultsButton(false);

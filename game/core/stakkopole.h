@@ -14,16 +14,15 @@
 #include "figurebag.h"
 #include "fileio.h"
 #include "polegrid.h"
+#include "polescore.h"
 #include "polesettings.h"
 #include "polesides.h"
+#include "polesounds.h"
 #include "polestate.h"
 #include "random.h"
 #include "result.h"
 #include "savedgame.h"
 #include "threadedtimer.h"
-
-// Sound kinds of PlaySound.
-enum TSoundKind : int { skLine = 1, skDown = 2, skButClick = 3, skGameOver = 4 };
 
 // Everything the field talks to; all must outlive the field.
 struct TPoleSides {
@@ -93,11 +92,8 @@ struct TRuleOptions {
 // each of its blocks at column i and row j of its box. Everything runs on the
 // user-interface thread; the fall timer hands its ticks over to it. The field
 // owns the game's settings (TPoleSettings) and plays by them.
-class TStakkoPole {
+class TStakkoPole : private IPictureStage {
 public:
-    // appDir: the program folder without a trailing separator, which holds
-    // the data and takes the settings file.
-    TStakkoPole(const TPoleSides& sides, std::string appDir);
     // The default paths of the settings lie in the data folder; the settings
     // file is written in the working folder.
     TStakkoPole(const TPoleSides& sides, TAppFolders folders);
@@ -120,10 +116,8 @@ public:
     // The sizes, score and colour in use, with the start interval given to
     // the last Setup.
     [[nodiscard]] TFieldSetup CurrentSetup() const;
-    // Reads FiguraConfFile into the templates and picks NextIndex; on failure
-    // nothing changes.
-    [[nodiscard]] TResult LoadFigureFile();
     [[nodiscard]] TGraphicConfig GraphicConfig() const;
+    [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
 
     // --- game commands -----------------------------------------------------
     // Fails, changing nothing, when no figures are loaded.
@@ -147,9 +141,6 @@ public:
     void SetRuleOptions(const TRuleOptions& rules);
     // The row the falling figure's box would land on at its column.
     [[nodiscard]] int LandingRow() const;
-    // L = 0..8 (8 is the 1 ms floor); values outside are clamped.
-    void SetLevel(int level);
-    [[nodiscard]] int GetStartLevel() const;
     [[nodiscard]] TPoleState GetState() const { return State; }
     void SetState(TPoleState state);
     void Repaint();
@@ -162,28 +153,18 @@ public:
     // figure file that cannot be read is reported; the figures in use stay.
     [[nodiscard]] TResult RestoreGame(const TSavedGame& game);
 
-    // --- sounds ------------------------------------------------------------
-    // Plays kind 1-4 from PathForSound when SoundOn; other kinds do nothing.
-    void PlaySound(int kind);
-    void ToggleSound() { SoundOn = !SoundOn; }
-    [[nodiscard]] bool IsSoundOn() const { return SoundOn; }
-
-    // --- rules -----------------------------------------------------------------
-    // Adds the points of `rows` rows removed at once; AddScore(0) brings the
-    // speed, level, labels and picture in line with the score.
-    void AddScore(int rows);
-    // The fall timer's interval in ms (0 counts as 1); the level follows.
-    void SetInterval(std::uint16_t interval);
-
-    // --- grid ----------------------------------------------------------------
+    // --- the field's parts ----------------------------------------------------
+    // The game's sounds, from the sound folder of the settings.
+    [[nodiscard]] TPoleSounds& Sounds() { return Sounds_; }
+    // The score, the fall speed it sets and the level (SetLevel, AddScore);
+    // the figures fall at its interval.
+    [[nodiscard]] TPoleScore& Scoring() { return Scoring_; }
     // The cells, the pile's edge and the movement tests (which take
     // GetCurrentFigure() and the fall direction of the settings).
     [[nodiscard]] const TPoleGrid& Grid() const { return Grid_; }
     // For putting a game into a given state: nothing is drawn, and whether
     // the pile agrees with the edge is the caller's care.
     [[nodiscard]] TPoleGrid& Grid() { return Grid_; }
-    [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
-    [[nodiscard]] IStakkoGraphic* GraphicObject() const { return Graphic.get(); }
 
     // --- game state (the sizes are CurrentSetup's) ----------------------------
     [[nodiscard]] TPoleValues Values() const;
@@ -191,15 +172,12 @@ public:
     // The templates of the figure file; Values().NextIndex is the one shown
     // next.
     [[nodiscard]] const std::vector<TFigura>& GetFigures() const { return Figures; }
-
-    // Put a game into a given state; nothing is drawn. A value the field can
-    // never hold is refused (false) and nothing changes.
-    // The score alone (below 0 counts as 0); AddScore(0) brings the speed,
-    // level, labels and picture in line with it.
-    void SetScore(int score) { Score = std::max(score, 0); }
-    // The falling figure and its position, together. Refused unless the box
-    // lies within the columns and its top row within the rows: bottom-up, a
-    // tall figure entering may reach below the field until its first step.
+    [[nodiscard]] int FigureCount() const { return static_cast<int>(Figures.size()); }
+    // Puts the falling figure and its position, together, for a game in a
+    // given state; nothing is drawn. Refused (false, nothing changes) unless
+    // the box lies within the columns and its top row within the rows:
+    // bottom-up, a tall figure entering may reach below the field until its
+    // first step.
     [[nodiscard]] bool PutFigure(const TFigura& figure, int x, int y);
 
 private:
@@ -210,19 +188,14 @@ private:
     // Game state.
     std::uint32_t BackColour = StandardField.BackColour;
     TPoleGrid Grid_ { StandardField.Columns, StandardField.Rows };
-    bool SoundOn = true;
-    int PictureStage = 1;
     int FigX = 0;
     int FigY = 0;
     int NextIndex = 0;
-    int Score = 0;
-    int RowScore = StandardField.RowScore;
-    int Level = 0;
-    std::uint16_t StartInterval = StandardField.StartInterval; // ms
-    std::uint16_t BaseInterval = StandardField.StartInterval; // ms
     TPoleState State = psStopped;
     TPoleState SavedState = psStopped;
     TThreadedTimer FallTimer;
+    TPoleSounds Sounds_ { Sides.Sounds, Settings_ };
+    TPoleScore Scoring_ { FallTimer, Sides.Owner, Settings_, *this };
     std::vector<TFigura> Figures;
     TFigura CurrentFigure;
     std::unique_ptr<IStakkoGraphic> Graphic;
@@ -242,10 +215,12 @@ private:
         return Grid_.CanAdvance(CurrentFigure, x, y, Fall());
     }
     [[nodiscard]] bool CanRotate(int x, int y) const { return Grid_.CanRotate(CurrentFigure, x, y); }
+    // Reads FiguraConfFile into the templates and picks NextIndex; on failure
+    // nothing changes.
+    [[nodiscard]] TResult LoadFigureFile();
     // The start of every new game and of a loaded one: an empty field, score
     // 0, the start speed and the first figures.
     void ResetGame();
-    void UpdateLevel();
     // The next figure falls and a new one is chosen to follow it.
     void TakeNextFigure();
     // The moving part of Tick: one row on, the down sound when the figure
@@ -265,9 +240,10 @@ private:
     // The field image follows the grid's removed rows.
     void ShiftLandedRows();
     // Another picture of the set behind the field.
-    void ChangePicture();
+    void ChangePicture() override;
 
-    // Restoring a saved game (polerestore.cpp). New figures for a loaded pile: the figure file is read again.
+    // Restoring a saved game (polerestore.cpp). New figures for a loaded
+    // pile: the figure file is read again.
     [[nodiscard]] TResult RestoreFigures();
     // Draws the loaded pile with new block images and the new figures.
     void RestorePile();

@@ -6,25 +6,11 @@
 #include <array>
 #include <span>
 
-namespace {
-// The whole square root of a non-negative value.
-int WholeSqrt(int value)
-{
-    int root = 0;
-    while ((root + 1) * (root + 1) <= value)
-        ++root;
-    return root;
-}
-} // namespace
-
 void TStakkoPole::ResetGame()
 {
     FigX = Columns() / 2;
     FigY = BottomUp() ? Rows() - 3 : 0;
-    PictureStage = 1;
-    SetInterval(StartInterval);
-    Score = 0;
-    AddScore(0);
+    Scoring_.Reset();
     // The pile: every cell empty, no full rows, the edge of a new game.
     Grid_.Clear(Fall());
     NextIndex = PickFirstFigure();
@@ -107,7 +93,7 @@ void TStakkoPole::Advance()
 {
     FigY += BottomUp() ? -1 : 1;
     if (!CanAdvance(FigX, FigY))
-        PlaySound(skDown);
+        Sounds_.PlaySound(skDown);
     DrawFalling();
 }
 
@@ -131,14 +117,14 @@ void TStakkoPole::Land()
     Grid_.Place(CurrentFigure, FigX, FigY, Fall());
     Graphic->StampFigure(FigX, FigY);
     if (Grid_.FindFullRows(FigY, CurrentFigure.Height)) {
-        PlaySound(skLine);
-        AddScore(static_cast<int>(Grid_.FullRows().size()));
+        Sounds_.PlaySound(skLine);
+        Scoring_.AddScore(static_cast<int>(Grid_.FullRows().size()));
         Grid_.RemoveFullRows(Fall());
         ShiftLandedRows();
     }
     const bool over = BottomUp() ? Grid_.EdgeRow() >= Rows() : FigY == 0;
     if (over) {
-        PlaySound(skGameOver);
+        Sounds_.PlaySound(skGameOver);
         const TResult ended = EndGame();
         if (!ended.Ok())
             Sides.Owner.ShowError(ended.Message());
@@ -232,21 +218,6 @@ void TStakkoPole::Rotate()
     DrawFalling();
 }
 
-void TStakkoPole::AddScore(int rows)
-{
-    for (int i = 0; i < rows; ++i)
-        Score += RowScore + 2 * i;
-    const int candidate = static_cast<int>(BaseInterval) - 10 * WholeSqrt(Score / 3);
-    if (candidate < static_cast<int>(FallTimer.Interval()))
-        SetInterval(static_cast<std::uint16_t>(std::max(candidate, 1)));
-    UpdateLevel();
-    Sides.Owner.ShowScore(Score, Level);
-    if (!Settings_.Current().StopPictureRotation && Score / 100 + 1 > PictureStage) {
-        PictureStage = Score / 100 + 1;
-        ChangePicture();
-    }
-}
-
 void TStakkoPole::ChangePicture()
 {
     if (!Graphic)
@@ -254,32 +225,4 @@ void TStakkoPole::ChangePicture()
     const std::string name = Sides.Pictures.PickPicture();
     if (!name.empty())
         Graphic->SetPicture(name);
-}
-
-void TStakkoPole::SetInterval(std::uint16_t interval)
-{
-    FallTimer.SetInterval(interval == 0 ? 1 : interval);
-    UpdateLevel();
-}
-
-void TStakkoPole::UpdateLevel()
-{
-    const int level = 8 - FallTimer.Interval() / 50;
-    if (level == Level)
-        return;
-    Level = level;
-    Sides.Owner.ShowScore(Score, Level);
-}
-
-void TStakkoPole::SetLevel(int level)
-{
-    level = std::clamp(level, 0, 8);
-    StartInterval = static_cast<std::uint16_t>(400 - 50 * level);
-    SetInterval(StartInterval);
-    AddScore(0);
-}
-
-int TStakkoPole::GetStartLevel() const
-{
-    return 8 - StartInterval / 50;
 }

@@ -336,7 +336,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
                 return;
             }
         }
-        DeleteTemporaryFiles(WorkDir_, Pictures_.PictureCount);
+        DeleteTemporaryFiles(WorkDir_, Pictures_.PictureCount());
         if (!FullScreen_)
             SaveWindowPosition(*this);
         event->accept();
@@ -397,7 +397,7 @@ void TMainForm::PointerAway()
 
 void TMainForm::SendResultsClick()
 {
-    Field_->PlaySound(skButClick);
+    Field_->Sounds().PlaySound(skButClick);
     StartScorePost(AppDir_);
 }
 
@@ -574,7 +574,7 @@ std::unique_ptr<IStakkoGraphic> TMainForm::CreateGraphic(const TGraphicConfig& c
 // paused game; the menu opens at the skin's place for it.
 QPoint TMainForm::OpenMenuAt(int x, int y)
 {
-    Field_->PlaySound(skButClick);
+    Field_->Sounds().PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     return pos() + Skin_->ImageCorner() + QPoint(x, y);

@@ -30,8 +30,8 @@ TMainMenus::TMainMenus(const TMainMenusParts& parts)
     , WorkDir(parts.WorkDir)
     , Tips(parts.Dialogs, &parts.Window, QDir(parts.WorkDir).filePath(QStringLiteral("fmess1.txt")), Starter)
     , Commands(
-          Urls, GameWebSettings(), parts.DataDir, [&field = parts.Field] { field.PlaySound(skButClick); },
-          [this] { ShowAbout(); })
+          Urls, GameWebSettings(), parts.DataDir,
+          [&field = parts.Field] { field.Sounds().PlaySound(skButClick); }, [this] { ShowAbout(); })
 {
 }
 

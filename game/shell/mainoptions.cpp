@@ -106,7 +106,7 @@ QPoint TMainForm::PagePlace(QSize size) const
 
 void TMainForm::ShowOptionsPage()
 {
-    Field_->PlaySound(skButClick);
+    Field_->Sounds().PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     TOptionsForm page(Options, Skin_->PageLook(), this);
@@ -174,7 +174,7 @@ void TMainForm::ApplyRules()
 
 void TMainForm::ShowKeysPage()
 {
-    Field_->PlaySound(skButClick);
+    Field_->Sounds().PlaySound(skButClick);
     if (Field_->GetState() == psPlaying)
         Field_->TogglePause();
     TKeysForm page(Commands_->Keys, Skin_->PageLook(), this);
@@ -196,7 +196,7 @@ void TMainForm::EndSession()
     Guard([this] {
         if (Field_->GetState() == psPlaying)
             Field_->TogglePause();
-        DeleteTemporaryFiles(AppDir_, Pictures_.PictureCount);
+        DeleteTemporaryFiles(AppDir_, Pictures_.PictureCount());
         if (!FullScreen_)
             SaveWindowPosition(*this);
     });

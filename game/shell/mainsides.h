@@ -28,7 +28,7 @@ public:
     void MoveRight() override { Pole.MoveRight(); }
     bool Tick() override { return Pole.Tick(); }
     bool SoftDrop() override { return Pole.SoftDrop(); }
-    void PlayClick() override { Pole.PlaySound(skButClick); }
+    void PlayClick() override { Pole.Sounds().PlaySound(skButClick); }
     [[nodiscard]] TControlSettings Controls() const override;
     void SetRotDirLeft(bool on) override;
     void SetStepByStepDown(bool on) override;

@@ -16,27 +16,27 @@ TPoleState TSettingsGame::State() const
 
 void TSettingsGame::PlayClick()
 {
-    Pole.PlaySound(skButClick);
+    Pole.Sounds().PlaySound(skButClick);
 }
 
 void TSettingsGame::ToggleSound()
 {
-    Pole.ToggleSound();
+    Pole.Sounds().ToggleSound();
 }
 
 bool TSettingsGame::IsSoundOn() const
 {
-    return Pole.IsSoundOn();
+    return Pole.Sounds().IsSoundOn();
 }
 
 int TSettingsGame::GetStartLevel() const
 {
-    return Pole.GetStartLevel();
+    return Pole.Scoring().GetStartLevel();
 }
 
 void TSettingsGame::SetLevel(int level)
 {
-    Pole.SetLevel(level);
+    Pole.Scoring().SetLevel(level);
 }
 
 void TSettingsGame::DrawNextFigure()

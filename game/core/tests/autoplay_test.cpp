@@ -89,7 +89,7 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
     TManualUiQueue ui;
     TStakkoPole pole(
         TPoleSides { owner, factory, records, names, pictures, sounds, ui, clock, TPosixWrite::Instance() },
-        folder.Path.string());
+        TAppFolders::Single(folder.Path.string()));
     pole.Settings().UseFigureFile(folder.Write("classic.fig", ClassicFigureFile));
     ASSERT_TRUE(pole.Setup(StandardField).Ok());
     ASSERT_TRUE(pole.StartGame().Ok());
@@ -110,11 +110,12 @@ TEST_P(LandingCheck, NoticesTheBrokenRule)
 INSTANTIATE_TEST_SUITE_P(Cases, LandingCheck,
     testing::Values(TTamperCase { "Untouched", [](TStakkoPole&) {}, false, "" },
         TTamperCase { "GridCell", [](TStakkoPole& p) { p.Grid().SetCell(9, 21, 1); }, false, "grid" },
-        TTamperCase { "Score", [](TStakkoPole& p) { p.SetScore(p.Values().Score + 10); }, false, "score" },
+        TTamperCase {
+            "Score", [](TStakkoPole& p) { p.Scoring().SetScore(p.Values().Score + 10); }, false, "score" },
         TTamperCase {
             "EdgeRow", [](TStakkoPole& p) { ASSERT_TRUE(p.Grid().SetEdgeRow(20)); }, false, "EdgeRow" },
         TTamperCase { "GameEnded", [](TStakkoPole& p) { p.SetState(psStopped); }, false, "ended" },
-        TTamperCase { "Speed", [](TStakkoPole& p) { p.SetInterval(300); }, false, "fall interval" },
+        TTamperCase { "Speed", [](TStakkoPole& p) { p.Scoring().SetInterval(300); }, false, "fall interval" },
         TTamperCase { "DrawnPile", [](TStakkoPole&) {}, true, "drawn pile" }),
     [](const testing::TestParamInfo<TTamperCase>& info) { return std::string(info.param.Name); });
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(GameKeeper, LandingsAndPausesAreKeptAndTheEndOfTheGameRemovesThem)
     LandOne();
     ASSERT_TRUE(Kept());
     const auto afterLanding = ReadAll(KeptPath);
-    Pole.SetScore(120);
+    Pole.Scoring().SetScore(120);
     Pole.TogglePause();
     EXPECT_NE(ReadAll(KeptPath), afterLanding);
     EXPECT_EQ(ReadSavedGameFile(KeptPath).Game.Score, 120);
@@ -67,8 +67,8 @@ TEST_F(GameKeeper, ARestartShowsTheKeptGamePausedWithItsPileScoreAndLevel)
     Start();
     LandOne();
     LandOne();
-    Pole.SetScore(310);
-    Pole.SetLevel(2);
+    Pole.Scoring().SetScore(310);
+    Pole.Scoring().SetLevel(2);
     Pole.TogglePause();
     const auto pile = PileRows();
     const int level = Pole.Values().Level;

@@ -130,7 +130,7 @@ protected:
         F.Pole.Settings().UseBlockBitmap(F.Folder.Write("red.bmp", "x"));
         Kids = F.Folder.Write("kids.fig", "1000000000000000\r\n");
         Blue = F.Folder.Write("blue.BMP", "x");
-        F.Pole.SetLevel(5);
+        F.Pole.Scoring().SetLevel(5);
     }
     TPoleFixture F;
     std::string Kids;

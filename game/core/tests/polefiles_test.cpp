@@ -57,8 +57,8 @@ TEST_F(PoleFiles, SavedPileComesBackPausedWithItsScoreAndLevel)
 {
     const auto pile = Rows({}, 3);
     SetPile(pile);
-    Pole.SetScore(250);
-    Pole.SetLevel(3);
+    Pole.Scoring().SetScore(250);
+    Pole.Scoring().SetLevel(3);
     SaveAs("noname.gsv");
     ASSERT_TRUE(Pole.StartGame().Ok());
     SetPile(Rows({}, 1));
@@ -111,9 +111,9 @@ TEST_F(PoleFiles, TopRowBlockSwitchesToBottomUpAndBack)
 TEST_F(PoleFiles, EmptyFieldAtLevelEightLoadsAtTheFloorInterval)
 {
     SetPile({});
-    Pole.SetLevel(8);
+    Pole.Scoring().SetLevel(8);
     SaveAs("fast.gsv");
-    Pole.SetLevel(0);
+    Pole.Scoring().SetLevel(0);
     ASSERT_TRUE(Saves.LoadGame(SavePath("fast.gsv")).Ok());
     EXPECT_EQ(Pole.Values().FallInterval, 1);
     EXPECT_EQ(Pole.Values().EdgeRow, 21);
@@ -166,7 +166,7 @@ TEST_P(BadGameFile, ChangesNothing)
 {
     ASSERT_TRUE(Pole.StartGame().Ok());
     SetPile(Rows({}, 2));
-    Pole.SetScore(90);
+    Pole.Scoring().SetScore(90);
     Pole.TogglePause();
     ASSERT_TRUE(Pole.Settings().WriteSettings().Ok());
     const auto cfg = ReadAll(AppDir + "/brikavo.cfg");

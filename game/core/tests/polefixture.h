@@ -29,7 +29,7 @@ template <typename F> void ChangeSettings(TStakkoPole& pole, F change)
 class TPoleFixture {
 public:
     TPoleFixture()
-        : Pole(Sides(), Folder.Path.string())
+        : Pole(Sides(), TAppFolders::Single(Folder.Path.string()))
     {
     }
 

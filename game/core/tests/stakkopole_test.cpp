@@ -277,8 +277,8 @@ TEST_P(FieldSpeed, ScoreSetsTheFallInterval)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetScore(GetParam().Score);
-    Pole.AddScore(0);
+    Pole.Scoring().SetScore(GetParam().Score);
+    Pole.Scoring().AddScore(0);
     EXPECT_EQ(Pole.Values().FallInterval, GetParam().Interval);
     EXPECT_EQ(Pole.Values().Level, GetParam().Level);
     EXPECT_EQ(Owner.ShownScore, GetParam().Score);
@@ -300,8 +300,8 @@ TEST_F(Field, RowsScoreTenTwentyTwoThirtySixFiftyTwo)
     Start();
     const int points[] = { 10, 22, 36, 52 };
     for (int n = 1; n <= 4; ++n) {
-        Pole.SetScore(0);
-        Pole.AddScore(n);
+        Pole.Scoring().SetScore(0);
+        Pole.Scoring().AddScore(n);
         EXPECT_EQ(Pole.Values().Score, points[n - 1]) << n << " rows";
     }
 }
@@ -310,11 +310,11 @@ TEST_F(Field, SpeedOnlyEverIncreasesThroughScoring)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetScore(1200);
-    Pole.AddScore(0);
+    Pole.Scoring().SetScore(1200);
+    Pole.Scoring().AddScore(0);
     ASSERT_EQ(Pole.Values().FallInterval, 249);
-    Pole.SetScore(0);
-    Pole.AddScore(0);
+    Pole.Scoring().SetScore(0);
+    Pole.Scoring().AddScore(0);
     EXPECT_EQ(Pole.Values().FallInterval, 249);
 }
 
@@ -330,11 +330,11 @@ TEST_P(FieldLevel, MenuLevelAppliesAtOnceWithoutPoints)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetScore(74);
-    Pole.SetLevel(GetParam().Level);
+    Pole.Scoring().SetScore(74);
+    Pole.Scoring().SetLevel(GetParam().Level);
     EXPECT_EQ(Pole.Values().FallInterval, GetParam().Interval);
     EXPECT_EQ(Pole.Values().Level, GetParam().ShownLevel);
-    EXPECT_EQ(Pole.GetStartLevel(), GetParam().ShownLevel);
+    EXPECT_EQ(Pole.Scoring().GetStartLevel(), GetParam().ShownLevel);
     EXPECT_EQ(Pole.Values().Score, 74);
 }
 
@@ -347,11 +347,11 @@ TEST_F(Field, ScoreTakesOverFromAMenuLevelOnlyWhenFaster)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetLevel(2); // 300 ms
-    Pole.SetScore(300); // would be 349 ms
-    Pole.AddScore(0);
+    Pole.Scoring().SetLevel(2); // 300 ms
+    Pole.Scoring().SetScore(300); // would be 349 ms
+    Pole.Scoring().AddScore(0);
     EXPECT_EQ(Pole.Values().FallInterval, 300);
-    Pole.SetLevel(0); // 400 ms, slower, applies at once
+    Pole.Scoring().SetLevel(0); // 400 ms, slower, applies at once
     EXPECT_EQ(Pole.Values().FallInterval, 349);
     EXPECT_EQ(Pole.Values().Level, 2);
 }
@@ -359,7 +359,7 @@ TEST_F(Field, ScoreTakesOverFromAMenuLevelOnlyWhenFaster)
 TEST_F(Field, NewGameStartsAtTheMenuLevel)
 {
     Load(SevenFigures);
-    Pole.SetLevel(3);
+    Pole.Scoring().SetLevel(3);
     Start();
     EXPECT_EQ(Pole.Values().FallInterval, 250);
     EXPECT_EQ(Pole.Values().Level, 3);
@@ -369,11 +369,11 @@ TEST_F(Field, SetupPutsTheStartIntervalBackButKeepsTheGame)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetLevel(5);
+    Pole.Scoring().SetLevel(5);
     Pole.Grid().SetCell(3, 21, 1);
-    Pole.SetScore(120);
+    Pole.Scoring().SetScore(120);
     ASSERT_TRUE(Pole.Setup(StandardField).Ok());
-    EXPECT_EQ(Pole.GetStartLevel(), 0);
+    EXPECT_EQ(Pole.Scoring().GetStartLevel(), 0);
     EXPECT_EQ(Pole.Values().FallInterval, 150);
     EXPECT_EQ(Pole.Values().Score, 120);
     EXPECT_EQ(Pole.Grid().Cell(3, 21), 1);
@@ -398,8 +398,8 @@ TEST_P(FieldPicture, ChangesOncePerScoringLandingThatPassesAHundred)
     Load(SevenFigures);
     Start();
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = c.Stopped; });
-    Pole.SetScore(c.ScoreBefore);
-    Pole.AddScore(c.Rows);
+    Pole.Scoring().SetScore(c.ScoreBefore);
+    Pole.Scoring().AddScore(c.Rows);
     EXPECT_EQ(Pictures.Changes, c.Changes);
     EXPECT_EQ(Pole.Values().PictureStage, c.Stage);
 }
@@ -418,11 +418,11 @@ TEST_F(Field, StoppedRotationCatchesUpWithOneChange)
     Load(SevenFigures);
     Start();
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = true; });
-    Pole.SetScore(290);
-    Pole.AddScore(1);
+    Pole.Scoring().SetScore(290);
+    Pole.Scoring().AddScore(1);
     EXPECT_EQ(Pole.Values().PictureStage, 1);
     ChangeSettings(Pole, [&](TSettings& s) { s.StopPictureRotation = false; });
-    Pole.AddScore(1);
+    Pole.Scoring().AddScore(1);
     EXPECT_EQ(Pole.Values().PictureStage, 4);
     EXPECT_EQ(Pictures.Changes, 1);
 }
@@ -461,7 +461,7 @@ TEST_F(Field, NewRecordAsksForTheNameAndInsertsIt)
     Load(SevenFigures);
     Start();
     Records.RecordFrom = 0;
-    Pole.SetScore(52);
+    Pole.Scoring().SetScore(52);
     ASSERT_TRUE(Pole.EndGame().Ok());
     EXPECT_EQ(NewRecord.AskedFor, std::vector<int> { 52 });
     ASSERT_EQ(Records.Inserted.size(), 1u);
@@ -541,7 +541,7 @@ TEST_F(Field, StartResetsTheGameAndDrawsFromScratch)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetScore(500);
+    Pole.Scoring().SetScore(500);
     Pole.Grid().SetCell(0, 21, 1);
     ASSERT_TRUE(Pole.EndGame().Ok());
     Factory.Log.clear();
@@ -577,7 +577,7 @@ TEST_F(Field, UnreadableFigureFileKeepsTheTemplatesInUse)
         EXPECT_EQ(Pole.FigureCount(), 7);
     }
     Pole.Settings().UseFigureFile((Folder.Path / "missing.fig").string());
-    const TResult missing = Pole.LoadFigureFile();
+    const TResult missing = Pole.Setup(StandardField);
     ASSERT_FALSE(missing.Ok());
     EXPECT_NE(missing.Message().find("missing.fig"), std::string::npos);
     Start();
@@ -632,7 +632,7 @@ TEST_P(FieldStateSetter, RefusesValuesTheFieldCanNeverHold)
 {
     Load(SevenFigures);
     Start();
-    Pole.SetScore(30);
+    Pole.Scoring().SetScore(30);
     const TStateView before = ViewOf(Pole);
     EXPECT_EQ(GetParam().Apply(Pole), GetParam().Accepted);
     if (GetParam().Accepted)
@@ -681,8 +681,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldStateSetter,
 
 TEST_F(Field, ANegativeScoreCountsAsZeroAndACellHoldsZeroOrOne)
 {
-    Pole.SetScore(40);
-    Pole.SetScore(-5);
+    Pole.Scoring().SetScore(40);
+    Pole.Scoring().SetScore(-5);
     EXPECT_EQ(Pole.Values().Score, 0);
     Pole.Grid().SetCell(2, 21, 7);
     EXPECT_EQ(Pole.Grid().Cell(2, 21), 1);
@@ -694,12 +694,12 @@ TEST_F(Field, SoundsComeFromTheSoundFolderUnlessSwitchedOff)
 {
     ChangeSettings(Pole, [&](TSettings& s) { s.PathForSound = "/snd"; });
     for (int kind = 0; kind <= 5; ++kind)
-        Pole.PlaySound(kind);
+        Pole.Sounds().PlaySound(kind);
     EXPECT_EQ(Sounds.Played,
         (std::vector<std::string> {
             "/snd/line.wav", "/snd/down.wav", "/snd/butclick.wav", "/snd/gameover.wav" }));
-    Pole.ToggleSound();
-    Pole.PlaySound(skLine);
+    Pole.Sounds().ToggleSound();
+    Pole.Sounds().PlaySound(skLine);
     EXPECT_EQ(Sounds.Played.size(), 4u);
 }
 } // namespace

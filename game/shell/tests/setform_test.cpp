@@ -240,7 +240,7 @@ class LevelMenuTest : public SettingsFormTest, public ::testing::WithParamInterf
 TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
 {
     if (GetParam().LevelBefore >= 0)
-        F.Pole.SetLevel(GetParam().LevelBefore);
+        F.Pole.Scoring().SetLevel(GetParam().LevelBefore);
     TSettingsForm& form = Form();
     int checkedWhenOpen = -1;
     Dialogs.PickItem = [&](QMenu& menu) -> QAction* {
@@ -252,7 +252,7 @@ TEST_P(LevelMenuTest, OpensWithTheStartLevelCheckedAndSetsTheChosenOne)
     form.CmdLevelMenu();
     EXPECT_EQ(checkedWhenOpen, GetParam().Checked);
     EXPECT_EQ(F.Pole.Values().StartInterval, 250);
-    EXPECT_EQ(F.Pole.GetStartLevel(), 3);
+    EXPECT_EQ(F.Pole.Scoring().GetStartLevel(), 3);
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -473,10 +473,10 @@ TEST_F(SettingsFormTest, SoundMenuTogglesTheSoundAndItsCheckMark)
     TSettingsForm& form = Form();
     PickItem("Enable");
     form.CmdSoundMenu();
-    EXPECT_FALSE(F.Pole.IsSoundOn());
+    EXPECT_FALSE(F.Pole.Sounds().IsSoundOn());
     EXPECT_FALSE(form.SoundPopupMenu().actions()[0]->isChecked());
     form.CmdSoundMenu();
-    EXPECT_TRUE(F.Pole.IsSoundOn());
+    EXPECT_TRUE(F.Pole.Sounds().IsSoundOn());
     EXPECT_TRUE(form.SoundPopupMenu().actions()[0]->isChecked());
     EXPECT_TRUE(form.isVisible());
 }

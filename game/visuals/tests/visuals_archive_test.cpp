@@ -74,7 +74,7 @@ TEST_F(PictureArchiveTest, TheCountedPicturesAreUnpackedAndNothingElse)
             Member("3.JPG", "not counted"), Member("libunrar.so", "code"), Member("Nmb.Cfg", "2\r\n") });
     const TPictureChoice choice = Sets.UnpackPictureSet(set);
     ASSERT_TRUE(choice.Result.Ok()) << choice.Result.Message();
-    EXPECT_EQ(Sets.PictureCount, 2);
+    EXPECT_EQ(Sets.PictureCount(), 2);
     EXPECT_EQ(WorkFiles(), (QStringList { "1.jpg", "2.jpg", "nmb.cfg" }));
     EXPECT_TRUE(choice.Picture == "1.jpg" || choice.Picture == "2.jpg");
     EXPECT_NE(choice.Notice.find("\"README.TXT\", \"3.JPG\", \"libunrar.so\""), std::string::npos)

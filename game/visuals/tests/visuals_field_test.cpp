@@ -70,7 +70,7 @@ protected:
 
         Pole = std::make_unique<TStakkoPole>(
             TPoleSides { Owner, Factory, Records, NewRecord, Sets, Sounds, UiQueue, Clock, Disk },
-            Dir.path().toStdString());
+            TAppFolders::Single(Dir.path().toStdString()));
         const TPictureChoice choice = Sets.UnpackPictureSet(Pole->Settings().Current().BackgroundLPCFile);
         ASSERT_TRUE(choice.Result.Ok());
         Pole->Settings().UsePictureSet(Pole->Settings().Current().BackgroundLPCFile, choice.Picture);
@@ -135,8 +135,8 @@ TEST_F(FieldDrawingTest, ThreePicturesEachShownOnceFromLoadThroughTwoChanges)
     std::set<int> shown { PictureShown() };
     // The field's scoring changes the picture at each further hundred.
     for (int change = 1; change <= 2; ++change) {
-        Pole->SetScore(100 * change);
-        Pole->AddScore(0);
+        Pole->Scoring().SetScore(100 * change);
+        Pole->Scoring().AddScore(0);
         shown.insert(PictureShown());
     }
     EXPECT_EQ(shown, (std::set<int> { 1, 2, 3 }));
@@ -179,7 +179,7 @@ TEST_F(FieldDrawingTest, BrokenSetChangesNothingAndKeepsThePictures)
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("broken.lpc"), std::string::npos);
     EXPECT_EQ(Pole->Settings().Current().BackgroundLPCFile, before);
-    EXPECT_EQ(Sets.PictureCount, 3) << "the current set is unpacked again";
+    EXPECT_EQ(Sets.PictureCount(), 3) << "the current set is unpacked again";
     EXPECT_TRUE(QFile::exists(Dir.filePath("3.jpg")));
     EXPECT_EQ(Disk.Writes, 0);
 }

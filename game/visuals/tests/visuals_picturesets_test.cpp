@@ -78,7 +78,7 @@ TEST_P(PickTest, NoRepeatsUntilAllWereShown)
     const auto [count, clockRuns] = GetParam();
     Unpacker.Archives["set.lpc"] = SetOf(count, std::to_string(count));
     ASSERT_TRUE(Sets.UnpackSet("set.lpc").Ok());
-    ASSERT_EQ(Sets.PictureCount, count);
+    ASSERT_EQ(Sets.PictureCount(), count);
     std::vector<int> expected(static_cast<std::size_t>(count));
     std::iota(expected.begin(), expected.end(), 1);
     for (int round = 0; round < 3; ++round) {
@@ -117,7 +117,7 @@ TEST_F(PictureSetsTest, CountOfASetLeftByAnEarlierRun)
     Unpacker.Archives["set.lpc"] = SetOf(4, "4");
     (void)Unpacker.ExtractMembers("set.lpc", "", { "nmb.cfg", "1.jpg", "2.jpg", "3.jpg", "4.jpg" });
     ASSERT_TRUE(Sets.ReadPictureCount().Ok());
-    EXPECT_EQ(Sets.PictureCount, 4);
+    EXPECT_EQ(Sets.PictureCount(), 4);
     Sets.DeletePictureFiles();
     const TResult result = Sets.ReadPictureCount();
     ASSERT_FALSE(result.Ok());
@@ -131,7 +131,7 @@ TEST_F(PictureSetsTest, UnpackingChoosesTheFirstPicture)
     const TPictureChoice choice = Sets.UnpackPictureSet("set.lpc");
     ASSERT_TRUE(choice.Result.Ok());
     EXPECT_TRUE(choice.Picture == "1.jpg" || choice.Picture == "2.jpg") << choice.Picture;
-    EXPECT_EQ(Sets.UsedPictures.size(), 1u);
+    EXPECT_EQ(Sets.UsedPictures().size(), 1u);
 }
 
 TEST_F(PictureSetsTest, MissingSetGivesAMessageNamingIt)
@@ -139,7 +139,7 @@ TEST_F(PictureSetsTest, MissingSetGivesAMessageNamingIt)
     const TResult result = Sets.UnpackSet("/nowhere/gone.lpc");
     ASSERT_FALSE(result.Ok());
     EXPECT_NE(result.Message().find("gone.lpc"), std::string::npos);
-    EXPECT_EQ(Sets.PictureCount, 0);
+    EXPECT_EQ(Sets.PictureCount(), 0);
     ASSERT_FALSE(Unpacker.Calls.empty());
     EXPECT_EQ(Unpacker.Calls[0].second, "zarmouflickteap");
 }
@@ -151,7 +151,7 @@ TEST_F(PictureSetsTest, UnpackingReplacesThePreviousSetAndForgetsWhatWasShown)
     ASSERT_TRUE(Sets.UnpackSet("big.lpc").Ok());
     (void)Sets.PickPicture();
     ASSERT_TRUE(Sets.UnpackSet("small.lpc").Ok());
-    EXPECT_TRUE(Sets.UsedPictures.empty());
+    EXPECT_TRUE(Sets.UsedPictures().empty());
     EXPECT_TRUE(Exists("2.jpg"));
     EXPECT_FALSE(Exists("3.jpg")) << "the previous set's pictures are deleted first";
 }
@@ -168,7 +168,7 @@ TEST_F(PictureSetsTest, OnlyTheCountAndTheCountedPicturesAreUnpacked)
     Unpacker.Archives["odd.lpc"] = members;
     const TPictureChoice choice = Sets.UnpackPictureSet("odd.lpc");
     ASSERT_TRUE(choice.Result.Ok()) << choice.Result.Message();
-    EXPECT_EQ(Sets.PictureCount, 2);
+    EXPECT_EQ(Sets.PictureCount(), 2);
     const QStringList files = QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(files, (QStringList { "1.jpg", "2.jpg", "nmb.cfg" }));
     for (const char* name : { "odd.lpc", "\"LIBBRIKAVO_SOUND.SO\"", "\"3.jpg\"", "\"records.tbl\"",
@@ -185,7 +185,7 @@ TEST_F(PictureSetsTest, TheCountIsBounded)
 {
     Unpacker.Archives["huge.lpc"] = SetOf(TPictureSets::MaxPictureFiles + 1, "2000000000");
     ASSERT_TRUE(Sets.UnpackSet("huge.lpc").Ok());
-    EXPECT_EQ(Sets.PictureCount, TPictureSets::MaxPictureFiles);
+    EXPECT_EQ(Sets.PictureCount(), TPictureSets::MaxPictureFiles);
     EXPECT_TRUE(Exists("100.jpg"));
     EXPECT_FALSE(Exists("101.jpg"));
 }
