@@ -17,7 +17,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     bytes = std::move(read.Bytes);
     return true;
 }
-
 } // namespace
 
 TStakkoPole::TStakkoPole(const TPoleSides& sides, TAppFolders folders)

@@ -91,7 +91,9 @@ struct TRuleOptions {
 // row r from 0 (top). A figure at (FigX, FigY) covers (FigX + i, FigY + j) for
 // each of its blocks at column i and row j of its box. Everything runs on the
 // user-interface thread; the fall timer hands its ticks over to it. The field
-// owns the game's settings (TPoleSettings) and plays by them.
+// owns the game's settings (TPoleSettings) and plays by them, and its parts:
+// the grid (TPoleGrid), the score and speed (TPoleScore) and the sounds
+// (TPoleSounds).
 class TStakkoPole : private IPictureStage {
 public:
     // The default paths of the settings lie in the data folder; the settings

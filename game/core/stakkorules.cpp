@@ -1,5 +1,5 @@
-// The rules of the field: entering, falling, moving, landing, removing rows
-// and scoring.
+// The rules of the field: entering, falling, moving, turning and landing; the
+// grid removes the full rows and the scoring counts them.
 #include "stakkopole.h"
 
 #include <algorithm>
