@@ -264,15 +264,16 @@ void TStakkoGraphic::SizeImages()
     FigureImage_ = NewImage(p, 2 * p);
     PreviewFigureImage = NewImage(p, 2 * p);
     SaveImage = NewImage(p + 2 * BlockSize, p + 2 * BlockSize);
-    FieldImage_ = NewImage(FieldWidth, FieldHeight);
+    Landed.Reset(Columns, Rows, BlockSize, qRgb(255, 255, 255));
 }
 
 void TStakkoGraphic::ClearAll()
 {
     const QRgb colour = ToRgb(BackColour);
     for (QImage* image :
-        { &FrameImage_, &FigureImage_, &PreviewFigureImage, &SaveImage, &FieldImage_, &PreviewFrameImage_ })
+        { &FrameImage_, &FigureImage_, &PreviewFigureImage, &SaveImage, &PreviewFrameImage_ })
         image->fill(colour);
+    Landed.Fill(colour);
     RedrawField();
 }
 
@@ -280,8 +281,24 @@ void TStakkoGraphic::RedrawField()
 {
     LandingArea = {};
     CopyRect(FrameImage_, QPoint(0, 0), PictureImage_, FieldRect);
-    DrawKeyed(FrameImage_, QPoint(0, 0), FieldImage_, ToRgb(BackColour));
+    DrawLandedBlocks(FieldRect);
     ShowFrame();
+}
+
+void TStakkoGraphic::DrawLandedBlocks(const QRect& area)
+{
+    const QRgb key = ToRgb(BackColour);
+    const QRect inside = area.intersected(FieldRect);
+    if (inside.isEmpty())
+        return;
+    for (int row = inside.top() / BlockSize; row <= inside.bottom() / BlockSize; ++row)
+        for (int column = inside.left() / BlockSize; column <= inside.right() / BlockSize; ++column) {
+            if (Landed.KeyOnly(column, row, key))
+                continue;
+            const QPoint corner(column * BlockSize, row * BlockSize);
+            const QRect part = QRect(corner, QSize(BlockSize, BlockSize)).intersected(inside);
+            DrawKeyed(FrameImage_, part.topLeft(), Landed.Tile(column, row), key, part.translated(-corner));
+        }
 }
 
 void TStakkoGraphic::ShowFrame()
@@ -349,7 +366,7 @@ void TStakkoGraphic::RestoreFrame(const QRect& area)
     if (area.isEmpty())
         return;
     CopyRect(FrameImage_, area.topLeft(), PictureImage_, area);
-    DrawKeyed(FrameImage_, area.topLeft(), FieldImage_, ToRgb(BackColour), area);
+    DrawLandedBlocks(area);
     CopyRect(FieldBox.Image(), area.topLeft(), FrameImage_, area);
     FieldBox.UpdateRect(area);
 }
@@ -410,27 +427,42 @@ void TStakkoGraphic::DrawFigure(int x, int y)
     CopyRect(FrameImage_, area.topLeft(), SaveImage, QRect(QPoint(0, 0), area.size()));
 }
 
+// The figure's picture, keyed, into each cell it covers.
 void TStakkoGraphic::StampFigure(int x, int y)
 {
-    DrawKeyed(FieldImage_, QPoint(x * BlockSize, y * BlockSize), FigureImage_, ToRgb(BackColour));
+    const QPoint at(x * BlockSize, y * BlockSize);
+    const QRect covered = QRect(at, FigureImage_.size()).intersected(FieldRect);
+    if (covered.isEmpty()) {
+        RedrawField();
+        return;
+    }
+    for (int row = covered.top() / BlockSize; row <= covered.bottom() / BlockSize; ++row)
+        for (int column = covered.left() / BlockSize; column <= covered.right() / BlockSize; ++column) {
+            QImage tile = Landed.Tile(column, row);
+            DrawKeyed(
+                tile, at - QPoint(column * BlockSize, row * BlockSize), FigureImage_, ToRgb(BackColour));
+            Landed.SetTile(column, row, tile);
+        }
     RedrawField();
 }
 
 void TStakkoGraphic::StampBlock(int column, int row, int imageIndex, int kind)
 {
-    const QPoint corner(column * BlockSize, row * BlockSize);
-    CopyRect(FieldImage_, corner, BlockImages, QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
+    if (column < 0 || row < 0 || column >= Landed.Columns() || row >= Landed.Rows())
+        return;
+    QImage tile = Landed.Tile(column, row);
+    CopyRect(tile, QPoint(0, 0), BlockImages, QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
     if (KindSymbols && ImageCount_ > 0)
-        DrawKindSymbol(FieldImage_, corner, kind, ((imageIndex % ImageCount_) + ImageCount_) % ImageCount_);
+        DrawKindSymbol(tile, QPoint(0, 0), kind, ((imageIndex % ImageCount_) + ImageCount_) % ImageCount_);
+    Landed.SetTile(column, row, tile);
 }
 
 void TStakkoGraphic::ShiftRows(int row, bool bottomUp)
 {
     if (bottomUp)
-        CopyRect(FieldImage_, QPoint(0, row * BlockSize), FieldImage_,
-            QRect(0, (row + 1) * BlockSize, FieldWidth, (Rows - 1 - row) * BlockSize));
+        Landed.MoveRows(row, row + 1, Rows - 1 - row);
     else
-        CopyRect(FieldImage_, QPoint(0, BlockSize), FieldImage_, QRect(0, 0, FieldWidth, row * BlockSize));
+        Landed.MoveRows(1, 0, row);
     RedrawField();
 }
 
