@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +18,10 @@
 
 namespace {
 
-// Every image here is Format_RGB32: 0xffRRGGBB per pixel.
+// Every image here is Format_RGB32: 0xffRRGGBB per pixel, but for the
+// picture layer, which is only copied from: three bytes a pixel, red first.
 constexpr QImage::Format ImageFormat = QImage::Format_RGB32;
+constexpr QImage::Format PictureFormat = QImage::Format_RGB888;
 
 // Where the status strip's cell is drawn on the field view.
 constexpr QPoint StatusPlace(27, 110);
@@ -42,9 +45,9 @@ QRgb ToRgb(std::uint32_t colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-QImage NewImage(int width, int height)
+QImage NewImage(int width, int height, QImage::Format format = ImageFormat)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), ImageFormat);
+    QImage image(std::max(width, 0), std::max(height, 0), format);
     image.fill(Qt::white);
     return image;
 }
@@ -63,12 +66,34 @@ bool ClipCopy(const QImage& target, QPoint& to, const QImage& source, QRect& fro
     return true;
 }
 
+// A copy from the picture layer: each pixel widened to a word. All but a
+// row's last pixel are read as four bytes (red, green, blue and the next
+// pixel's red), which a byte swap turns into 0xRRGGBB.
+void WidenRect(QImage& target, QPoint to, const QImage& source, const QRect& from)
+{
+    for (int i = 0; i < from.height(); ++i) {
+        const uchar* in = source.constScanLine(from.y() + i) + from.x() * 3;
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + i)) + to.x();
+        const int last = from.width() - 1;
+        for (int j = 0; j < last; ++j, in += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, in, sizeof word);
+            out[j] = 0xff000000U | (qFromBigEndian(word) >> 8);
+        }
+        out[last] = qRgb(in[0], in[1], in[2]);
+    }
+}
+
 // Plain copy: every pixel of the rectangle. Source and target may be the same
 // image with overlapping rectangles; the rows are then moved as one block.
 void CopyRect(QImage& target, QPoint to, const QImage& source, QRect from)
 {
     if (!ClipCopy(target, to, source, from))
         return;
+    if (source.format() == PictureFormat) {
+        WidenRect(target, to, source, from);
+        return;
+    }
     target.bits(); // detach first, so the source rows read below stay where they are
     const auto bytes = static_cast<std::size_t>(from.width()) * sizeof(QRgb);
     const auto moveRow = [&](int i) {
@@ -221,7 +246,7 @@ void TStakkoGraphic::Configure(const TGraphicConfig& config)
     SizeImages();
     // White where no picture loads; a loaded one needs no blank first.
     if (!LoadPicture(config.PictureName))
-        PictureImage_ = NewImage(FieldWidth, FieldHeight);
+        PictureImage_ = NewImage(FieldWidth, FieldHeight, PictureFormat);
 
     ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
     FieldBox.SetViewSize(PictureImage_.size());
@@ -548,7 +573,7 @@ bool TStakkoGraphic::LoadPicture(const std::string& name)
     if (picture.isNull())
         return false;
     PictureImage_ = picture.scaled(FieldWidth, FieldHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(ImageFormat);
+                        .convertToFormat(PictureFormat);
     return true;
 }
 
