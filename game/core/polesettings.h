@@ -44,7 +44,8 @@ public:
     // a failed write is reported and nothing is read.
     [[nodiscard]] TResult WriteAndReread();
 
-    // Each stores the value, then writes the settings file.
+    // Each stores the value, then writes the settings file (SetSkinFile with
+    // TSettingsWrite::Later leaves the write due instead).
     [[nodiscard]] TResult SetRotateLeft(bool left);
     [[nodiscard]] TResult SetStepByStep(bool stepByStep);
     [[nodiscard]] TResult SetPictureRotation(bool stop);
