@@ -25,16 +25,25 @@ std::string TPoleSettings::SettingsPath() const
     return Folders.WorkFolder + "/" + std::string(SettingsFileName);
 }
 
-TResult TPoleSettings::StartUpSettings(IPictureSetUnpacker& pictures)
+TResult TPoleSettings::StartUpSettings(IPictureSetUnpacker& pictures, TSettingsWrite when)
 {
-    const auto startup = ::StartUpSettings(Folders, Values, pictures, FileWrite);
+    const auto startup = ::StartUpSettings(Folders, Values, pictures, FileWrite, when);
     Values = startup.Settings;
+    WriteDue |= startup.WriteDue;
     return JoinProblems(startup.Problems);
 }
 
 TResult TPoleSettings::WriteSettings()
 {
-    return WriteSettingsFile(SettingsPath(), Values, FileWrite);
+    TResult written = WriteSettingsFile(SettingsPath(), Values, FileWrite);
+    if (written.Ok())
+        WriteDue = false;
+    return written;
+}
+
+TResult TPoleSettings::WriteDueSettings()
+{
+    return WriteDue ? WriteSettings() : TResult::Success();
 }
 
 TResult TPoleSettings::ReadSettings()
@@ -80,10 +89,13 @@ TResult TPoleSettings::SetSoundFolder(const std::string& path)
     return WriteSettings();
 }
 
-TResult TPoleSettings::SetSkinFile(const std::string& path)
+TResult TPoleSettings::SetSkinFile(const std::string& path, TSettingsWrite when)
 {
     Values.SkinFile = path;
-    return WriteSettings();
+    if (when == TSettingsWrite::Now)
+        return WriteSettings();
+    WriteDue = true;
+    return TResult::Success();
 }
 
 void TPoleSettings::UsePictureSet(std::string setPath, std::string firstPicture)

@@ -26,12 +26,17 @@ public:
 
     // Reads the settings file, repairs settings whose files are gone and
     // writes the defaults on the first run. Problems are reported together;
-    // the settings are usable whatever they are.
-    [[nodiscard]] TResult StartUpSettings(IPictureSetUnpacker& pictures);
+    // the settings are usable whatever they are. With TSettingsWrite::Later
+    // the write is left to WriteDueSettings.
+    [[nodiscard]] TResult StartUpSettings(
+        IPictureSetUnpacker& pictures, TSettingsWrite when = TSettingsWrite::Now);
     [[nodiscard]] std::string SettingsPath() const;
     // Replaces the settings file; on failure it keeps its previous contents
     // and the values stay in memory.
     [[nodiscard]] TResult WriteSettings();
+    // Writes the settings when a write was left for later and no write has
+    // been made since; success when nothing is due.
+    [[nodiscard]] TResult WriteDueSettings();
     // A value that is not a number keeps the one in memory.
     [[nodiscard]] TResult ReadSettings();
     // WriteSettings, then ReadSettings: the values in memory are the file's.
@@ -39,13 +44,14 @@ public:
     // a failed write is reported and nothing is read.
     [[nodiscard]] TResult WriteAndReread();
 
-    // Each stores the value, then writes the settings file.
+    // Each stores the value, then writes the settings file (SetSkinFile with
+    // TSettingsWrite::Later leaves the write due instead).
     [[nodiscard]] TResult SetRotateLeft(bool left);
     [[nodiscard]] TResult SetStepByStep(bool stepByStep);
     [[nodiscard]] TResult SetPictureRotation(bool stop);
     [[nodiscard]] TResult SetBottomUp(bool bottomUp);
     [[nodiscard]] TResult SetSoundFolder(const std::string& path);
-    [[nodiscard]] TResult SetSkinFile(const std::string& path);
+    [[nodiscard]] TResult SetSkinFile(const std::string& path, TSettingsWrite when = TSettingsWrite::Now);
 
     // The figure file and the block look take effect at the field's next
     // Setup, the fall direction at the next game.
@@ -76,4 +82,5 @@ private:
     TAppFolders Folders;
     IWriteCall& FileWrite;
     TSettings Values;
+    bool WriteDue = false; // a write was left for later (TSettingsWrite::Later)
 };

@@ -82,8 +82,8 @@ TSettingsStartup StartUpSettings(
     return StartUpSettings(TAppFolders::Single(appDir), current, pictures, write);
 }
 
-TSettingsStartup StartUpSettings(
-    const TAppFolders& folders, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write)
+TSettingsStartup StartUpSettings(const TAppFolders& folders, const TSettings& current,
+    IPictureSetUnpacker& pictures, IWriteCall& write, TSettingsWrite when)
 {
     const auto defaults = TSettingsDefaults::ForAppDir(folders.DataFolder);
     const auto path = folders.WorkFolder + "/" + std::string(SettingsFileName);
@@ -118,7 +118,9 @@ TSettingsStartup StartUpSettings(
         settings.BackgroundNextFigFile = defaults.NextBackground;
         ChoosePicture(settings, pictures, startup.Problems);
     }
-    if (writeFile) {
+    if (writeFile && when == TSettingsWrite::Later) {
+        startup.WriteDue = true;
+    } else if (writeFile) {
         auto written = WriteSettingsFile(path, settings, write);
         startup.Written = written.Ok();
         if (!written.Ok())

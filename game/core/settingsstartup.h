@@ -50,15 +50,22 @@ struct TSettingsStartup {
     std::vector<std::string> Problems;
     bool FirstRun = false;
     bool Written = false; // the settings file was rewritten (or held these bytes already)
+    bool WriteDue = false; // TSettingsWrite::Later: the file needs the write that was left to the caller
 };
+
+// When a changed setting reaches the file: at once, or later, when the caller
+// writes what is due (the game's start leaves its writes until its window is
+// on the screen, so that the window does not wait for the disk).
+enum class TSettingsWrite { Now, Later };
 
 // Reads "brikavo.cfg" in the working folder, maps paths of another layout to
 // this one, puts every setting whose file has gone missing back to its
 // default (in the data folder) and rewrites the file when anything changed.
 // Without a file (first run) the defaults are written. `current` holds the
-// values kept for keys the file does not name.
-[[nodiscard]] TSettingsStartup StartUpSettings(
-    const TAppFolders& folders, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write);
+// values kept for keys the file does not name. With TSettingsWrite::Later
+// nothing is written; WriteDue says whether the file needs the settings.
+[[nodiscard]] TSettingsStartup StartUpSettings(const TAppFolders& folders, const TSettings& current,
+    IPictureSetUnpacker& pictures, IWriteCall& write, TSettingsWrite when = TSettingsWrite::Now);
 // The same with one folder for data and files, as the portable layout has.
 [[nodiscard]] TSettingsStartup StartUpSettings(
     const std::string& appDir, const TSettings& current, IPictureSetUnpacker& pictures, IWriteCall& write);

@@ -109,7 +109,8 @@ void TMainForm::FormCreate(const TMainFormParts& parts)
     };
     PoleMenu->SetItemImages(menuImage(QStringLiteral("IMAGES/menu_rotate.png")),
         menuImage(QStringLiteral("IMAGES/menu_down.png")));
-    Report(Field_->Settings().StartUpSettings(Pictures_));
+    // Written by FormActivate once the window is on the screen.
+    Report(Field_->Settings().StartUpSettings(Pictures_, TSettingsWrite::Later));
     Report(Records.OpenResult());
     Report(Field_->Setup(StandardField));
     LoadPlayerOptions();
@@ -190,7 +191,7 @@ void TMainForm::LoadSkin(const QString& path)
         Dialogs.ShowError(this, error);
 }
 
-QString TMainForm::TryLoadSkin(const QString& path)
+QString TMainForm::TryLoadSkin(const QString& path, TSettingsWrite when)
 {
     const QString error = Skin_->Load(path, FullScreen_ ? TSkinFit::FullScreen : TSkinFit::Window);
     if (!error.isEmpty())
@@ -201,7 +202,7 @@ QString TMainForm::TryLoadSkin(const QString& path)
     RefreshButtons();
     Field_->Repaint();
     Field_->DrawNextFigure();
-    Report(Field_->Settings().SetSkinFile(path.toStdString()));
+    Report(Field_->Settings().SetSkinFile(path.toStdString(), when));
     if (Menus_)
         Menus_->SkinLoaded();
     return {};
@@ -290,6 +291,14 @@ void TMainForm::FormActivate()
     if (Activated)
         return;
     Activated = true;
+    // What the start-up and the first skin changed in the settings (this
+    // start's picture, repairs, the skin) is written once the event loop
+    // runs, so that the window shows without waiting for the disk. A kill
+    // before then loses only this start's choice of picture, which the next
+    // start makes again.
+    QMetaObject::invokeMethod(
+        this, [this] { Guard([this] { Report(Field_->Settings().WriteDueSettings()); }); },
+        Qt::QueuedConnection);
     const std::string& skin = Field_->Settings().Current().SkinFile;
     if (skin.empty() || !QFile::exists(QString::fromStdString(skin)))
         Field_->Settings().UseDefaultSkin();
@@ -309,10 +318,10 @@ bool TMainForm::LoadFirstSkin()
 {
     const QString chosen = QString::fromStdString(Field_->Settings().Current().SkinFile);
     const QString standard = QString::fromStdString(Field_->Settings().Defaults().Skin);
-    const QString error = TryLoadSkin(chosen);
+    const QString error = TryLoadSkin(chosen, TSettingsWrite::Later);
     if (error.isEmpty())
         return true;
-    if (chosen != standard && TryLoadSkin(standard).isEmpty()) {
+    if (chosen != standard && TryLoadSkin(standard, TSettingsWrite::Later).isEmpty()) {
         //: %1 is the reason the chosen skin could not be loaded.
         Dialogs.ShowError(this, tr("%1.\n\nThe standard skin is used instead.").arg(error));
         return true;

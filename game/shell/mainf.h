@@ -136,7 +136,7 @@ private:
     void CreateSkin(const TMainFormParts& parts);
     bool LoadFirstSkin();
     // LoadSkin without the error box: the reason it failed, empty on success.
-    [[nodiscard]] QString TryLoadSkin(const QString& path);
+    [[nodiscard]] QString TryLoadSkin(const QString& path, TSettingsWrite when = TSettingsWrite::Now);
     void FormCreate(const TMainFormParts& parts);
     void RouteSurfaces();
     // Full screen remembers the skin's size for the next start's factor.

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +18,10 @@
 
 namespace {
 
-// Every image here is Format_RGB32: 0xffRRGGBB per pixel.
+// Every image here is Format_RGB32: 0xffRRGGBB per pixel, but for the
+// picture layer, which is only copied from: three bytes a pixel, red first.
 constexpr QImage::Format ImageFormat = QImage::Format_RGB32;
+constexpr QImage::Format PictureFormat = QImage::Format_RGB888;
 
 // Where the status strip's cell is drawn on the field view.
 constexpr QPoint StatusPlace(27, 110);
@@ -42,9 +45,9 @@ QRgb ToRgb(std::uint32_t colour)
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-QImage NewImage(int width, int height)
+QImage NewImage(int width, int height, QImage::Format format = ImageFormat)
 {
-    QImage image(std::max(width, 0), std::max(height, 0), ImageFormat);
+    QImage image(std::max(width, 0), std::max(height, 0), format);
     image.fill(Qt::white);
     return image;
 }
@@ -63,12 +66,34 @@ bool ClipCopy(const QImage& target, QPoint& to, const QImage& source, QRect& fro
     return true;
 }
 
+// A copy from the picture layer: each pixel widened to a word. All but a
+// row's last pixel are read as four bytes (red, green, blue and the next
+// pixel's red), which a byte swap turns into 0xRRGGBB.
+void WidenRect(QImage& target, QPoint to, const QImage& source, const QRect& from)
+{
+    for (int i = 0; i < from.height(); ++i) {
+        const uchar* in = source.constScanLine(from.y() + i) + from.x() * 3;
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + i)) + to.x();
+        const int last = from.width() - 1;
+        for (int j = 0; j < last; ++j, in += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, in, sizeof word);
+            out[j] = 0xff000000U | (qFromBigEndian(word) >> 8);
+        }
+        out[last] = qRgb(in[0], in[1], in[2]);
+    }
+}
+
 // Plain copy: every pixel of the rectangle. Source and target may be the same
 // image with overlapping rectangles; the rows are then moved as one block.
 void CopyRect(QImage& target, QPoint to, const QImage& source, QRect from)
 {
     if (!ClipCopy(target, to, source, from))
         return;
+    if (source.format() == PictureFormat) {
+        WidenRect(target, to, source, from);
+        return;
+    }
     target.bits(); // detach first, so the source rows read below stay where they are
     const auto bytes = static_cast<std::size_t>(from.width()) * sizeof(QRgb);
     const auto moveRow = [&](int i) {
@@ -221,7 +246,7 @@ void TStakkoGraphic::Configure(const TGraphicConfig& config)
     SizeImages();
     // White where no picture loads; a loaded one needs no blank first.
     if (!LoadPicture(config.PictureName))
-        PictureImage_ = NewImage(FieldWidth, FieldHeight);
+        PictureImage_ = NewImage(FieldWidth, FieldHeight, PictureFormat);
 
     ConfigureError_ = LoadBlockImages(config.BlockBitmapPath);
     FieldBox.SetViewSize(PictureImage_.size());
@@ -264,15 +289,16 @@ void TStakkoGraphic::SizeImages()
     FigureImage_ = NewImage(p, 2 * p);
     PreviewFigureImage = NewImage(p, 2 * p);
     SaveImage = NewImage(p + 2 * BlockSize, p + 2 * BlockSize);
-    FieldImage_ = NewImage(FieldWidth, FieldHeight);
+    Landed.Reset(Columns, Rows, BlockSize, qRgb(255, 255, 255));
 }
 
 void TStakkoGraphic::ClearAll()
 {
     const QRgb colour = ToRgb(BackColour);
     for (QImage* image :
-        { &FrameImage_, &FigureImage_, &PreviewFigureImage, &SaveImage, &FieldImage_, &PreviewFrameImage_ })
+        { &FrameImage_, &FigureImage_, &PreviewFigureImage, &SaveImage, &PreviewFrameImage_ })
         image->fill(colour);
+    Landed.Fill(colour);
     RedrawField();
 }
 
@@ -280,8 +306,24 @@ void TStakkoGraphic::RedrawField()
 {
     LandingArea = {};
     CopyRect(FrameImage_, QPoint(0, 0), PictureImage_, FieldRect);
-    DrawKeyed(FrameImage_, QPoint(0, 0), FieldImage_, ToRgb(BackColour));
+    DrawLandedBlocks(FieldRect);
     ShowFrame();
+}
+
+void TStakkoGraphic::DrawLandedBlocks(const QRect& area)
+{
+    const QRgb key = ToRgb(BackColour);
+    const QRect inside = area.intersected(FieldRect);
+    if (inside.isEmpty())
+        return;
+    for (int row = inside.top() / BlockSize; row <= inside.bottom() / BlockSize; ++row)
+        for (int column = inside.left() / BlockSize; column <= inside.right() / BlockSize; ++column) {
+            if (Landed.KeyOnly(column, row, key))
+                continue;
+            const QPoint corner(column * BlockSize, row * BlockSize);
+            const QRect part = QRect(corner, QSize(BlockSize, BlockSize)).intersected(inside);
+            DrawKeyed(FrameImage_, part.topLeft(), Landed.Tile(column, row), key, part.translated(-corner));
+        }
 }
 
 void TStakkoGraphic::ShowFrame()
@@ -349,7 +391,7 @@ void TStakkoGraphic::RestoreFrame(const QRect& area)
     if (area.isEmpty())
         return;
     CopyRect(FrameImage_, area.topLeft(), PictureImage_, area);
-    DrawKeyed(FrameImage_, area.topLeft(), FieldImage_, ToRgb(BackColour), area);
+    DrawLandedBlocks(area);
     CopyRect(FieldBox.Image(), area.topLeft(), FrameImage_, area);
     FieldBox.UpdateRect(area);
 }
@@ -410,27 +452,42 @@ void TStakkoGraphic::DrawFigure(int x, int y)
     CopyRect(FrameImage_, area.topLeft(), SaveImage, QRect(QPoint(0, 0), area.size()));
 }
 
+// The figure's picture, keyed, into each cell it covers.
 void TStakkoGraphic::StampFigure(int x, int y)
 {
-    DrawKeyed(FieldImage_, QPoint(x * BlockSize, y * BlockSize), FigureImage_, ToRgb(BackColour));
+    const QPoint at(x * BlockSize, y * BlockSize);
+    const QRect covered = QRect(at, FigureImage_.size()).intersected(FieldRect);
+    if (covered.isEmpty()) {
+        RedrawField();
+        return;
+    }
+    for (int row = covered.top() / BlockSize; row <= covered.bottom() / BlockSize; ++row)
+        for (int column = covered.left() / BlockSize; column <= covered.right() / BlockSize; ++column) {
+            QImage tile = Landed.Tile(column, row);
+            DrawKeyed(
+                tile, at - QPoint(column * BlockSize, row * BlockSize), FigureImage_, ToRgb(BackColour));
+            Landed.SetTile(column, row, tile);
+        }
     RedrawField();
 }
 
 void TStakkoGraphic::StampBlock(int column, int row, int imageIndex, int kind)
 {
-    const QPoint corner(column * BlockSize, row * BlockSize);
-    CopyRect(FieldImage_, corner, BlockImages, QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
+    if (column < 0 || row < 0 || column >= Landed.Columns() || row >= Landed.Rows())
+        return;
+    QImage tile = Landed.Tile(column, row);
+    CopyRect(tile, QPoint(0, 0), BlockImages, QRect(imageIndex * BlockSize, 0, BlockSize, BlockSize));
     if (KindSymbols && ImageCount_ > 0)
-        DrawKindSymbol(FieldImage_, corner, kind, ((imageIndex % ImageCount_) + ImageCount_) % ImageCount_);
+        DrawKindSymbol(tile, QPoint(0, 0), kind, ((imageIndex % ImageCount_) + ImageCount_) % ImageCount_);
+    Landed.SetTile(column, row, tile);
 }
 
 void TStakkoGraphic::ShiftRows(int row, bool bottomUp)
 {
     if (bottomUp)
-        CopyRect(FieldImage_, QPoint(0, row * BlockSize), FieldImage_,
-            QRect(0, (row + 1) * BlockSize, FieldWidth, (Rows - 1 - row) * BlockSize));
+        Landed.MoveRows(row, row + 1, Rows - 1 - row);
     else
-        CopyRect(FieldImage_, QPoint(0, BlockSize), FieldImage_, QRect(0, 0, FieldWidth, row * BlockSize));
+        Landed.MoveRows(1, 0, row);
     RedrawField();
 }
 
@@ -516,7 +573,7 @@ bool TStakkoGraphic::LoadPicture(const std::string& name)
     if (picture.isNull())
         return false;
     PictureImage_ = picture.scaled(FieldWidth, FieldHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(ImageFormat);
+                        .convertToFormat(PictureFormat);
     return true;
 }
 

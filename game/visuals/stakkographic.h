@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blocklayer.h"
 #include "figura.h"
 #include "graphicview.h"
 #include "polesides.h"
@@ -92,7 +93,8 @@ public:
 
     // The layers, for tests and benchmarks.
     [[nodiscard]] const QImage& FrameImage() const { return FrameImage_; }
-    [[nodiscard]] const QImage& FieldImage() const { return FieldImage_; }
+    // The landed blocks, as an image made for the asking.
+    [[nodiscard]] QImage FieldImage() const { return Landed.Image(); }
     [[nodiscard]] const QImage& FigureImage() const { return FigureImage_; }
     [[nodiscard]] const QImage& PictureImage() const { return PictureImage_; }
     [[nodiscard]] const QImage& PreviewFrameImage() const { return PreviewFrameImage_; }
@@ -104,6 +106,8 @@ private:
     // Puts the background picture and the landed blocks back into a part of
     // the frame and shows that part.
     void RestoreFrame(const QRect& area);
+    // Draws the landed blocks lying in `area` (pixels) keyed over the frame.
+    void DrawLandedBlocks(const QRect& area);
     void DrawShadowBlock(const QRect& cell, QRgb colour);
     void SizeImages();
     [[nodiscard]] std::string LoadBlockImages(const std::string& path);
@@ -128,7 +132,7 @@ private:
 
     QImage FrameImage_;
     QImage FigureImage_;
-    QImage FieldImage_;
+    TBlockLayer Landed; // the landed blocks, the back colour where there are none
     QImage BlockImages;
     QImage PictureImage_;
     QImage SaveImage;

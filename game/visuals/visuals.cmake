@@ -11,6 +11,7 @@ brikavo_add_test(NAME visuals_picturefile_test QT
 # picture sets (the sets themselves are game/core's), sounds.
 add_library(brikavo_visuals STATIC
   ${CMAKE_CURRENT_LIST_DIR}/graphicview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/blocklayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stakkographic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/soundplayer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/archiveunpacker.cpp

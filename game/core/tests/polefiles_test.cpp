@@ -324,4 +324,42 @@ TEST_F(PoleFiles, StartUpWithTheLoneBottomUpLine)
     EXPECT_EQ(CfgLines(), FormatSettings(Pole.Settings().Current()));
 }
 
+// The start-up and a skin may leave their writes for later (the game's start
+// writes once its window shows): nothing touches the file until the due
+// write, which carries every value changed since, including the picture the
+// start-up chose; a failed due write stays due, and a write made meanwhile
+// leaves nothing due.
+TEST_F(PoleFiles, WritesLeftForLaterReachTheFileOnlyWhenDue)
+{
+    WriteRaw(AppDir + "/brikavo.cfg", "1<=BottomUpFalling\r\n");
+    const auto before = ReadAll(AppDir + "/brikavo.cfg");
+    TFailingWrite refused(0);
+    Disk.Target = &refused;
+    TFakeUnpacker unpacker(Folder.Path);
+    const auto started = Pole.Settings().StartUpSettings(unpacker, TSettingsWrite::Later);
+    EXPECT_TRUE(started.Ok()) << started.Message();
+    EXPECT_TRUE(Pole.Settings().SetSkinFile("/s/dark.pel", TSettingsWrite::Later).Ok());
+    EXPECT_EQ(ReadAll(AppDir + "/brikavo.cfg"), before);
+    const auto failed = Pole.Settings().WriteDueSettings();
+    ASSERT_FALSE(failed.Ok());
+    EXPECT_EQ(failed.Message().rfind("Can`t write file: " + AppDir + "/brikavo.cfg", 0), 0u);
+    EXPECT_EQ(ReadAll(AppDir + "/brikavo.cfg"), before);
+
+    Disk.Target = &TPosixWrite::Instance();
+    ASSERT_TRUE(Pole.Settings().WriteDueSettings().Ok());
+    EXPECT_EQ(CfgLines(), FormatSettings(Pole.Settings().Current()));
+    EXPECT_TRUE(CfgHas("2.jpg<=BackgroundFile"));
+    EXPECT_TRUE(CfgHas("/s/dark.pel<=SkinFile"));
+    EXPECT_TRUE(CfgHas("1<=BottomUpFalling"));
+    Disk.Target = &refused;
+    EXPECT_TRUE(Pole.Settings().WriteDueSettings().Ok()) << "the due write was made twice";
+
+    Disk.Target = &TPosixWrite::Instance();
+    ASSERT_TRUE(Pole.Settings().SetSkinFile("/s/light.pel", TSettingsWrite::Later).Ok());
+    ASSERT_TRUE(Pole.Settings().SetRotateLeft(false).Ok());
+    EXPECT_TRUE(CfgHas("/s/light.pel<=SkinFile"));
+    Disk.Target = &refused;
+    EXPECT_TRUE(Pole.Settings().WriteDueSettings().Ok()) << "a write made meanwhile left one due";
+}
+
 } // namespace

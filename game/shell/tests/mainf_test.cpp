@@ -115,6 +115,30 @@ TEST_F(MainFormTest, MovingOverTheWindowsPictureUnhoversTheImageButtons)
 
 namespace {
 
+// The start's settings (on a first run the whole file, with this start's
+// picture) are written once the event loop runs, not while the window is
+// shown and dressed: the window does not wait for the disk.
+class StartSettingsTest : public MainFormTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Folder.Ready()); }
+};
+
+TEST_F(StartSettingsTest, AreWrittenOnceTheEventLoopRuns)
+{
+    const QString path = Folder.File("brikavo.cfg");
+    ASSERT_TRUE(QFile::remove(path));
+    OpenForm();
+    EXPECT_FALSE(QFile::exists(path)) << "written before the event loop ran";
+    Settle();
+    TSettings written;
+    ASSERT_TRUE(ReadSettingsFile(path.toStdString(), written).Ok());
+    const TSettings& current = Form->Field().Settings().Current();
+    EXPECT_EQ(FormatSettings(written), FormatSettings(current));
+    EXPECT_FALSE(current.BackgroundFile.empty());
+    EXPECT_TRUE(QFile::exists(Folder.File(QString::fromStdString(current.BackgroundFile))));
+    EXPECT_EQ(current.SkinFile, Folder.File("Skins/standard.pel").toStdString());
+}
+
 // A skin the window cannot be dressed in: the chosen one gives way to the
 // standard skin with one message; without any skin the window (which would
 // have no picture, no buttons and no way to close it) is not left on the

@@ -1,3 +1,4 @@
+#include "blocklayer.h"
 #include "casename.h"
 #include "figura.h"
 #include "stakkographic.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -438,6 +440,49 @@ TEST(FitName, NarrowsBeforeItCutsAndNeverOverrunsTheRoom)
         }
     }
     EXPECT_GT(metrics.horizontalAdvance(twelve), room) << "the case narrows nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The landed blocks' layer keeps one tile per cell in a pool that drops the
+// tiles no cell uses any more: after every change, of many more distinct
+// tiles than the pool keeps at once and of row moves past either edge, the
+// layer's picture equals a plain image changed by the same pixel copies.
+TEST(BlockLayer, EqualsAPlainImageThroughTileChangesAndRowMoves)
+{
+    constexpr int B = 3, Columns = 5, Rows = 7;
+    TBlockLayer layer;
+    layer.Reset(Columns, Rows, B, White);
+    QImage plain = Filled(Columns * B, Rows * B, White);
+    std::mt19937 random(7);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 600; ++step) {
+        if (below(4) != 0) {
+            const int column = below(Columns), row = below(Rows);
+            QImage tile = Filled(B, B, qRgb(below(90), 0, 0));
+            tile.setPixel(below(B), below(B), qRgb(0, below(256), 0));
+            layer.SetTile(column, row, tile);
+            for (int y = 0; y < B; ++y)
+                for (int x = 0; x < B; ++x)
+                    plain.setPixel(column * B + x, row * B + y, tile.pixel(x, y));
+        } else {
+            const int to = below(Rows + 2) - 1, from = below(Rows + 2) - 1, count = below(Rows + 1);
+            layer.MoveRows(to, from, count);
+            const QImage before = plain;
+            const QRect source = QRect(0, from * B, Columns * B, count * B).intersected(before.rect());
+            for (int y = source.top(); y <= source.bottom(); ++y)
+                if (const int target = y + (to - from) * B; target >= 0 && target < plain.height())
+                    for (int x = 0; x < plain.width(); ++x)
+                        plain.setPixel(x, target, before.pixel(x, y));
+        }
+        ASSERT_EQ(layer.Image(), plain) << "step " << step;
+    }
+    layer.Fill(Green);
+    EXPECT_EQ(layer.Image(), Filled(Columns * B, Rows * B, Green));
+    EXPECT_TRUE(layer.KeyOnly(4, 6, Green | 0xff000000));
+    EXPECT_FALSE(layer.KeyOnly(4, 6, White));
 }
 
 } // namespace
