@@ -370,6 +370,56 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     expectPlaces("after an upgrade");
 }
 
+// A later page starts where the buckets of ranks say (not by skipping the
+// rows before it): with equal scores running across the edges of pages and
+// of buckets, every page of both periods holds exactly the names the rank
+// order puts there, and a page past the last holds none.
+TEST_P(StoreTest, EveryPageHoldsTheNamesItsPlacesSayAcrossBucketEdgesAndTies)
+{
+    std::vector<std::int32_t> scores;
+    for (int i = 0; i < 70; ++i)
+        scores.push_back(16); // one score across the edge of pages 1 and 2
+    for (const std::int32_t score : { 15, 17, 31, 32, 47, 255, 256, 257, 4095, 4096, 65536, 1 << 28, 2147483646 })
+        for (int i = 0; i < 9; ++i)
+            scores.push_back(score + (i % 3 == 2 ? 1 : 0));
+    for (int i = 0; i < 80; ++i)
+        scores.push_back(1 + (i * 37) % 600); // small scores in many bands of 16
+    for (int i = 0; i < 5; ++i)
+        scores.push_back(100000 + i); // 50 names of all time above 1023: page 2 starts on a bucket's edge
+    std::vector<std::pair<std::string, std::int32_t>> results;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        results.emplace_back("pg" + std::to_string(i), scores[i]);
+        if (results.size() == 10 || i + 1 == scores.size()) {
+            std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.second > b.second; });
+            // This week and last week, at different moments, so ties rank by time too.
+            const std::int64_t at = Now - (i % 30 == 29 ? 3 * Day : 0) + static_cast<std::int64_t>(i);
+            ASSERT_EQ(Add(Table(results), at), TStoreOutcome::Stored);
+            results.clear();
+        }
+    }
+    ASSERT_TRUE(Store.ApplyAll());
+    for (const TPeriod period : { TPeriod::AllTime, TPeriod::ThisWeek }) {
+        const std::string table = period == TPeriod::AllTime
+            ? "best_all"
+            : "best_week WHERE week = " + std::to_string(WeekNumber(Now));
+        std::vector<std::string> expected;
+        for (const TSqlRow& row : Query("SELECT shown, score FROM " + table + " ORDER BY score DESC, achieved_at, name_key"))
+            expected.push_back(std::to_string(expected.size() + 1) + " " + row[0].value_or("") + " " + row[1].value_or(""));
+        ASSERT_GT(expected.size(), static_cast<std::size_t>(2 * RowsPerPage));
+        std::vector<std::string> shown;
+        int page = 1;
+        for (;; ++page) {
+            const std::vector<std::string> lines = Lines(Best(period, page));
+            if (lines.empty())
+                break;
+            shown.insert(shown.end(), lines.begin(), lines.end());
+        }
+        EXPECT_EQ(shown, expected) << (period == TPeriod::AllTime ? "all time" : "this week");
+        EXPECT_EQ(page, static_cast<int>((expected.size() + RowsPerPage - 1) / RowsPerPage) + 1);
+        EXPECT_TRUE(Best(period, page + 5).Rows.empty());
+    }
+}
+
 // A page read before is kept only while the best tables stay as they were:
 // asked for again after an upload this store answered, after another
 // server (another store on the same database) brought its upload in, or
