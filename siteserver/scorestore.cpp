@@ -141,9 +141,21 @@ CREATE TABLE hidden_names (
 
 constexpr std::int64_t SecondsPerDay = 86400;
 
+// The channel on which every change of the best tables announces its new
+// generation (PostgreSQL's NOTIFY, sent as the change commits).
+constexpr std::string_view ChangeChannel = "brikavo_best";
+
+
 std::int64_t ToInt(const std::optional<std::string>& text)
 {
     return text ? std::stoll(*text) : 0;
+}
+
+// The generation of the best tables, which every change raises.
+std::int64_t ReadGeneration(ISqlConnection& connection)
+{
+    const auto version = connection.Run("SELECT generation FROM best_version");
+    return version.empty() ? 0 : ToInt(version[0][0]);
 }
 
 // Runs `work` after `begin`: committed when it returns, rolled back when it throws.
@@ -838,8 +850,11 @@ TSqlScoreStore::TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxI
     , MaxIdle(maxIdle)
     , Cache(std::make_unique<TBestCache>())
 {
-    if (background)
+    if (background) {
         Background = std::thread([this] { Applier(); });
+        if (dialect == TSqlDialect::Postgres)
+            Listener = std::thread([this] { HearChanges(); });
+    }
 }
 
 TSqlScoreStore::~TSqlScoreStore()
@@ -851,6 +866,8 @@ TSqlScoreStore::~TSqlScoreStore()
     StopSignal.notify_all();
     if (Background.joinable())
         Background.join();
+    if (Listener.joinable())
+        Listener.join();
 }
 
 std::unique_ptr<ISqlConnection> TSqlScoreStore::Acquire()
@@ -1035,6 +1052,7 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
 {
     std::lock_guard round(ApplyLock);
     bool changed = false;
+    std::int64_t generation = 0;
     const auto run = [&](ISqlConnection& connection) {
         changed = InTransaction(connection, [&] {
             // Servers on one PostgreSQL change the best tables one at a time.
@@ -1042,8 +1060,13 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
                 connection.Run("SELECT pg_advisory_xact_lock(7243016)");
             const bool done = work(connection);
             // Pages read before this change are not shown again, in any process.
-            if (done)
-                connection.Run("UPDATE best_version SET generation = generation + 1");
+            if (done) {
+                const auto raised = connection.Run("UPDATE best_version SET generation = generation + 1 RETURNING generation");
+                generation = raised.empty() ? 0 : ToInt(raised[0][0]);
+                if (connection.Dialect() == TSqlDialect::Postgres)
+                    connection.Run("SELECT pg_notify($1, $2)",
+                        { std::string(ChangeChannel), std::to_string(generation) });
+            }
             return done;
         });
     };
@@ -1055,6 +1078,9 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
         TLease lease(*this);
         run(*lease);
     }
+    // This process's pages show its own change at once, before the notice comes back.
+    if (changed && KnownGeneration())
+        Hear(generation);
     return changed;
 }
 
@@ -1101,12 +1127,15 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
     if (const std::uint64_t stored = StoredCount, applied = AppliedCount;
         stored > applied && stored - applied <= MostToWaitFor)
         (void)ApplyAll();
+    const std::optional<std::int64_t> known = KnownGeneration();
+    if (known)
+        if (std::optional<TBestPage> page = Cache->Page(*known, query))
+            return page;
     for (int attempt = 0;; ++attempt) {
         try {
             TLease lease(*this);
             // The generation first: whatever is read after it is at least as new.
-            const auto version = (*lease).Run("SELECT generation FROM best_version");
-            const std::int64_t generation = version.empty() ? 0 : ToInt(version[0][0]);
+            const std::int64_t generation = known ? *known : ReadGeneration(*lease);
             if (std::optional<TBestPage> page = Cache->Page(generation, query))
                 return page;
             std::optional<TBestSummary> summary = Cache->Summary(generation, query);
@@ -1123,4 +1152,55 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
                 return std::nullopt;
         }
     }
+}
+
+std::optional<std::int64_t> TSqlScoreStore::KnownGeneration() const
+{
+    const std::int64_t generation = HeardGeneration;
+    if (generation < 0 || std::chrono::steady_clock::now().time_since_epoch().count() >= HeardUntil)
+        return std::nullopt;
+    return generation;
+}
+
+void TSqlScoreStore::Hear(std::int64_t generation)
+{
+    for (std::int64_t heard = HeardGeneration;
+         heard < generation && !HeardGeneration.compare_exchange_weak(heard, generation);) {
+    }
+}
+
+bool TSqlScoreStore::WaitUnlessStopping(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(StopLock);
+    return !StopSignal.wait_for(lock, time, [this] { return Stopping; });
+}
+
+void TSqlScoreStore::HearChanges()
+{
+    using namespace std::chrono_literals;
+    // Checked by asking once a second, so that a notice lost on a connection
+    // that broke without a word is trusted for a few seconds at most.
+    constexpr auto CheckEvery = 1s;
+    constexpr auto TrustFor = 3s;
+    do {
+        try {
+            const std::unique_ptr<ISqlConnection> connection = OpenConnection();
+            EnsureSchema(*connection);
+            if (!connection->Listen(ChangeChannel))
+                return;
+            // Listening first, then asking: a change between the two is heard.
+            for (auto checked = std::chrono::steady_clock::now() - CheckEvery; WaitUnlessStopping(0ms);) {
+                if (std::chrono::steady_clock::now() - checked >= CheckEvery) {
+                    checked = std::chrono::steady_clock::now();
+                    Hear(ReadGeneration(*connection));
+                    HeardUntil = (checked + TrustFor).time_since_epoch().count();
+                }
+                for (const std::string& payload : connection->WaitForNotices(100ms))
+                    Hear(std::stoll(payload));
+            }
+        } catch (const std::exception&) {
+            // A broken connection or a payload of another program: pages ask the database until heard again.
+        }
+        HeardGeneration = -1;
+    } while (WaitUnlessStopping(1s));
 }

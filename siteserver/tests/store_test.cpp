@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <barrier>
 #include <filesystem>
 #include <map>
@@ -421,12 +422,24 @@ TEST_P(StoreTest, EveryPageHoldsTheNamesItsPlacesSayAcrossBucketEdgesAndTies)
 }
 
 // A page read before is kept only while the best tables stay as they were:
-// asked for again after an upload this store answered, after another
-// server (another store on the same database) brought its upload in, or
-// after the operator hid a name, it shows the change, and so does a search.
+// asked for again after an upload this store answered, it shows the change
+// at once; after another server (another store on the same database)
+// brought its upload in, or the operator hid a name, as soon as the
+// change's notice arrives (PostgreSQL), and so does a search. With every
+// connection to the database cut (the one that listens for the notices
+// too), a later change still shows.
 TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
 {
     using TLines = std::vector<std::string>;
+    // Polls until the first page is `lines`; false after far longer than a notice takes.
+    const auto shows = [this](const TLines& lines) {
+        for (int attempt = 0; attempt < 30000; ++attempt) {
+            if (Lines(Best()) == lines)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
     ASSERT_EQ(Add(Table({ { "Ann", 500 } })), TStoreOutcome::Stored);
     EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "1 Ann 500" }));
@@ -438,7 +451,7 @@ TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
     TSqlScoreStore other(GetParam(), Database.Opener(), 2, false);
     ASSERT_EQ(other.Add(Table({ { "Cid", 900 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
     ASSERT_TRUE(other.ApplyAll());
-    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
+    EXPECT_TRUE(shows({ "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "3 Ann 500" }));
     EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
 
@@ -446,9 +459,16 @@ TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
         EXPECT_EQ(ChangeName(connection, "Bob", TNameChange::Hide), 1);
         return true;
     });
-    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Ann 500" })) << "the operator's change";
+    EXPECT_TRUE(shows({ "1 Cid 900", "2 Ann 500" })) << "the operator's change";
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
     EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 2);
+
+    if (GetParam() == TSqlDialect::Postgres)
+        Query("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+              "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    ASSERT_EQ(other.Add(Table({ { "Dee", 950 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
+    ASSERT_TRUE(other.ApplyAll() || other.ApplyAll()) << "the first round may meet a pooled connection that was cut";
+    EXPECT_TRUE(shows({ "1 Dee 950", "2 Cid 900", "3 Ann 500" })) << "after the connections were cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
