@@ -1136,8 +1136,11 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
             TLease lease(*this);
             // The generation first: whatever is read after it is at least as new.
             const std::int64_t generation = known ? *known : ReadGeneration(*lease);
-            if (std::optional<TBestPage> page = Cache->Page(generation, query))
+            // Of the threads asking for one page at once, one reads it and the others take it from memory.
+            if (std::optional<TBestPage> page = Cache->PageOrClaim(generation, query))
                 return page;
+            const std::unique_ptr<TBestCache, std::function<void(TBestCache*)>> claim(
+                Cache.get(), [&](TBestCache* cache) { cache->GiveUp(generation, query); });
             std::optional<TBestSummary> summary = Cache->Summary(generation, query);
             if (!summary) {
                 summary = QuerySummary(*lease, query);

@@ -237,6 +237,32 @@ TEST_P(StoreTest, ConcurrentUploadsAreStoredOnceEachAndReadableWhenAnswered)
     EXPECT_EQ(Best().Total, Threads * PerThread + 1);
 }
 
+// Many visitors asking for the same pages at the same moment, just after a
+// change: one of them reads each page and the others wait for it; every one
+// gets the page, none hangs on another's claim.
+TEST_P(StoreTest, VisitorsAskingOnePageAtOnceAllGetIt)
+{
+    using TLines = std::vector<std::string>;
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "Round" + std::to_string(round);
+        ASSERT_EQ(Add(Table({ { name, 1000 + round } })), TStoreOutcome::Stored);
+        constexpr int Visitors = 16;
+        std::barrier start(Visitors);
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> visitors;
+        for (int v = 0; v < Visitors; ++v)
+            visitors.emplace_back([&, v] {
+                start.arrive_and_wait();
+                const TBestPage page = v % 2 ? Best() : Best(TPeriod::AllTime, 1, "round");
+                wrong += page.Rows.size() == static_cast<std::size_t>(round + 1) && page.Rows[0].Shown == name ? 0 : 1;
+            });
+        for (std::thread& visitor : visitors)
+            visitor.join();
+        EXPECT_EQ(wrong, 0) << "round " << round;
+    }
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Round2 1002", "2 Round1 1001", "3 Round0 1000" }));
+}
+
 // "René" as UTF-8 (composed and decomposed), as the byte 0xE9 of older
 // clients, with a zero-width space, a byte-order mark or spaces around it,
 // and in full-width letters: one player, one row, with the best of them.
