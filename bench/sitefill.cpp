@@ -42,7 +42,8 @@ std::unique_ptr<ISqlConnection> Connect(const std::string& option, const std::st
     // No write-ahead log while filling: each page is written once, not to the log and then again.
     connection->Run("PRAGMA journal_mode = MEMORY");
     connection->Run("PRAGMA synchronous = OFF");
-    connection->Run("PRAGMA cache_size = -262144"); // 256 MiB: the rank index of a million names stays in memory
+    connection->Run(
+        "PRAGMA cache_size = -262144"); // 256 MiB: the rank index of a million names stays in memory
     return connection;
 }
 
@@ -75,8 +76,7 @@ void Fill(ISqlConnection& connection, long first, long count, long pool, std::in
     }
     InOneTransaction(connection, [&] { (void)InsertUploads(connection, batch, 0); });
     InOneTransaction(connection, [&] {
-        while (ApplyPending(connection, static_cast<std::size_t>(count)) > 0) {
-        }
+        while (ApplyPending(connection, static_cast<std::size_t>(count)) > 0) { }
     });
 }
 
@@ -102,8 +102,10 @@ int main(int argc, char** argv)
             // The last table arrives now, each before it ten seconds earlier.
             Fill(*connection, first + done, count, pool, now - 10 * (tables - done - count));
             done += count;
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::fprintf(stderr, "\r%ld of %ld tables, %.0f/s   ", done, tables, static_cast<double>(done) / seconds);
+            const double seconds
+                = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(
+                stderr, "\r%ld of %ld tables, %.0f/s   ", done, tables, static_cast<double>(done) / seconds);
         }
         std::fprintf(stderr, "\n");
     } catch (const TSqlError& error) {

@@ -232,7 +232,8 @@ int main(int argc, char** argv)
     const long pool = std::max(1L, names && *names ? std::atol(names) : 30000L);
     if (uploads > 0) {
         const TResult result = Run(
-            port, uploads, clients, [first, pool, tagged](long i) { return UploadRequest(UploadBody(first + i, pool, tagged)); },
+            port, uploads, clients,
+            [first, pool, tagged](long i) { return UploadRequest(UploadBody(first + i, pool, tagged)); },
             true, seconds);
         std::printf("uploads: %ld in %.1f s = %.0f/s from %d clients; stored %ld, errors %ld; latency p50 %.2f ms, "
                     "p99 %.2f ms, max %.2f ms\n",

@@ -23,9 +23,10 @@ struct TLoadTable {
 // Player k of the pool: distinct k give distinct syllables and numbers.
 inline std::string LoadName(long k)
 {
-    static constexpr std::array<const char*, 40> Syllables = { "ka", "ro", "mi", "ten", "zu", "la", "bri", "vo",
-        "sa", "ne", "to", "rik", "ma", "lo", "fen", "di", "ga", "shi", "por", "el", "an", "ku", "be", "mar", "ti",
-        "jo", "ral", "vi", "na", "sto", "he", "dan", "ki", "wu", "ler", "pa", "ze", "gor", "yu", "fi" };
+    static constexpr std::array<const char*, 40> Syllables
+        = { "ka", "ro", "mi", "ten", "zu", "la", "bri", "vo", "sa", "ne", "to", "rik", "ma", "lo", "fen",
+              "di", "ga", "shi", "por", "el", "an", "ku", "be", "mar", "ti", "jo", "ral", "vi", "na", "sto",
+              "he", "dan", "ki", "wu", "ler", "pa", "ze", "gor", "yu", "fi" };
     const auto part = [&k](long n) {
         const long digit = k % n;
         k /= n;

@@ -145,7 +145,6 @@ constexpr std::int64_t SecondsPerDay = 86400;
 // generation (PostgreSQL's NOTIFY, sent as the change commits).
 constexpr std::string_view ChangeChannel = "brikavo_best";
 
-
 std::int64_t ToInt(const std::optional<std::string>& text)
 {
     return text ? std::stoll(*text) : 0;
@@ -159,7 +158,8 @@ std::int64_t ReadGeneration(ISqlConnection& connection)
 }
 
 // Runs `work` after `begin`: committed when it returns, rolled back when it throws.
-template <class TWork> auto InTransactionBegunBy(ISqlConnection& connection, std::string_view begin, TWork work)
+template <class TWork>
+auto InTransactionBegunBy(ISqlConnection& connection, std::string_view begin, TWork work)
 {
     connection.Run(begin);
     try {
@@ -189,7 +189,9 @@ template <class TWork> auto InTransaction(ISqlConnection& connection, TWork work
 template <class TWork> auto InOneSnapshot(ISqlConnection& connection, TWork work)
 {
     return InTransactionBegunBy(connection,
-        connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN" : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work);
+        connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN"
+                                                    : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+        work);
 }
 
 // The period's rows: the FROM and WHERE of every query of a page.
@@ -693,7 +695,8 @@ struct TPageStart {
     std::int64_t Skip = 0; // names of that band ranked before it
 };
 
-std::optional<TPageStart> FindPageStart(ISqlConnection& connection, const TBestQuery& query, std::int64_t offset)
+std::optional<TPageStart> FindPageStart(
+    ISqlConnection& connection, const TBestQuery& query, std::int64_t offset)
 {
     const bool allTime = query.Period == TPeriod::AllTime;
     std::int64_t above = 0; // names with a score above the bucket chosen so far
@@ -703,9 +706,9 @@ std::optional<TPageStart> FindPageStart(ISqlConnection& connection, const TBestQ
             chosen * (RankSiblings + 1) + RankSiblings };
         if (!allTime)
             parameters.emplace_back(WeekNumber(query.Now));
-        const auto rows = connection.Run(std::string("SELECT bucket, names FROM ") + (allTime ? "rank_all" : "rank_week")
-                + " WHERE shift = $1 AND bucket BETWEEN $2 AND $3" + (allTime ? "" : " AND week = $4")
-                + " AND names > 0 ORDER BY bucket DESC",
+        const auto rows = connection.Run(std::string("SELECT bucket, names FROM ")
+                + (allTime ? "rank_all" : "rank_week") + " WHERE shift = $1 AND bucket BETWEEN $2 AND $3"
+                + (allTime ? "" : " AND week = $4") + " AND names > 0 ORDER BY bucket DESC",
             parameters);
         const auto holding = std::find_if(rows.begin(), rows.end(), [&](const TSqlRow& row) {
             if (above + ToInt(row[1]) > offset)
@@ -769,9 +772,10 @@ std::vector<TSqlRow> ListedRows(ISqlConnection& connection, const TBestQuery& qu
     const std::string limit = "$" + std::to_string(parameters.size() + 1);
     const std::string week = query.Period == TPeriod::AllTime ? "" : "r.week = p.week AND ";
     const std::string sql = std::string("SELECT r.shown, r.score, r.achieved_at FROM (SELECT ")
-        + (week.empty() ? "" : "week, ") + "name_key" + period.From + band + std::string(RankOrder) + " LIMIT "
-        + limit + " OFFSET $" + std::to_string(parameters.size() + 2) + ") AS p JOIN " + Table(query.Period)
-        + " AS r ON " + week + "r.name_key = p.name_key ORDER BY r.score DESC, r.achieved_at, r.name_key";
+        + (week.empty() ? "" : "week, ") + "name_key" + period.From + band + std::string(RankOrder)
+        + " LIMIT " + limit + " OFFSET $" + std::to_string(parameters.size() + 2) + ") AS p JOIN "
+        + Table(query.Period) + " AS r ON " + week
+        + "r.name_key = p.name_key ORDER BY r.score DESC, r.achieved_at, r.name_key";
     parameters.emplace_back(std::int64_t { RowsPerPage });
     parameters.emplace_back(skip);
     return connection.Run(sql, parameters);
@@ -1061,7 +1065,8 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
             const bool done = work(connection);
             // Pages read before this change are not shown again, in any process.
             if (done) {
-                const auto raised = connection.Run("UPDATE best_version SET generation = generation + 1 RETURNING generation");
+                const auto raised = connection.Run(
+                    "UPDATE best_version SET generation = generation + 1 RETURNING generation");
                 generation = raised.empty() ? 0 : ToInt(raised[0][0]);
                 if (connection.Dialect() == TSqlDialect::Postgres)
                     connection.Run("SELECT pg_notify($1, $2)",
@@ -1168,8 +1173,7 @@ std::optional<std::int64_t> TSqlScoreStore::KnownGeneration() const
 void TSqlScoreStore::Hear(std::int64_t generation)
 {
     for (std::int64_t heard = HeardGeneration;
-         heard < generation && !HeardGeneration.compare_exchange_weak(heard, generation);) {
-    }
+         heard < generation && !HeardGeneration.compare_exchange_weak(heard, generation);) { }
 }
 
 bool TSqlScoreStore::WaitUnlessStopping(std::chrono::milliseconds time)

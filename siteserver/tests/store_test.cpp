@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <barrier>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -254,7 +254,9 @@ TEST_P(StoreTest, VisitorsAskingOnePageAtOnceAllGetIt)
             visitors.emplace_back([&, v] {
                 start.arrive_and_wait();
                 const TBestPage page = v % 2 ? Best() : Best(TPeriod::AllTime, 1, "round");
-                wrong += page.Rows.size() == static_cast<std::size_t>(round + 1) && page.Rows[0].Shown == name ? 0 : 1;
+                wrong += page.Rows.size() == static_cast<std::size_t>(round + 1) && page.Rows[0].Shown == name
+                    ? 0
+                    : 1;
             });
         for (std::thread& visitor : visitors)
             visitor.join();
@@ -406,7 +408,8 @@ TEST_P(StoreTest, EveryPageHoldsTheNamesItsPlacesSayAcrossBucketEdgesAndTies)
     std::vector<std::int32_t> scores;
     for (int i = 0; i < 70; ++i)
         scores.push_back(16); // one score across the edge of pages 1 and 2
-    for (const std::int32_t score : { 15, 17, 31, 32, 47, 255, 256, 257, 4095, 4096, 65536, 1 << 28, 2147483646 })
+    for (const std::int32_t score :
+        { 15, 17, 31, 32, 47, 255, 256, 257, 4095, 4096, 65536, 1 << 28, 2147483646 })
         for (int i = 0; i < 9; ++i)
             scores.push_back(score + (i % 3 == 2 ? 1 : 0));
     for (int i = 0; i < 80; ++i)
@@ -430,8 +433,10 @@ TEST_P(StoreTest, EveryPageHoldsTheNamesItsPlacesSayAcrossBucketEdgesAndTies)
             ? "best_all"
             : "best_week WHERE week = " + std::to_string(WeekNumber(Now));
         std::vector<std::string> expected;
-        for (const TSqlRow& row : Query("SELECT shown, score FROM " + table + " ORDER BY score DESC, achieved_at, name_key"))
-            expected.push_back(std::to_string(expected.size() + 1) + " " + row[0].value_or("") + " " + row[1].value_or(""));
+        for (const TSqlRow& row :
+            Query("SELECT shown, score FROM " + table + " ORDER BY score DESC, achieved_at, name_key"))
+            expected.push_back(
+                std::to_string(expected.size() + 1) + " " + row[0].value_or("") + " " + row[1].value_or(""));
         ASSERT_GT(expected.size(), static_cast<std::size_t>(2 * RowsPerPage));
         std::vector<std::string> shown;
         int page = 1;
@@ -493,7 +498,8 @@ TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
         Query("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
               "WHERE datname = current_database() AND pid <> pg_backend_pid()");
     ASSERT_EQ(other.Add(Table({ { "Dee", 950 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
-    ASSERT_TRUE(other.ApplyAll() || other.ApplyAll()) << "the first round may meet a pooled connection that was cut";
+    ASSERT_TRUE(other.ApplyAll() || other.ApplyAll())
+        << "the first round may meet a pooled connection that was cut";
     EXPECT_TRUE(shows({ "1 Dee 950", "2 Cid 900", "3 Ann 500" })) << "after the connections were cut";
 }
 
