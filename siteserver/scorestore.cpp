@@ -1138,22 +1138,19 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
             return page;
     for (int attempt = 0;; ++attempt) {
         try {
-            TLease lease(*this);
+            std::optional<TLease> lease;
             // The generation first: whatever is read after it is at least as new.
-            const std::int64_t generation = known ? *known : ReadGeneration(*lease);
-            // Of the threads asking for one page at once, one reads it and the others take it from memory.
+            if (!known)
+                lease.emplace(*this);
+            const std::int64_t generation = known ? *known : ReadGeneration(**lease);
+            // Of the threads asking for one page at once, one reads it and the
+            // others wait and take it from memory (with no connection, when
+            // the generation was heard).
             if (std::optional<TBestPage> page = Cache->PageOrClaim(generation, query))
                 return page;
-            const std::unique_ptr<TBestCache, std::function<void(TBestCache*)>> claim(
-                Cache.get(), [&](TBestCache* cache) { cache->GiveUp(generation, query); });
-            std::optional<TBestSummary> summary = Cache->Summary(generation, query);
-            if (!summary) {
-                summary = QuerySummary(*lease, query);
-                Cache->KeepSummary(generation, query, *summary);
-            }
-            TBestPage page = QueryBest(*lease, query, *summary);
-            Cache->KeepPage(generation, query, page);
-            return page;
+            if (!lease)
+                lease.emplace(*this);
+            return ReadPage(**lease, generation, query);
         } catch (const TSqlError& error) {
             NoteError(error.what());
             if (attempt == 1 || error.Fault() == TSqlFault::Refused)
@@ -1210,4 +1207,19 @@ void TSqlScoreStore::HearChanges()
         }
         HeardGeneration = -1;
     } while (WaitUnlessStopping(1s));
+}
+
+TBestPage TSqlScoreStore::ReadPage(ISqlConnection& connection, std::int64_t generation, const TBestQuery& query)
+{
+    // Whatever happens, the claim on the page ends: another thread may read it.
+    const std::unique_ptr<TBestCache, std::function<void(TBestCache*)>> claim(
+        Cache.get(), [&](TBestCache* cache) { cache->GiveUp(generation, query); });
+    std::optional<TBestSummary> summary = Cache->Summary(generation, query);
+    if (!summary) {
+        summary = QuerySummary(connection, query);
+        Cache->KeepSummary(generation, query, *summary);
+    }
+    TBestPage page = QueryBest(connection, query, *summary);
+    Cache->KeepPage(generation, query, page);
+    return page;
 }

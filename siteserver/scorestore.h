@@ -172,6 +172,8 @@ private:
     // Modify's transaction alone: whether `work` changed anything.
     bool ModifyOnce(const std::function<bool(ISqlConnection&)>& work);
     void Applier();
+    // Reads a page this thread claimed at `generation` and keeps it.
+    TBestPage ReadPage(ISqlConnection& connection, std::int64_t generation, const TBestQuery& query);
     // The thread that hears of changes; returns at once on SQLite.
     void HearChanges();
     // The generation a page may use without asking the database; nothing when not known so.
