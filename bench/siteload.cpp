@@ -6,13 +6,15 @@
 //   siteload PORT UPLOADS CLIENTS PAGES PAGE_CLIENTS FIRST_TABLE
 //
 // Tables are numbered from FIRST_TABLE, so several runs add different tables.
+// Their names come from a pool of SITELOAD_NAMES players (default 30,000);
+// the pages asked for (a deep page, searches) follow the pool's size.
 //
 // With SITELOAD_STORED=FILE, each table carries its number in its e-mail
 // field ("t<n>@load"), the numbers of the tables answered "stored" are
 // written to FILE, one a line, and failed requests do not fail the run (a
 // test that kills a server during the load checks the database against
 // FILE).
-#include "postdata.h"
+#include "sitetables.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,8 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,22 +137,15 @@ public:
     std::string Body;
 };
 
-// Table number n: ten names from a pool of 30,000, scores from its own
-// generator, so every table is different and names recur as on a real site.
-std::string UploadBody(long n, bool tagged)
+// Table number n (sitetables.h), as ScorePost posts it.
+std::string UploadBody(long n, long pool, bool tagged)
 {
-    std::mt19937 random(static_cast<unsigned>(n * 2654435761u + 17));
-    std::array<std::int32_t, 10> scores {};
-    for (auto& score : scores)
-        score = static_cast<std::int32_t>(random() % 60000);
-    std::sort(scores.begin(), scores.end(), std::greater<>());
+    const TLoadTable table = LoadTableOf(n, pool);
     std::string body = "g=Brikavo&";
-    for (int i = 0; i < 10; ++i) {
-        const std::string name = "p" + std::to_string(random() % 30000);
-        body += "n[" + std::to_string(i) + "]=" + name + "&s[" + std::to_string(i) + "]="
-            + std::to_string(scores[static_cast<std::size_t>(i)]) + "&";
-    }
-    body += "r=" + std::to_string(CheckValue(std::span<const std::int32_t>(scores))) + "&nr=10&email="
+    for (std::size_t i = 0; i < table.Names.size(); ++i)
+        body += "n[" + std::to_string(i) + "]=" + table.Names[i] + "&s[" + std::to_string(i)
+            + "]=" + std::to_string(table.Scores[i]) + "&";
+    body += "r=" + std::to_string(table.Check) + "&nr=10&email="
         + (tagged ? "t" + std::to_string(n) + "%40load" : std::string()) + "&addtomaillist=\r\n";
     return body;
 }
@@ -235,9 +228,12 @@ int main(int argc, char** argv)
     double seconds = 0;
     const char* storedFile = std::getenv("SITELOAD_STORED");
     const bool tagged = storedFile && *storedFile;
+    const char* names = std::getenv("SITELOAD_NAMES");
+    const long pool = std::max(1L, names && *names ? std::atol(names) : 30000L);
     if (uploads > 0) {
         const TResult result = Run(
-            port, uploads, clients, [first, tagged](long i) { return UploadRequest(UploadBody(first + i, tagged)); },
+            port, uploads, clients,
+            [first, pool, tagged](long i) { return UploadRequest(UploadBody(first + i, pool, tagged)); },
             true, seconds);
         std::printf("uploads: %ld in %.1f s = %.0f/s from %d clients; stored %ld, errors %ld; latency p50 %.2f ms, "
                     "p99 %.2f ms, max %.2f ms\n",
@@ -257,16 +253,17 @@ int main(int argc, char** argv)
     if (pages > 0) {
         const TResult result = Run(
             port, pages, pageClients,
-            [](long i) {
+            [deep = std::to_string(std::max(2L, pool / 100)), rare = LoadName(pool / 7)](long i) {
                 // Mostly the first page, as visitors come; every tenth a later one, every 50th a deep
-                // one (names 20,000 to 20,049), every 20th a search by name.
+                // one (the middle of the names), every 20th a search by name: a common beginning
+                // ("Ka": one name in 40) or one player's whole name.
                 std::string target = "/brikavo/index.phtml?page=bestscores";
                 if (i % 10 == 3)
                     target += "&p=" + std::to_string(2 + i % 40);
                 if (i % 50 == 11)
-                    target += "&p=401";
+                    target += "&p=" + deep;
                 if (i % 20 == 7)
-                    target += i % 40 == 7 ? "&q=p12" : "&q=p4321";
+                    target += i % 40 == 7 ? "&q=ka" : "&q=" + rare;
                 if (i % 10 == 5)
                     target += "&period=week";
                 return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";

@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Load test of the site server on loopback, bounded in count and time: for
-# SQLite and then PostgreSQL, 20,000 uploads of different tables from 64
+# SQLite and then PostgreSQL, a database of BRIKAVO_LOAD_TABLES stored
+# tables (default 100,000), to which the run uploads 20,000 more from 64
 # concurrent keep-alive clients (every one must be answered "stored" and be
-# in the database afterwards), then tables up to BRIKAVO_LOAD_TABLES in all
-# (default 100,000), then the best-scores page 3,000 times from 8 clients
-# (mostly the first page; later pages, a deep page, this week's and
-# searches by name among them). Prints uploads per second and the latency
-# percentiles, and the same run measures two references and prints our
-# figures as ratios to them:
+# in the database afterwards), then the best-scores page
+# 3,000 times from 8 clients (mostly the first page; later pages, a deep
+# page, this week's and searches by name among them). Prints uploads per
+# second and the latency percentiles, and the same run measures two
+# references and prints our figures as ratios to them:
 #   - the disk: synced single-row commits per second of SQLite (WAL,
 #     synchronous FULL, one row per transaction) in the same folder;
 #   - nginx (Debian's) serving the best-scores page as a static file on
 #     127.0.0.1 to the same 8 clients, same requests.
 #
 #   scripts/site-load.sh [sqlite|postgres|both]     (build first: cmake --build build)
+#
+# The tables stored before the run are filled in beforehand by
+# bench/sitefill through the store's own statements (SQLite), and copied
+# from that file into PostgreSQL; their names come from a pool of
+# BRIKAVO_LOAD_NAMES players (default 30,000). With BRIKAVO_LOAD_PREFILLED
+# set to a folder, the filled databases are kept there and later runs with
+# the same table count start from copies of them (a million tables take
+# about a quarter of an hour to fill here); without it they are made in the
+# work folder and deleted with it.
 #
 # The server listens on a free loopback port, or on BRIKAVO_SITE_PORT when
 # set; the PostgreSQL cluster takes BRIKAVO_PG_PORT likewise. Through nginx:
@@ -23,16 +32,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRIKAVO_BUILD_DIR:-$root/build}
 which=${1:-both}
 tables=${BRIKAVO_LOAD_TABLES:-100000}
+filled=$tables
+upload_count=20000
+export SITELOAD_NAMES=${BRIKAVO_LOAD_NAMES:-30000} SITEFILL_NAMES=${BRIKAVO_LOAD_NAMES:-30000}
 server="$build/bin/brikavo-site"
 load="$build/bench/siteload"
+fill="$build/bench/sitefill"
 work=$(mktemp -d /tmp/brikavo-site-load.XXXXXX)
 chmod 755 "$work"
+prefilled=${BRIKAVO_LOAD_PREFILLED:-$work/filled}
+prefilled="$prefilled/$filled-tables-$SITEFILL_NAMES-names"
 . "$root/scripts/site-common.sh"
 pid=""
 cleanup() {
   if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   stop_nginx
   bash "$root/scripts/pgcluster.sh" stop "$work/pg" >/dev/null 2>&1 || true
+  bash "$root/scripts/pgcluster.sh" halt "$prefilled/pg" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -90,6 +106,48 @@ EOF
   run_nginx "http://127.0.0.1:$nginx_port/"
 }
 
+# The tables stored before the run, numbered from 0 (the run uploads the
+# next 20,000), in $prefilled/scores.sqlite, made once.
+fill_sqlite() {
+  [ -f "$prefilled/scores.sqlite" ] && return 0
+  mkdir -p "$prefilled"
+  echo "filling $filled tables into $prefilled/scores.sqlite"
+  "$fill" --data "$prefilled/tmp" "$filled" 0
+  mv "$prefilled/tmp/scores.sqlite" "$prefilled/scores.sqlite"
+  rm -rf "$prefilled/tmp"
+}
+
+# The same tables in a PostgreSQL cluster in $prefilled/pg, made once: the
+# schema made by the store, then every table of the SQLite file copied in
+# (bytes as hexadecimal, which PostgreSQL reads as bytea).
+fill_postgres() {
+  [ -f "$prefilled/pg/filled" ] && return 0
+  fill_sqlite
+  echo "copying them into PostgreSQL in $prefilled/pg"
+  local url file="$prefilled/scores.sqlite"
+  url=$(bash "$root/scripts/pgcluster.sh" start "$prefilled/pg")
+  "$fill" --db "$url" 0 0
+  bytes() { echo "CASE WHEN $1 IS NULL THEN NULL ELSE '\\x' || hex($1) END"; }
+  copy() {
+    sqlite3 -csv "$file" "SELECT $2 FROM $1" | psql -X -q "$url" -c "\\copy $1 ($3) FROM STDIN WITH (FORMAT csv)"
+  }
+  copy uploads "id, $(bytes digest), received_at, sender, $(bytes email), mail_list, state, pending" \
+    "id, digest, received_at, sender, email, mail_list, state, pending"
+  copy entries "upload_id, position, $(bytes name), score" "upload_id, position, name, score"
+  copy best_all "name_key, $(bytes name), shown, folded, score, achieved_at" \
+    "name_key, name, shown, folded, score, achieved_at"
+  copy best_week "week, name_key, $(bytes name), shown, folded, score, achieved_at" \
+    "week, name_key, name, shown, folded, score, achieved_at"
+  copy name_grams "gram, name_key" "gram, name_key"
+  copy hidden_names "name_key, hidden_at" "name_key, hidden_at"
+  copy rank_all "shift, bucket, names" "shift, bucket, names"
+  copy rank_week "week, shift, bucket, names" "week, shift, bucket, names"
+  psql -X -q "$url" -c "SELECT setval(pg_get_serial_sequence('uploads', 'id'), (SELECT max(id) FROM uploads))" \
+    -c "UPDATE best_version SET generation = generation + 1" -c "VACUUM ANALYZE" >/dev/null
+  bash "$root/scripts/pgcluster.sh" halt "$prefilled/pg"
+  touch "$prefilled/pg/filled"
+}
+
 field() { sed -n "s|.*$1 \([0-9.]*\).*|\1|p" | head -1; }
 
 run() {
@@ -100,15 +158,11 @@ run() {
   commits=$(disk_commits)
   echo "reference: the disk takes $commits synced single-row SQLite commits/s"
   start_server "$@"
-  timeout 900 "$load" "$port" 20000 64 0 0 0 | tee "$work/uploads.txt"
+  timeout 900 "$load" "$port" "$upload_count" 64 0 0 "$filled" | tee "$work/uploads.txt"
   # Everything answered "stored" must be in the database.
   stored=$(count)
-  echo "tables in the database: $stored (expected 20000)"
-  [ "$stored" -eq 20000 ]
-  if [ "$tables" -gt 20000 ]; then
-    timeout 3600 "$load" "$port" $((tables - 20000)) 64 0 0 20000 >/dev/null
-  fi
-  echo "tables in the database: $(count)"
+  echo "tables in the database: $stored (expected $((filled + upload_count)))"
+  [ "$stored" -eq $((filled + upload_count)) ]
   # The pages are measured on the stored tables, once the server has brought
   # them all into the best tables (at most 5 minutes).
   for _ in $(seq 1 3000); do
@@ -133,12 +187,23 @@ run() {
 }
 
 if [ "$which" = sqlite ] || [ "$which" = both ]; then
+  mkdir -p "$work/sqlite"
+  if [ "$filled" -gt 0 ]; then
+    fill_sqlite
+    cp "$prefilled/scores.sqlite" "$work/sqlite/scores.sqlite"
+  fi
   count() { sqlite3 "$work/sqlite/scores.sqlite" "SELECT count(*) FROM uploads"; }
   pending() { sqlite3 "$work/sqlite/scores.sqlite" "SELECT count(*) FROM uploads WHERE pending = 1"; }
   run SQLite --data "$work/sqlite"
 fi
 if [ "$which" = postgres ] || [ "$which" = both ]; then
-  url=$(bash "$root/scripts/pgcluster.sh" start "$work/pg")
+  if [ "$filled" -gt 0 ]; then
+    fill_postgres
+    cp -a "$prefilled/pg" "$work/pg"
+    url=$(bash "$root/scripts/pgcluster.sh" resume "$work/pg")
+  else
+    url=$(bash "$root/scripts/pgcluster.sh" start "$work/pg")
+  fi
   count() { psql -X -A -t "$url" -c "SELECT count(*) FROM uploads"; }
   pending() { psql -X -A -t "$url" -c "SELECT count(*) FROM uploads WHERE pending = 1"; }
   run PostgreSQL --db "$url"

@@ -49,9 +49,35 @@ std::optional<TBestPage> TBestCache::Page(std::int64_t generation, const TBestQu
     return Find(generation, Pages, PageKey(query));
 }
 
+std::optional<TBestPage> TBestCache::PageOrClaim(std::int64_t generation, const TBestQuery& query)
+{
+    std::pair<std::int64_t, TPageKey> claim { generation, PageKey(query) };
+    std::unique_lock lock(Lock);
+    for (;;) {
+        if (!Reach(generation))
+            return std::nullopt; // older than what is kept: read, never kept
+        if (const auto found = Pages.find(claim.second); found != Pages.end())
+            return found->second;
+        if (Claimed.insert(claim).second)
+            return std::nullopt;
+        ClaimEnded.wait(lock);
+    }
+}
+
 void TBestCache::KeepPage(std::int64_t generation, const TBestQuery& query, const TBestPage& page)
 {
     Keep(generation, Pages, PageKey(query), page);
+    GiveUp(generation, query);
+}
+
+void TBestCache::GiveUp(std::int64_t generation, const TBestQuery& query)
+{
+    {
+        std::lock_guard guard(Lock);
+        if (Claimed.erase({ generation, PageKey(query) }) == 0)
+            return;
+    }
+    ClaimEnded.notify_all();
 }
 
 std::optional<TBestSummary> TBestCache::Summary(std::int64_t generation, const TBestQuery& query)

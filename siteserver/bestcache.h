@@ -2,10 +2,12 @@
 
 #include "scorestore.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -20,7 +22,14 @@ public:
     static constexpr std::size_t MostPages = 512;
 
     [[nodiscard]] std::optional<TBestPage> Page(std::int64_t generation, const TBestQuery& query);
+    // The kept page; or nothing, and the page is this thread's to read (the
+    // caller then keeps it or gives it up). While another thread reads the
+    // same page, this one waits for it rather than reading it too.
+    [[nodiscard]] std::optional<TBestPage> PageOrClaim(std::int64_t generation, const TBestQuery& query);
+    // Keeps a page; a claim on it ends.
     void KeepPage(std::int64_t generation, const TBestQuery& query, const TBestPage& page);
+    // Ends a claim without a page (the database did not answer); another thread may read it.
+    void GiveUp(std::int64_t generation, const TBestQuery& query);
     [[nodiscard]] std::optional<TBestSummary> Summary(std::int64_t generation, const TBestQuery& query);
     void KeepSummary(std::int64_t generation, const TBestQuery& query, const TBestSummary& summary);
 
@@ -38,6 +47,8 @@ private:
     void Keep(std::int64_t generation, std::map<TKey, TValue>& kept, TKey key, const TValue& value);
 
     std::mutex Lock;
+    std::condition_variable ClaimEnded;
+    std::set<std::pair<std::int64_t, TPageKey>> Claimed;
     std::int64_t Generation = -1;
     std::map<TPageKey, TBestPage> Pages;
     std::map<TPeriodKey, TBestSummary> Summaries;

@@ -1,8 +1,10 @@
 #include "postgresdb.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string_view>
 
@@ -173,4 +175,35 @@ void TPostgresConnection::RunScript(std::string_view sql)
     TPgResult result(PQexec(Connection, std::string(sql).c_str()), &PQclear);
     if (!result || !Succeeded(result.get()))
         throw TSqlError(ErrorText(Connection, result.get()), FaultOf(Connection, result.get()));
+}
+
+bool TPostgresConnection::Listen(std::string_view channel)
+{
+    RunScript("LISTEN " + std::string(channel));
+    return true;
+}
+
+std::vector<std::string> TPostgresConnection::WaitForNotices(std::chrono::milliseconds timeout)
+{
+    // Notices that came with the answer to an earlier statement are already read.
+    std::vector<std::string> payloads;
+    const auto take = [&] {
+        while (PGnotify* notice = PQnotifies(Connection)) {
+            payloads.emplace_back(notice->extra);
+            PQfreemem(notice);
+        }
+    };
+    if (!Healthy())
+        throw TSqlError("the connection to PostgreSQL is lost");
+    take();
+    if (!payloads.empty())
+        return payloads;
+    pollfd socket { PQsocket(Connection), POLLIN, 0 };
+    const int ready = ::poll(&socket, 1, static_cast<int>(timeout.count()));
+    if (ready < 0 && errno != EINTR)
+        throw TSqlError("cannot wait for PostgreSQL's notices");
+    if (ready > 0 && (PQconsumeInput(Connection) == 0 || !Healthy()))
+        throw TSqlError(ErrorText(Connection, nullptr));
+    take();
+    return payloads;
 }

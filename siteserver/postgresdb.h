@@ -28,6 +28,8 @@ public:
     std::vector<TSqlRow> Run(std::string_view sql, const std::vector<TSqlValue>& parameters = {}) override;
     void RunScript(std::string_view sql) override;
     [[nodiscard]] bool Healthy() const override;
+    bool Listen(std::string_view channel) override;
+    std::vector<std::string> WaitForNotices(std::chrono::milliseconds timeout) override;
 
 private:
     const std::string& Prepared(const std::string& sql);

@@ -141,17 +141,27 @@ CREATE TABLE hidden_names (
 
 constexpr std::int64_t SecondsPerDay = 86400;
 
+// The channel on which every change of the best tables announces its new
+// generation (PostgreSQL's NOTIFY, sent as the change commits).
+constexpr std::string_view ChangeChannel = "brikavo_best";
+
 std::int64_t ToInt(const std::optional<std::string>& text)
 {
     return text ? std::stoll(*text) : 0;
 }
 
-// Runs `work` in one transaction: committed when it returns, rolled back when
-// it throws. SQLite takes the write lock at the start, so a transaction never
-// fails half-way on another writer.
-template <class TWork> auto InTransaction(ISqlConnection& connection, TWork work)
+// The generation of the best tables, which every change raises.
+std::int64_t ReadGeneration(ISqlConnection& connection)
 {
-    connection.Run(connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    const auto version = connection.Run("SELECT generation FROM best_version");
+    return version.empty() ? 0 : ToInt(version[0][0]);
+}
+
+// Runs `work` after `begin`: committed when it returns, rolled back when it throws.
+template <class TWork>
+auto InTransactionBegunBy(ISqlConnection& connection, std::string_view begin, TWork work)
+{
+    connection.Run(begin);
     try {
         auto result = work();
         connection.Run("COMMIT");
@@ -165,6 +175,23 @@ template <class TWork> auto InTransaction(ISqlConnection& connection, TWork work
         }
         throw;
     }
+}
+
+// Runs `work` in one transaction. SQLite takes the write lock at the start,
+// so a transaction never fails half-way on another writer.
+template <class TWork> auto InTransaction(ISqlConnection& connection, TWork work)
+{
+    return InTransactionBegunBy(
+        connection, connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN", work);
+}
+
+// Runs `work`'s reads in one snapshot of the database (no write lock taken).
+template <class TWork> auto InOneSnapshot(ISqlConnection& connection, TWork work)
+{
+    return InTransactionBegunBy(connection,
+        connection.Dialect() == TSqlDialect::Sqlite ? "BEGIN"
+                                                    : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+        work);
 }
 
 // The period's rows: the FROM and WHERE of every query of a page.
@@ -660,6 +687,42 @@ std::string RankAheadSql(TPeriod period)
         + "b.score = f.score AND (b.achieved_at, b.name_key) < (f.achieved_at, f.name_key))";
 }
 
+// Where the names of a period from place `offset` + 1 on begin, found by
+// walking down the buckets of ranks (at most 16 buckets read per bucket
+// size) instead of skipping `offset` rows of the rank index.
+struct TPageStart {
+    std::int64_t HighestScore = 0; // of the band of 16 scores that holds that place
+    std::int64_t Skip = 0; // names of that band ranked before it
+};
+
+std::optional<TPageStart> FindPageStart(
+    ISqlConnection& connection, const TBestQuery& query, std::int64_t offset)
+{
+    const bool allTime = query.Period == TPeriod::AllTime;
+    std::int64_t above = 0; // names with a score above the bucket chosen so far
+    std::int64_t chosen = 0; // the bucket of the shift before, 0 above the top
+    for (auto shift = RankShifts.rbegin(); shift != RankShifts.rend(); ++shift) {
+        std::vector<TSqlValue> parameters { std::int64_t { *shift }, chosen * (RankSiblings + 1),
+            chosen * (RankSiblings + 1) + RankSiblings };
+        if (!allTime)
+            parameters.emplace_back(WeekNumber(query.Now));
+        const auto rows = connection.Run(std::string("SELECT bucket, names FROM ")
+                + (allTime ? "rank_all" : "rank_week") + " WHERE shift = $1 AND bucket BETWEEN $2 AND $3"
+                + (allTime ? "" : " AND week = $4") + " AND names > 0 ORDER BY bucket DESC",
+            parameters);
+        const auto holding = std::find_if(rows.begin(), rows.end(), [&](const TSqlRow& row) {
+            if (above + ToInt(row[1]) > offset)
+                return true;
+            above += ToInt(row[1]);
+            return false;
+        });
+        if (holding == rows.end())
+            return std::nullopt;
+        chosen = ToInt((*holding)[0]);
+    }
+    return TPageStart { chosen * (RankSiblings + 1) + RankSiblings, offset - above };
+}
+
 } // namespace
 
 TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
@@ -685,42 +748,75 @@ TBestSummary QuerySummary(ISqlConnection& connection, const TBestQuery& query)
     return summary;
 }
 
+namespace {
+
+constexpr std::string_view RankOrder = " ORDER BY score DESC, achieved_at, name_key";
+
+// The rows of the page of all names of the period that begins after `offset`
+// names: its names from the rank index alone, from the band of scores where
+// the page begins (which the buckets of ranks tell), then their rows.
+std::vector<TSqlRow> ListedRows(ISqlConnection& connection, const TBestQuery& query, std::int64_t offset)
+{
+    const TScope period = PeriodScope(query);
+    std::vector<TSqlValue> parameters = period.Parameters;
+    std::string band;
+    std::int64_t skip = offset;
+    if (offset > 0) {
+        const std::optional<TPageStart> start = FindPageStart(connection, query, offset);
+        if (!start)
+            return {}; // past the last name
+        band = " AND score <= " + period.Next();
+        parameters.emplace_back(start->HighestScore);
+        skip = start->Skip;
+    }
+    const std::string limit = "$" + std::to_string(parameters.size() + 1);
+    const std::string week = query.Period == TPeriod::AllTime ? "" : "r.week = p.week AND ";
+    const std::string sql = std::string("SELECT r.shown, r.score, r.achieved_at FROM (SELECT ")
+        + (week.empty() ? "" : "week, ") + "name_key" + period.From + band + std::string(RankOrder)
+        + " LIMIT " + limit + " OFFSET $" + std::to_string(parameters.size() + 2) + ") AS p JOIN "
+        + Table(query.Period) + " AS r ON " + week
+        + "r.name_key = p.name_key ORDER BY r.score DESC, r.achieved_at, r.name_key";
+    parameters.emplace_back(std::int64_t { RowsPerPage });
+    parameters.emplace_back(skip);
+    return connection.Run(sql, parameters);
+}
+
+// The rows found by `search` (folded), each with its place among all names
+// of the period (counted on the buckets of ranks) and the number found, in
+// one statement.
+std::vector<TSqlRow> FoundRows(
+    ISqlConnection& connection, const TBestQuery& query, const std::string& search, std::int64_t offset)
+{
+    const TScope period = PeriodScope(query);
+    std::vector<TSqlValue> parameters = period.Parameters;
+    const std::string found = FoundCondition(search, parameters);
+    const std::string limit = "$" + std::to_string(parameters.size() + 1);
+    const std::string skip = "$" + std::to_string(parameters.size() + 2);
+    const std::string sql = "SELECT f.shown, f.score, f.achieved_at, 1 + " + RankAheadSql(query.Period)
+        + ", f.found FROM (SELECT *, count(*) OVER () AS found" + period.From + found + std::string(RankOrder)
+        + " LIMIT " + limit + " OFFSET " + skip + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name_key";
+    parameters.emplace_back(std::int64_t { RowsPerPage });
+    parameters.emplace_back(offset);
+    return connection.Run(ForDialect(sql, connection.Dialect()), parameters);
+}
+
+} // namespace
+
 TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const TBestSummary& summary)
 {
     TBestPage page;
     page.Histogram = summary.Histogram;
     page.Total = summary.Names;
-    const TScope period = PeriodScope(query);
     // As the names are searched: valid UTF-8 (which PostgreSQL insists on for text), no control characters.
     const std::string search = FoldedName(ShownName(query.Search));
     const std::int64_t offset = static_cast<std::int64_t>(std::max(query.Page, 1) - 1) * RowsPerPage;
-    constexpr std::string_view Order = " ORDER BY score DESC, achieved_at, name_key";
-    std::vector<TSqlValue> parameters = period.Parameters;
-    std::string sql;
-    if (search.empty()) {
-        // The page's names from the rank index alone, which skips the rows
-        // before it without reading them, then their rows.
-        const std::string limit = "$" + std::to_string(parameters.size() + 1);
-        const std::string skip = "$" + std::to_string(parameters.size() + 2);
-        const std::string week = query.Period == TPeriod::AllTime ? "" : "r.week = p.week AND ";
-        sql = std::string("SELECT r.shown, r.score, r.achieved_at, 0 FROM (SELECT ") + (week.empty() ? "" : "week, ")
-            + "name_key" + period.From + std::string(Order)
-            + " LIMIT " + limit + " OFFSET " + skip + ") AS p JOIN " + Table(query.Period) + " AS r ON " + week
-            + "r.name_key = p.name_key ORDER BY r.score DESC, r.achieved_at, r.name_key";
-    } else {
-        // The rows found, each with its place among all names of the period
-        // (counted on the buckets of ranks), in one statement.
-        const std::string found = FoundCondition(search, parameters);
-        const std::string limit = "$" + std::to_string(parameters.size() + 1);
-        const std::string skip = "$" + std::to_string(parameters.size() + 2);
-        sql = "SELECT f.shown, f.score, f.achieved_at, 1 + " + RankAheadSql(query.Period)
-            + ", f.found FROM (SELECT *, count(*) OVER () AS found" + period.From + found + std::string(Order)
-            + " LIMIT " + limit + " OFFSET " + skip
-            + ") AS f ORDER BY f.score DESC, f.achieved_at, f.name_key";
-    }
-    parameters.emplace_back(std::int64_t { RowsPerPage });
-    parameters.emplace_back(offset);
-    const auto rows = connection.Run(ForDialect(sql, connection.Dialect()), parameters);
+    std::vector<TSqlRow> rows;
+    if (!search.empty())
+        rows = FoundRows(connection, query, search, offset);
+    else if (offset == 0)
+        rows = ListedRows(connection, query, offset);
+    else // the buckets and the rows read in one state of the tables
+        rows = InOneSnapshot(connection, [&] { return ListedRows(connection, query, offset); });
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TSqlRow& row = rows[i];
         const std::int64_t rank = search.empty() ? offset + static_cast<std::int64_t>(i) + 1 : ToInt(row[3]);
@@ -730,7 +826,7 @@ TBestPage QueryBest(ISqlConnection& connection, const TBestQuery& query, const T
     // The number found comes with the rows (counted before the page's
     // limit); a page past the last has no rows to bring it.
     if (!search.empty())
-        page.Total = rows.empty() ? CountFound(connection, period, search) : ToInt(rows[0][4]);
+        page.Total = rows.empty() ? CountFound(connection, PeriodScope(query), search) : ToInt(rows[0][4]);
     return page;
 }
 
@@ -758,8 +854,11 @@ TSqlScoreStore::TSqlScoreStore(TSqlDialect dialect, TOpen open, std::size_t maxI
     , MaxIdle(maxIdle)
     , Cache(std::make_unique<TBestCache>())
 {
-    if (background)
+    if (background) {
         Background = std::thread([this] { Applier(); });
+        if (dialect == TSqlDialect::Postgres)
+            Listener = std::thread([this] { HearChanges(); });
+    }
 }
 
 TSqlScoreStore::~TSqlScoreStore()
@@ -771,6 +870,8 @@ TSqlScoreStore::~TSqlScoreStore()
     StopSignal.notify_all();
     if (Background.joinable())
         Background.join();
+    if (Listener.joinable())
+        Listener.join();
 }
 
 std::unique_ptr<ISqlConnection> TSqlScoreStore::Acquire()
@@ -955,6 +1056,7 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
 {
     std::lock_guard round(ApplyLock);
     bool changed = false;
+    std::int64_t generation = 0;
     const auto run = [&](ISqlConnection& connection) {
         changed = InTransaction(connection, [&] {
             // Servers on one PostgreSQL change the best tables one at a time.
@@ -962,8 +1064,14 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
                 connection.Run("SELECT pg_advisory_xact_lock(7243016)");
             const bool done = work(connection);
             // Pages read before this change are not shown again, in any process.
-            if (done)
-                connection.Run("UPDATE best_version SET generation = generation + 1");
+            if (done) {
+                const auto raised = connection.Run(
+                    "UPDATE best_version SET generation = generation + 1 RETURNING generation");
+                generation = raised.empty() ? 0 : ToInt(raised[0][0]);
+                if (connection.Dialect() == TSqlDialect::Postgres)
+                    connection.Run("SELECT pg_notify($1, $2)",
+                        { std::string(ChangeChannel), std::to_string(generation) });
+            }
             return done;
         });
     };
@@ -975,6 +1083,9 @@ bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work
         TLease lease(*this);
         run(*lease);
     }
+    // This process's pages show its own change at once, before the notice comes back.
+    if (changed && KnownGeneration())
+        Hear(generation);
     return changed;
 }
 
@@ -1021,26 +1132,94 @@ std::optional<TBestPage> TSqlScoreStore::Best(const TBestQuery& query)
     if (const std::uint64_t stored = StoredCount, applied = AppliedCount;
         stored > applied && stored - applied <= MostToWaitFor)
         (void)ApplyAll();
+    const std::optional<std::int64_t> known = KnownGeneration();
+    if (known)
+        if (std::optional<TBestPage> page = Cache->Page(*known, query))
+            return page;
     for (int attempt = 0;; ++attempt) {
         try {
-            TLease lease(*this);
+            std::optional<TLease> lease;
             // The generation first: whatever is read after it is at least as new.
-            const auto version = (*lease).Run("SELECT generation FROM best_version");
-            const std::int64_t generation = version.empty() ? 0 : ToInt(version[0][0]);
-            if (std::optional<TBestPage> page = Cache->Page(generation, query))
+            if (!known)
+                lease.emplace(*this);
+            const std::int64_t generation = known ? *known : ReadGeneration(**lease);
+            // Of the threads asking for one page at once, one reads it and the
+            // others wait and take it from memory (with no connection, when
+            // the generation was heard).
+            if (std::optional<TBestPage> page = Cache->PageOrClaim(generation, query))
                 return page;
-            std::optional<TBestSummary> summary = Cache->Summary(generation, query);
-            if (!summary) {
-                summary = QuerySummary(*lease, query);
-                Cache->KeepSummary(generation, query, *summary);
-            }
-            TBestPage page = QueryBest(*lease, query, *summary);
-            Cache->KeepPage(generation, query, page);
-            return page;
+            if (!lease)
+                lease.emplace(*this);
+            return ReadPage(**lease, generation, query);
         } catch (const TSqlError& error) {
             NoteError(error.what());
             if (attempt == 1 || error.Fault() == TSqlFault::Refused)
                 return std::nullopt;
         }
     }
+}
+
+std::optional<std::int64_t> TSqlScoreStore::KnownGeneration() const
+{
+    const std::int64_t generation = HeardGeneration;
+    if (generation < 0 || std::chrono::steady_clock::now().time_since_epoch().count() >= HeardUntil)
+        return std::nullopt;
+    return generation;
+}
+
+void TSqlScoreStore::Hear(std::int64_t generation)
+{
+    for (std::int64_t heard = HeardGeneration;
+         heard < generation && !HeardGeneration.compare_exchange_weak(heard, generation);) { }
+}
+
+bool TSqlScoreStore::WaitUnlessStopping(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(StopLock);
+    return !StopSignal.wait_for(lock, time, [this] { return Stopping; });
+}
+
+void TSqlScoreStore::HearChanges()
+{
+    using namespace std::chrono_literals;
+    // Checked by asking once a second, so that a notice lost on a connection
+    // that broke without a word is trusted for a few seconds at most.
+    constexpr auto CheckEvery = 1s;
+    constexpr auto TrustFor = 3s;
+    do {
+        try {
+            const std::unique_ptr<ISqlConnection> connection = OpenConnection();
+            EnsureSchema(*connection);
+            if (!connection->Listen(ChangeChannel))
+                return;
+            // Listening first, then asking: a change between the two is heard.
+            for (auto checked = std::chrono::steady_clock::now() - CheckEvery; WaitUnlessStopping(0ms);) {
+                if (std::chrono::steady_clock::now() - checked >= CheckEvery) {
+                    checked = std::chrono::steady_clock::now();
+                    Hear(ReadGeneration(*connection));
+                    HeardUntil = (checked + TrustFor).time_since_epoch().count();
+                }
+                for (const std::string& payload : connection->WaitForNotices(100ms))
+                    Hear(std::stoll(payload));
+            }
+        } catch (const std::exception&) {
+            // A broken connection or a payload of another program: pages ask the database until heard again.
+        }
+        HeardGeneration = -1;
+    } while (WaitUnlessStopping(1s));
+}
+
+TBestPage TSqlScoreStore::ReadPage(ISqlConnection& connection, std::int64_t generation, const TBestQuery& query)
+{
+    // Whatever happens, the claim on the page ends: another thread may read it.
+    const std::unique_ptr<TBestCache, std::function<void(TBestCache*)>> claim(
+        Cache.get(), [&](TBestCache* cache) { cache->GiveUp(generation, query); });
+    std::optional<TBestSummary> summary = Cache->Summary(generation, query);
+    if (!summary) {
+        summary = QuerySummary(connection, query);
+        Cache->KeepSummary(generation, query, *summary);
+    }
+    TBestPage page = QueryBest(connection, query, *summary);
+    Cache->KeepPage(generation, query, page);
+    return page;
 }

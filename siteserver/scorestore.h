@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -122,7 +123,10 @@ void RemoveBest(ISqlConnection& connection, const std::string& nameKey);
 // on a thread of the store, which brings the committed uploads in (in
 // batches, every 0.1 s while there are any, and every second for uploads of
 // other servers); a page asked for in this process waits for the uploads it
-// answered before.
+// answered before. Pages are kept in memory per generation of the best
+// tables; on PostgreSQL a second thread listens for the new generation that
+// every change (of any process) announces as it commits, so a kept page is
+// answered without asking the database while nothing changed.
 class TBestCache;
 class TSqlScoreStore final : public IScoreStore {
 public:
@@ -168,6 +172,14 @@ private:
     // Modify's transaction alone: whether `work` changed anything.
     bool ModifyOnce(const std::function<bool(ISqlConnection&)>& work);
     void Applier();
+    // Reads a page this thread claimed at `generation` and keeps it.
+    TBestPage ReadPage(ISqlConnection& connection, std::int64_t generation, const TBestQuery& query);
+    // The thread that hears of changes; returns at once on SQLite.
+    void HearChanges();
+    // The generation a page may use without asking the database; nothing when not known so.
+    std::optional<std::int64_t> KnownGeneration() const;
+    void Hear(std::int64_t generation);
+    bool WaitUnlessStopping(std::chrono::milliseconds time);
     void NoteError(const std::string& message);
 
     TSqlDialect Dialect;
@@ -201,4 +213,10 @@ private:
     std::thread Background;
     // Pages and summaries read at the newest generation of the best tables.
     std::unique_ptr<TBestCache> Cache;
+    // The newest generation heard of (-1: none), trusted until the steady
+    // clock passes HeardUntil (nanoseconds), which the listening thread
+    // moves on after each check of its connection.
+    std::atomic<std::int64_t> HeardGeneration { -1 };
+    std::atomic<std::int64_t> HeardUntil { 0 };
+    std::thread Listener;
 };

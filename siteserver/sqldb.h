@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +59,14 @@ public:
     virtual void RunScript(std::string_view sql) = 0;
     // False once the connection is known to be broken; the owner then drops it.
     [[nodiscard]] virtual bool Healthy() const = 0;
+    // Asks the database to tell this connection of every notice sent on
+    // `channel` (a plain identifier) by any connection, as its transaction
+    // commits; false when the database sends no notices (SQLite).
+    virtual bool Listen(std::string_view /*channel*/) { return false; }
+    // Waits up to `timeout` for notices: their payloads, in the order of the
+    // commits that sent them, none when the time ran out; throws TSqlError
+    // when the connection broke (notices may then have been lost).
+    virtual std::vector<std::string> WaitForNotices(std::chrono::milliseconds /*timeout*/) { return {}; }
 };
 
 // `sql` with the dialect's words in place of the tokens.

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -236,6 +237,34 @@ TEST_P(StoreTest, ConcurrentUploadsAreStoredOnceEachAndReadableWhenAnswered)
     EXPECT_EQ(Best().Total, Threads * PerThread + 1);
 }
 
+// Many visitors asking for the same pages at the same moment, just after a
+// change: one of them reads each page and the others wait for it; every one
+// gets the page, none hangs on another's claim.
+TEST_P(StoreTest, VisitorsAskingOnePageAtOnceAllGetIt)
+{
+    using TLines = std::vector<std::string>;
+    for (int round = 0; round < 3; ++round) {
+        const std::string name = "Round" + std::to_string(round);
+        ASSERT_EQ(Add(Table({ { name, 1000 + round } })), TStoreOutcome::Stored);
+        constexpr int Visitors = 16;
+        std::barrier start(Visitors);
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> visitors;
+        for (int v = 0; v < Visitors; ++v)
+            visitors.emplace_back([&, v] {
+                start.arrive_and_wait();
+                const TBestPage page = v % 2 ? Best() : Best(TPeriod::AllTime, 1, "round");
+                wrong += page.Rows.size() == static_cast<std::size_t>(round + 1) && page.Rows[0].Shown == name
+                    ? 0
+                    : 1;
+            });
+        for (std::thread& visitor : visitors)
+            visitor.join();
+        EXPECT_EQ(wrong, 0) << "round " << round;
+    }
+    EXPECT_EQ(Lines(Best()), (TLines { "1 Round2 1002", "2 Round1 1001", "3 Round0 1000" }));
+}
+
 // "René" as UTF-8 (composed and decomposed), as the byte 0xE9 of older
 // clients, with a zero-width space, a byte-order mark or spaces around it,
 // and in full-width letters: one player, one row, with the best of them.
@@ -370,13 +399,78 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     expectPlaces("after an upgrade");
 }
 
+// A later page starts where the buckets of ranks say (not by skipping the
+// rows before it): with equal scores running across the edges of pages and
+// of buckets, every page of both periods holds exactly the names the rank
+// order puts there, and a page past the last holds none.
+TEST_P(StoreTest, EveryPageHoldsTheNamesItsPlacesSayAcrossBucketEdgesAndTies)
+{
+    std::vector<std::int32_t> scores;
+    for (int i = 0; i < 70; ++i)
+        scores.push_back(16); // one score across the edge of pages 1 and 2
+    for (const std::int32_t score :
+        { 15, 17, 31, 32, 47, 255, 256, 257, 4095, 4096, 65536, 1 << 28, 2147483646 })
+        for (int i = 0; i < 9; ++i)
+            scores.push_back(score + (i % 3 == 2 ? 1 : 0));
+    for (int i = 0; i < 80; ++i)
+        scores.push_back(1 + (i * 37) % 600); // small scores in many bands of 16
+    for (int i = 0; i < 5; ++i)
+        scores.push_back(100000 + i); // 50 names of all time above 1023: page 2 starts on a bucket's edge
+    std::vector<std::pair<std::string, std::int32_t>> results;
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        results.emplace_back("pg" + std::to_string(i), scores[i]);
+        if (results.size() == 10 || i + 1 == scores.size()) {
+            std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.second > b.second; });
+            // This week and last week, at different moments, so ties rank by time too.
+            const std::int64_t at = Now - (i % 30 == 29 ? 3 * Day : 0) + static_cast<std::int64_t>(i);
+            ASSERT_EQ(Add(Table(results), at), TStoreOutcome::Stored);
+            results.clear();
+        }
+    }
+    ASSERT_TRUE(Store.ApplyAll());
+    for (const TPeriod period : { TPeriod::AllTime, TPeriod::ThisWeek }) {
+        const std::string table = period == TPeriod::AllTime
+            ? "best_all"
+            : "best_week WHERE week = " + std::to_string(WeekNumber(Now));
+        std::vector<std::string> expected;
+        for (const TSqlRow& row :
+            Query("SELECT shown, score FROM " + table + " ORDER BY score DESC, achieved_at, name_key"))
+            expected.push_back(
+                std::to_string(expected.size() + 1) + " " + row[0].value_or("") + " " + row[1].value_or(""));
+        ASSERT_GT(expected.size(), static_cast<std::size_t>(2 * RowsPerPage));
+        std::vector<std::string> shown;
+        int page = 1;
+        for (;; ++page) {
+            const std::vector<std::string> lines = Lines(Best(period, page));
+            if (lines.empty())
+                break;
+            shown.insert(shown.end(), lines.begin(), lines.end());
+        }
+        EXPECT_EQ(shown, expected) << (period == TPeriod::AllTime ? "all time" : "this week");
+        EXPECT_EQ(page, static_cast<int>((expected.size() + RowsPerPage - 1) / RowsPerPage) + 1);
+        EXPECT_TRUE(Best(period, page + 5).Rows.empty());
+    }
+}
+
 // A page read before is kept only while the best tables stay as they were:
-// asked for again after an upload this store answered, after another
-// server (another store on the same database) brought its upload in, or
-// after the operator hid a name, it shows the change, and so does a search.
+// asked for again after an upload this store answered, it shows the change
+// at once; after another server (another store on the same database)
+// brought its upload in, or the operator hid a name, as soon as the
+// change's notice arrives (PostgreSQL), and so does a search. With every
+// connection to the database cut (the one that listens for the notices
+// too), a later change still shows.
 TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
 {
     using TLines = std::vector<std::string>;
+    // Polls until the first page is `lines`; false after far longer than a notice takes.
+    const auto shows = [this](const TLines& lines) {
+        for (int attempt = 0; attempt < 30000; ++attempt) {
+            if (Lines(Best()) == lines)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
     ASSERT_EQ(Add(Table({ { "Ann", 500 } })), TStoreOutcome::Stored);
     EXPECT_EQ(Lines(Best()), (TLines { "1 Ann 500" }));
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "1 Ann 500" }));
@@ -388,7 +482,7 @@ TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
     TSqlScoreStore other(GetParam(), Database.Opener(), 2, false);
     ASSERT_EQ(other.Add(Table({ { "Cid", 900 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
     ASSERT_TRUE(other.ApplyAll());
-    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
+    EXPECT_TRUE(shows({ "1 Cid 900", "2 Bob 700", "3 Ann 500" })) << "another server's upload";
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "3 Ann 500" }));
     EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 3);
 
@@ -396,9 +490,17 @@ TEST_P(StoreTest, AKeptPageIsNotShownOnceTheBestTablesChangeInAnyProcess)
         EXPECT_EQ(ChangeName(connection, "Bob", TNameChange::Hide), 1);
         return true;
     });
-    EXPECT_EQ(Lines(Best()), (TLines { "1 Cid 900", "2 Ann 500" })) << "the operator's change";
+    EXPECT_TRUE(shows({ "1 Cid 900", "2 Ann 500" })) << "the operator's change";
     EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ann")), (TLines { "2 Ann 500" }));
     EXPECT_EQ(Best(TPeriod::ThisWeek).Total, 2);
+
+    if (GetParam() == TSqlDialect::Postgres)
+        Query("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+              "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    ASSERT_EQ(other.Add(Table({ { "Dee", 950 } }), { Now, "10.0.0.9" }), TStoreOutcome::Stored);
+    ASSERT_TRUE(other.ApplyAll() || other.ApplyAll())
+        << "the first round may meet a pooled connection that was cut";
+    EXPECT_TRUE(shows({ "1 Dee 950", "2 Cid 900", "3 Ann 500" })) << "after the connections were cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, StoreTest, ::testing::Values(TSqlDialect::Sqlite, TSqlDialect::Postgres),
