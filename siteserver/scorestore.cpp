@@ -137,6 +137,15 @@ CREATE TABLE hidden_names (
     // The ranks of found names counted on buckets of scores; a number that
     // every change of the best tables raises.
     RankCountsMigration(),
+    // Each entry's name key, so that an operator finds a name's tables
+    // through an index (EntriesOfNamesSql). The entries stored before it are
+    // keyed afterwards, in rounds (KeyEntries): the key is made by this
+    // program, not by SQL.
+    R"(
+ALTER TABLE entries ADD COLUMN name_key TEXT;
+CREATE INDEX entries_name_key ON entries ((upload_id >> 10), name_key);
+CREATE INDEX entries_unkeyed ON entries (upload_id, position) WHERE name_key IS NULL;
+)",
 };
 
 constexpr std::int64_t SecondsPerDay = 86400;
@@ -476,12 +485,13 @@ std::vector<TStoreOutcome> InsertUploads(
         }
     }
     // Their entries, every place of the table as it came.
-    TRowWriter entries(connection, "INSERT INTO entries (upload_id, position, name, score) VALUES ", "");
+    TRowWriter entries(
+        connection, "INSERT INTO entries (upload_id, position, name, score, name_key) VALUES ", "");
     for (const auto& [id, index] : stored) {
         const TUpload& upload = *uploads[index].Upload;
         for (std::size_t i = 0; i < upload.Entries.size(); ++i)
             entries.Add({ id, static_cast<std::int64_t>(i), TSqlBytes { upload.Entries[i].Name },
-                static_cast<std::int64_t>(upload.Entries[i].Score) });
+                static_cast<std::int64_t>(upload.Entries[i].Score), SameNameKey(upload.Entries[i].Name) });
     }
     entries.Flush();
     return outcomes;
@@ -575,6 +585,46 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
         connection.Run("UPDATE uploads SET pending = 0 WHERE id IN (" + AddList(parameters, chunk) + ")", parameters);
     }
     return ids.size();
+}
+
+std::string EntriesOfNamesSql(const std::string& keys)
+{
+    // The index of name keys is ordered by spans of 1,024 uploads first, so
+    // that the entries of new uploads go into the few pages of the newest
+    // span instead of one page per name all over the index (every one a
+    // page more to write per commit); a name's entries are looked up in
+    // each span. (SQLite walks the spans first, as CROSS JOIN tells it, and
+    // uses the index only when the span number has no type cast.)
+    return "WITH RECURSIVE span (number) AS (SELECT 0 UNION ALL SELECT number + 1 FROM span "
+           "WHERE number < (SELECT coalesce(max(id), 0) >> 10 FROM uploads)) "
+           "SELECT e.upload_id, e.position FROM span CROSS JOIN entries AS e "
+           "WHERE (e.upload_id >> 10) = span.number AND e.name_key IN ("
+        + keys + ")";
+}
+
+std::size_t KeyEntries(ISqlConnection& connection, std::size_t limit)
+{
+    const auto rows = connection.Run("SELECT upload_id, position, name FROM entries WHERE name_key IS NULL "
+                                     "ORDER BY upload_id, position LIMIT $1",
+        { static_cast<std::int64_t>(limit) });
+    // One statement per RowsPerStatement entries: the keys joined in as a list of values.
+    for (std::size_t first = 0; first < rows.size(); first += RowsPerStatement) {
+        std::string values;
+        std::vector<TSqlValue> parameters;
+        for (std::size_t i = first; i < std::min(rows.size(), first + RowsPerStatement); ++i) {
+            const std::string n = std::to_string(parameters.size() + 1);
+            values += std::string(values.empty() ? "" : ", ") + "(CAST($" + n + " AS BIGINT), CAST($"
+                + std::to_string(parameters.size() + 2) + " AS INTEGER), CAST($"
+                + std::to_string(parameters.size() + 3) + " AS TEXT))";
+            parameters.emplace_back(ToInt(rows[i][0]));
+            parameters.emplace_back(ToInt(rows[i][1]));
+            parameters.emplace_back(SameNameKey(rows[i][2].value_or("")));
+        }
+        connection.Run("UPDATE entries SET name_key = v.column3 FROM (VALUES " + values
+                + ") AS v WHERE entries.upload_id = v.column1 AND entries.position = v.column2",
+            parameters);
+    }
+    return rows.size();
 }
 
 void RebuildBest(ISqlConnection& connection)
@@ -945,10 +995,23 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
 
 void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
 {
+    // An operator finds a name's entries by their keys: entries of an older
+    // schema get theirs first, in rounds of their own.
+    while (KeyRound() == KeyRoundSize) { }
     // What the change left pending (tables to bring in again) follows in
     // rounds of their own.
     if (ModifyOnce(work))
         (void)ApplyAll();
+}
+
+std::size_t TSqlScoreStore::KeyRound()
+{
+    std::size_t done = 0;
+    ModifyOnce([&done](ISqlConnection& connection) {
+        done = KeyEntries(connection, KeyRoundSize);
+        return false;
+    });
+    return done;
 }
 
 bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work)
@@ -1001,13 +1064,21 @@ bool TSqlScoreStore::ApplyAll()
 void TSqlScoreStore::Applier()
 {
     using namespace std::chrono_literals;
+    // Entries of an older schema are given their name keys a round at a
+    // time, between the rounds of uploads, until none is left.
+    bool keyed = false;
     std::unique_lock lock(StopLock);
     while (!Stopping) {
-        StopSignal.wait_for(lock, StoredCount > AppliedCount ? 100ms : 1000ms);
+        StopSignal.wait_for(lock, StoredCount > AppliedCount || !keyed ? 100ms : 1000ms);
         if (Stopping)
             break;
         lock.unlock();
         (void)ApplyAll();
+        try {
+            keyed = keyed || KeyRound() < KeyRoundSize;
+        } catch (const TSqlError& error) {
+            NoteError(error.what());
+        }
         lock.lock();
     }
 }

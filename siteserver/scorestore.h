@@ -104,6 +104,13 @@ struct TUploadToStore {
 // Brings up to `limit` pending uploads (oldest first) into the best tables
 // inside the caller's transaction: the number done, 0 when none was pending.
 std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit);
+// A query of the entries (upload_id, position) whose name key is one of
+// `keys` (an SQL list of values), through the index of name keys.
+[[nodiscard]] std::string EntriesOfNamesSql(const std::string& keys);
+// Gives up to `limit` entries stored without a name key (by a version of
+// the schema before it) their key, inside the caller's transaction: the
+// number done, 0 when every entry has one.
+std::size_t KeyEntries(ISqlConnection& connection, std::size_t limit);
 // Makes the best tables again from every shown upload, inside the caller's transaction.
 void RebuildBest(ISqlConnection& connection);
 // Takes a name (its key) off the best tables, all time and every week.
@@ -148,6 +155,8 @@ public:
     void Modify(const std::function<bool(ISqlConnection&)>& work);
     // Brings every pending upload into the best tables now; false when the database could not.
     bool ApplyAll();
+    // Entries an older schema stored without a name key get theirs in rounds of this many.
+    static constexpr std::size_t KeyRoundSize = 5000;
 
 private:
     class TLease;
@@ -167,6 +176,8 @@ private:
     void AsWriter(const std::function<void(ISqlConnection&)>& work);
     // Modify's transaction alone: whether `work` changed anything.
     bool ModifyOnce(const std::function<bool(ISqlConnection&)>& work);
+    // Keys up to KeyRoundSize entries in one transaction (KeyEntries): the number done.
+    std::size_t KeyRound();
     void Applier();
     void NoteError(const std::string& message);
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <barrier>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -73,6 +74,21 @@ protected:
     std::vector<TSqlRow> Query(const std::string& sql)
     {
         return Database.Connect()->Run(sql);
+    }
+
+    // The database as the first `version` steps of the schema left it (the
+    // data of the later steps dropped), as a server of that time kept it.
+    void UndoSchemaAfter(int version)
+    {
+        const std::vector<std::vector<const char*>> undo {
+            { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version" },
+            { "DROP INDEX entries_name_key", "DROP INDEX entries_unkeyed",
+                "ALTER TABLE entries DROP COLUMN name_key" },
+        };
+        for (int step = NewestSchemaVersion(); step > version; --step)
+            for (const char* sql : undo.at(static_cast<std::size_t>(step - 3)))
+                Query(sql);
+        Query("DELETE FROM schema_version WHERE version > " + std::to_string(version));
     }
 
     TTestDatabase Database;
@@ -306,6 +322,77 @@ TEST_P(StoreTest, AnOperatorHidesRemovesAndReleasesAndTheNextPageShowsIt)
     EXPECT_EQ(Query("SELECT count(*) FROM entries WHERE upload_id = " + std::to_string(anns[2].Id))[0][0], "0");
 }
 
+// A database from before the entries carried their name keys: after the
+// upgrade the operator's commands find the same tables of a name (every
+// spelling the same after normalisation, held tables too) as on a database
+// that had the keys from the start, with more entries than one round keys;
+// a server's own thread keys them as well, and new uploads come keyed.
+TEST_P(StoreTest, AnUpgradedDatabaseFindsTheSameTablesOfANameAsANewOne)
+{
+    Store.SetReviewCeiling(100000);
+    ASSERT_EQ(Add(Table({ { "Ren\xC3\xA9", 100 }, { "Bob", 5 } }), Now), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Ren\xE9", 200 } }), Now + 1), TStoreOutcome::Stored);
+    ASSERT_EQ(
+        Add(Table({ { "Bob", 7 }, { "Re\xE2\x80\x8Bne\xCC\x81", 300000 } }), Now + 2), TStoreOutcome::Held);
+    ASSERT_EQ(Add(Table({ { "Rene", 50 } }), Now + 3), TStoreOutcome::Stored);
+    // Filler in one transaction: more entries than one round of keys.
+    std::vector<TUpload> filler;
+    for (std::size_t i = 0; i * 10 < TSqlScoreStore::KeyRoundSize + 500; ++i)
+        filler.push_back(Table({ { "F" + std::to_string(i), 1 }, { "G" + std::to_string(i), 2 } }));
+    const TUploadMeta meta { Now - Day, "10.0.0.1" };
+    std::vector<TUploadToStore> batch;
+    for (const TUpload& upload : filler)
+        batch.push_back({ &upload, &meta });
+    const auto writer = Database.Connect();
+    writer->Run("BEGIN");
+    (void)InsertUploads(*writer, batch, 0);
+    writer->Run("COMMIT");
+    const auto unkeyed
+        = [this] { return Query("SELECT count(*) FROM entries WHERE name_key IS NULL")[0][0]; };
+    EXPECT_EQ(unkeyed(), "0") << "uploads are stored with their keys";
+
+    const auto tablesOf = [](TSqlScoreStore& store, const std::string& name) {
+        std::vector<std::string> found;
+        store.Modify([&](ISqlConnection& connection) {
+            for (const TStoredTable& table : ListTables(connection, TTableFilter::All, name, 10))
+                found.push_back(std::to_string(table.Id) + " " + table.State + " " + table.Entries);
+            return false;
+        });
+        return found;
+    };
+    const std::vector<std::string> rene = tablesOf(Store, "Ren\xC3\xA9");
+    ASSERT_EQ(rene.size(), 3u);
+    EXPECT_EQ(rene[0].substr(rene[0].find(' ')), " held Bob 7, Re\xE2\x80\x8Bne\xCC\x81 300000");
+    const std::vector<std::string> bob = tablesOf(Store, "Bob");
+    ASSERT_EQ(bob.size(), 2u);
+
+    UndoSchemaAfter(3);
+    TSqlScoreStore upgraded(GetParam(), Database.Opener(), 2, false);
+    ASSERT_TRUE(upgraded.Open().Ok());
+    EXPECT_NE(unkeyed(), "0");
+    EXPECT_EQ(tablesOf(upgraded, "Ren\xC3\xA9"), rene);
+    EXPECT_EQ(unkeyed(), "0");
+    EXPECT_EQ(tablesOf(upgraded, "Bob"), bob);
+    std::int64_t removed = 0;
+    upgraded.Modify([&](ISqlConnection& connection) {
+        removed = ChangeName(connection, "Rene\xCC\x81", TNameChange::Remove);
+        return true;
+    });
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ren")), (std::vector<std::string> { "1 Rene 50" }));
+    EXPECT_TRUE(tablesOf(upgraded, "Ren\xE9").empty());
+
+    // A server's thread keys an upgraded database by itself, round by round.
+    UndoSchemaAfter(3);
+    TSqlScoreStore server(GetParam(), Database.Opener());
+    ASSERT_TRUE(server.Open().Ok());
+    for (int wait = 0; wait < 6000 && unkeyed() != "0"; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(unkeyed(), "0");
+    ASSERT_EQ(server.Add(Table({ { "Bob", 9 } }), { Now + 4, "10.0.0.2" }), TStoreOutcome::Stored);
+    EXPECT_EQ(tablesOf(server, "Bob").size(), 3u);
+}
+
 // The rank of each name a search finds is its place on the pages of all
 // names, whatever the scores: on the edges of the buckets that ranks are
 // counted in, equal, the highest there is (and so are the distribution
@@ -362,9 +449,7 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     modify([&](ISqlConnection& c) { EXPECT_TRUE(ChangeTable(c, std::stoll(first), TTableChange::Hide)); });
     expectPlaces("after a hidden table");
     // A database from before the counts: they are made from its best tables.
-    for (const char* sql : { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version",
-             "DELETE FROM schema_version WHERE version = 3" })
-        Query(sql);
+    UndoSchemaAfter(2);
     TSqlScoreStore upgraded(GetParam(), Database.Opener());
     ASSERT_TRUE(upgraded.Open().Ok());
     expectPlaces("after an upgrade");
