@@ -531,30 +531,33 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
     // Upserts in key order; a stored best is replaced only by a higher score.
     TRowWriter allRows(connection,
         "INSERT INTO best_all (name_key, name, shown, folded, score, achieved_at) VALUES ",
-        " ON CONFLICT (name_key) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+        " ON CONFLICT (name_key) DO UPDATE SET name = excluded.name, shown = excluded.shown, "
+        "folded = excluded.folded, score = excluded.score, achieved_at = excluded.achieved_at "
         "WHERE excluded.score > best_all.score");
     TRowWriter weekRows(connection,
         "INSERT INTO best_week (week, name_key, name, shown, folded, score, achieved_at) VALUES ",
-        " ON CONFLICT (week, name_key) DO UPDATE SET score = excluded.score, "
-        "achieved_at = excluded.achieved_at WHERE excluded.score > best_week.score");
+        " ON CONFLICT (week, name_key) DO UPDATE SET name = excluded.name, shown = excluded.shown, "
+        "folded = excluded.folded, score = excluded.score, achieved_at = excluded.achieved_at "
+        "WHERE excluded.score > best_week.score");
     TRowWriter gramRows(connection, "INSERT INTO name_grams (gram, name_key) VALUES ",
         " ON CONFLICT (gram, name_key) DO NOTHING");
     TRankChanges ranks;
     std::vector<std::string> keys;
     for (const auto& [key, best] : all)
         keys.push_back(key);
-    // Names new to the site get their search pieces; the others have them.
+    // Names new to the site get their search pieces, and so do names shown in a new spelling.
     const std::map<std::string, std::int32_t> storedAll = StoredScores(connection, keys, std::nullopt);
     for (const auto& [key, best] : all) {
         const std::string shown = ShownName(best.Name);
         const std::string folded = FoldedName(shown);
         allRows.Add({ key, TSqlBytes { best.Name }, shown, folded, std::int64_t { best.Score }, best.At });
+        // A better score shows the name as it was sent with it, which may
+        // be another spelling of the same name: its pieces are added.
         const auto stored = storedAll.find(key);
-        if (stored != storedAll.end()) {
-            ranks.Raise(std::nullopt, stored->second, best.Score);
+        const bool known = stored != storedAll.end();
+        ranks.Raise(std::nullopt, known ? std::optional(stored->second) : std::nullopt, best.Score);
+        if (known && stored->second >= best.Score)
             continue;
-        }
-        ranks.Raise(std::nullopt, std::nullopt, best.Score);
         for (std::string& gram : NameGrams(folded))
             gramRows.Add({ std::move(gram), key });
     }

@@ -261,8 +261,12 @@ TEST_P(StoreTest, NamesTheSameAfterNormalisationShareOneRow)
         { "Rene\xCC\x81", 300 }, { "Ren\xE9", 200 }, { "Re\xE2\x80\x8Bn\xC3\xA9", 250 },
         { "\xEF\xBB\xBFRen\xC3\xA9 ", 150 }, { "\xEF\xBC\xB2\xEF\xBD\x85n\xC3\xA9", 120 }, { "Rene", 90 },
         { "ren\xC3\xA9", 80 } };
-    for (std::size_t i = 0; i < spellings.size(); ++i)
+    // Each brought into the best tables before the next comes (a page asked for in
+    // between): the row shows the spelling sent with the best score, not the first one.
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
         ASSERT_EQ(Add(Table({ spellings[i] }), Now + static_cast<std::int64_t>(i)), TStoreOutcome::Stored);
+        (void)Best();
+    }
     EXPECT_EQ(Lines(Best()),
         (std::vector<std::string> { "1 Rene\xCC\x81 300", "2 Rene 90", "3 ren\xC3\xA9 80" }))
         << "letters without accent, and another case, are other names";
