@@ -888,6 +888,7 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     TPending mine { upload, meta, std::nullopt };
     std::unique_lock lock(BatchLock);
     Waiting.push_back(&mine);
+    ++UploadsQueued;
     BatchDone.wait(lock, [&] { return mine.Outcome || !Writing; });
     if (mine.Outcome)
         return *mine.Outcome;
@@ -896,6 +897,7 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     Writing = true;
     std::vector<TPending*> batch;
     batch.swap(Waiting);
+    UploadsTaken += batch.size();
     lock.unlock();
     std::vector<TStoreOutcome> outcomes;
     try {
@@ -913,7 +915,6 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     lock.lock();
     for (std::size_t i = 0; i < batch.size(); ++i)
         batch[i]->Outcome = outcomes[i];
-    ++BatchesWritten;
     Writing = false;
     BatchDone.notify_all();
     return *mine.Outcome;
@@ -973,9 +974,12 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
         // Uploads waiting now go first: the work takes the writer after
         // their batch, so an upload waits for one piece of work at most.
         std::unique_lock lock(BatchLock);
-        const std::uint64_t seen = BatchesWritten;
-        const bool uploadsFirst = !Waiting.empty();
-        BatchDone.wait(lock, [&] { return !Writing && (!uploadsFirst || BatchesWritten != seen); });
+        // Every upload queued before this work has been taken into a batch,
+        // and no batch is being written: they are all written.
+        const std::uint64_t queued = UploadsQueued;
+        ++WorkWaiting;
+        BatchDone.wait(lock, [&] { return !Writing && UploadsTaken >= queued; });
+        --WorkWaiting;
         Writing = true;
     }
     try {
@@ -994,6 +998,12 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
     std::lock_guard guard(BatchLock);
     Writing = false;
     BatchDone.notify_all();
+}
+
+TSqlScoreStore::TWriterQueue TSqlScoreStore::WriterQueue()
+{
+    std::lock_guard guard(BatchLock);
+    return { Waiting.size(), WorkWaiting };
 }
 
 void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)

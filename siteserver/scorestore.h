@@ -155,6 +155,13 @@ public:
     void Modify(const std::function<bool(ISqlConnection&)>& work);
     // Brings every pending upload into the best tables now; false when the database could not.
     bool ApplyAll();
+    // What waits for the writing connection now: uploads, and pieces of
+    // work (rounds, operators' changes) that take it alone.
+    struct TWriterQueue {
+        std::size_t Uploads = 0;
+        std::size_t Work = 0;
+    };
+    [[nodiscard]] TWriterQueue WriterQueue();
     // Entries an older schema stored without a name key get theirs in rounds of this many.
     static constexpr std::size_t KeyRoundSize = 5000;
 
@@ -192,14 +199,17 @@ private:
     mutable std::mutex ErrorLock;
     std::string Error;
     // The uploads waiting for the next transaction (their outcomes are set
-    // under BatchLock), whether one is being written, how many batches
-    // were, and the connection that writes them (used only by the thread
-    // that set Writing).
+    // under BatchLock), whether one is being written, how many uploads
+    // were queued and how many of them taken into a batch, the pieces of
+    // work waiting for the writer, and the connection that writes (used
+    // only by the thread that set Writing).
     std::mutex BatchLock;
     std::condition_variable BatchDone;
     std::vector<TPending*> Waiting;
     bool Writing = false;
-    std::uint64_t BatchesWritten = 0;
+    std::uint64_t UploadsQueued = 0;
+    std::uint64_t UploadsTaken = 0;
+    std::size_t WorkWaiting = 0;
     std::unique_ptr<ISqlConnection> Writer;
     // Uploads stored by this store, and how many of them the best tables
     // surely hold (a round that found nothing more pending began after them).

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -556,6 +557,113 @@ private:
     TSqlFault Fault;
     std::atomic<int>& Tries;
 };
+
+// A connection on which each write of an upload's entries waits for the
+// test's leave, and which notes in one log, in order, every transaction
+// begun ("begin") and every upload written ("upload" and its first name).
+class TGatedConnection final : public ISqlConnection {
+public:
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        int Arrived = 0; // writes of entries that reached the gate
+        int Allowed = 0; // and how many of them may pass
+        std::vector<std::string> Log;
+
+        void WaitForArrivals(int count)
+        {
+            std::unique_lock lock(Lock);
+            Changed.wait(lock, [&] { return Arrived >= count; });
+        }
+        void Allow()
+        {
+            std::lock_guard guard(Lock);
+            ++Allowed;
+            Changed.notify_all();
+        }
+        std::vector<std::string> Written()
+        {
+            std::lock_guard guard(Lock);
+            return Log;
+        }
+    };
+
+    TGatedConnection(std::unique_ptr<ISqlConnection> real, TGate& gate)
+        : Real(std::move(real))
+        , Gate(gate)
+    {
+    }
+    TSqlDialect Dialect() const override { return Real->Dialect(); }
+    std::vector<TSqlRow> Run(std::string_view sql, const std::vector<TSqlValue>& parameters) override
+    {
+        if (sql.starts_with("INSERT INTO entries")) {
+            std::unique_lock lock(Gate.Lock);
+            const int me = Gate.Arrived++;
+            Gate.Changed.notify_all();
+            Gate.Changed.wait(lock, [&] { return Gate.Allowed > me; });
+            Gate.Log.push_back("upload " + std::get<TSqlBytes>(parameters.at(2)).Bytes);
+        } else if (sql.starts_with("BEGIN")) {
+            std::lock_guard guard(Gate.Lock);
+            Gate.Log.push_back("begin");
+        }
+        return Real->Run(sql, parameters);
+    }
+    void RunScript(std::string_view sql) override { Real->RunScript(sql); }
+    bool Healthy() const override { return Real->Healthy(); }
+
+private:
+    std::unique_ptr<ISqlConnection> Real;
+    TGate& Gate;
+};
+
+// Polls `condition` until it holds (no time limit of its own: the test's is CTest's).
+template <class TCondition> void WaitUntil(TCondition condition)
+{
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// SQLite has one writer: an upload that is waiting when an operator's
+// change (or a round of the best tables) wants the writer is written
+// before that work, so that it waits for one piece of work at most. The
+// order is forced by gates and waits, not by time: an upload is being
+// written, a second one waits, the work comes and waits; then the first is
+// let go. A store that let the work go first writes it before the second
+// upload whenever the work's thread wakes first: ten repetitions.
+TEST(StoreWriterTurnTest, AnUploadWaitingForTheWriterGoesBeforeTheNextPieceOfWork)
+{
+    for (int repetition = 0; repetition < 10; ++repetition) {
+        TTestDatabase database(TSqlDialect::Sqlite);
+        TGatedConnection::TGate gate;
+        const TSqlScoreStore::TOpen real = database.Opener();
+        TSqlScoreStore store(
+            TSqlDialect::Sqlite, [&] { return std::make_unique<TGatedConnection>(real(), gate); }, 2, false);
+        ASSERT_TRUE(store.Open().Ok());
+        {
+            std::lock_guard guard(gate.Lock);
+            gate.Log.clear();
+        }
+        const auto upload = [&store](const std::string& name) {
+            EXPECT_EQ(store.Add(Table({ { name, 1 } }), { Now, "10.0.0.1" }), TStoreOutcome::Stored);
+        };
+        std::thread first(upload, "First");
+        gate.WaitForArrivals(1);
+        std::thread second(upload, "Second");
+        WaitUntil([&] { return store.WriterQueue().Uploads == 1; });
+        std::thread work([&] { store.Modify([](ISqlConnection&) { return false; }); });
+        WaitUntil([&] { return store.WriterQueue().Work == 1; });
+        gate.Allow();
+        gate.WaitForArrivals(2);
+        gate.Allow();
+        for (std::thread* thread : { &first, &second, &work })
+            thread->join();
+        const std::vector<std::string> log = gate.Written();
+        ASSERT_GE(log.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+            (std::vector<std::string> { "begin", "upload First", "begin", "upload Second", "begin" }))
+            << "repetition " << repetition;
+    }
+}
 
 // A statement the database refuses is answered at once and as refused; a
 // database that is down is tried again on a fresh connection first.
