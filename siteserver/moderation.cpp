@@ -17,53 +17,31 @@ const char* StateName(std::int64_t state)
     return state == UploadShown ? "shown" : state == UploadHeld ? "held" : "hidden";
 }
 
-// The stored places (upload, position) whose name is the same as one of
-// `keys`: every entry is read, since the sameness is decided here and not
-// by the database.
-std::vector<std::pair<std::int64_t, std::int64_t>> EntriesOf(
-    ISqlConnection& connection, const std::set<std::string>& keys)
+// The number of stored entries whose name is the same as `key`.
+std::int64_t EntriesOf(ISqlConnection& connection, const std::string& key)
 {
-    std::vector<std::pair<std::int64_t, std::int64_t>> found;
-    std::set<std::string> other; // names already known not to be one of the keys
-    for (const TSqlRow& row : connection.Run("SELECT upload_id, position, name FROM entries")) {
-        const std::string name = row[2].value_or("");
-        if (other.count(name))
-            continue;
-        if (keys.count(SameNameKey(name)))
-            found.emplace_back(ToInt(row[0]), ToInt(row[1]));
-        else if (other.size() < 100000)
-            other.insert(name);
-    }
-    return found;
+    const auto rows
+        = connection.Run("SELECT count(*) FROM (" + EntriesOfNamesSql("$1") + ") AS found", { key });
+    return rows.empty() ? 0 : ToInt(rows[0][0]);
 }
 
 // Takes the names of `keys` off the best tables and marks the shown uploads
-// that hold them pending again: the store's rounds bring back their best
-// from the tables still shown, in batches of their own (not one transaction
-// over every table).
+// that hold them pending again (found through the entries' index of name
+// keys): the store's rounds bring back their best from the tables still
+// shown, in batches of their own (not one transaction over every table).
 void Rederive(ISqlConnection& connection, const std::set<std::string>& keys)
 {
-    for (const std::string& key : keys)
-        RemoveBest(connection, key);
-    std::set<std::int64_t> uploads;
-    for (const auto& [upload, position] : EntriesOf(connection, keys))
-        uploads.insert(upload);
     std::vector<TSqlValue> parameters { TSqlValue(UploadShown) };
     std::string list;
-    const auto flush = [&] {
-        if (!list.empty())
-            connection.Run(
-                "UPDATE uploads SET pending = 1 WHERE state = $1 AND id IN (" + list + ")", parameters);
-        parameters.resize(1);
-        list.clear();
-    };
-    for (const std::int64_t id : uploads) {
+    for (const std::string& key : keys) {
+        RemoveBest(connection, key);
         list += (list.empty() ? "$" : ", $") + std::to_string(parameters.size() + 1);
-        parameters.emplace_back(id);
-        if (parameters.size() > 500)
-            flush();
+        parameters.emplace_back(key);
     }
-    flush();
+    if (!list.empty())
+        connection.Run("UPDATE uploads SET pending = 1 WHERE state = $1 AND id IN (SELECT upload_id FROM ("
+                + EntriesOfNamesSql(list) + ") AS found)",
+            parameters);
 }
 
 } // namespace
@@ -76,17 +54,8 @@ std::vector<TStoredTable> ListTables(
                                                     : "state = " + std::to_string(UploadHidden);
     std::vector<TSqlValue> parameters;
     if (!name.empty()) {
-        std::set<std::int64_t> ids;
-        for (const auto& [id, position] : EntriesOf(connection, { SameNameKey(name) }))
-            ids.insert(id);
-        std::string list;
-        for (const std::int64_t id : ids) {
-            list += (list.empty() ? "$" : ", $") + std::to_string(parameters.size() + 1);
-            parameters.emplace_back(id);
-            if (parameters.size() >= 1000)
-                break;
-        }
-        where += list.empty() ? " AND 1 = 0" : " AND id IN (" + list + ")";
+        parameters.emplace_back(SameNameKey(name));
+        where += " AND id IN (SELECT upload_id FROM (" + EntriesOfNamesSql("$1") + ") AS found)";
     }
     parameters.emplace_back(static_cast<std::int64_t>(limit));
     std::vector<TStoredTable> tables;
@@ -157,7 +126,7 @@ std::int64_t ReleaseAllHeld(ISqlConnection& connection)
 std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNameChange change)
 {
     const std::string key = SameNameKey(name);
-    const auto entries = EntriesOf(connection, { key });
+    const std::int64_t entries = EntriesOf(connection, key);
     switch (change) {
     case TNameChange::Hide:
         connection.Run("INSERT INTO hidden_names (name_key, hidden_at) VALUES ($1, 0) ON CONFLICT (name_key) DO NOTHING",
@@ -169,10 +138,11 @@ std::int64_t ChangeName(ISqlConnection& connection, const std::string& name, TNa
         Rederive(connection, { key });
         break;
     case TNameChange::Remove:
-        for (const auto& [upload, position] : entries)
-            connection.Run("DELETE FROM entries WHERE upload_id = $1 AND position = $2", { upload, position });
+        connection.Run("DELETE FROM entries WHERE name_key = $1 AND upload_id IN (SELECT upload_id FROM ("
+                + EntriesOfNamesSql("$1") + ") AS found)",
+            { key });
         RemoveBest(connection, key);
         break;
     }
-    return static_cast<std::int64_t>(entries.size());
+    return entries;
 }

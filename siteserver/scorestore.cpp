@@ -137,6 +137,15 @@ CREATE TABLE hidden_names (
     // The ranks of found names counted on buckets of scores; a number that
     // every change of the best tables raises.
     RankCountsMigration(),
+    // Each entry's name key, so that an operator finds a name's tables
+    // through an index (EntriesOfNamesSql). The entries stored before it are
+    // keyed afterwards, in rounds (KeyEntries): the key is made by this
+    // program, not by SQL.
+    R"(
+ALTER TABLE entries ADD COLUMN name_key TEXT;
+CREATE INDEX entries_name_key ON entries ((upload_id >> 10), name_key);
+CREATE INDEX entries_unkeyed ON entries (upload_id, position) WHERE name_key IS NULL;
+)",
 };
 
 constexpr std::int64_t SecondsPerDay = 86400;
@@ -503,12 +512,13 @@ std::vector<TStoreOutcome> InsertUploads(
         }
     }
     // Their entries, every place of the table as it came.
-    TRowWriter entries(connection, "INSERT INTO entries (upload_id, position, name, score) VALUES ", "");
+    TRowWriter entries(
+        connection, "INSERT INTO entries (upload_id, position, name, score, name_key) VALUES ", "");
     for (const auto& [id, index] : stored) {
         const TUpload& upload = *uploads[index].Upload;
         for (std::size_t i = 0; i < upload.Entries.size(); ++i)
             entries.Add({ id, static_cast<std::int64_t>(i), TSqlBytes { upload.Entries[i].Name },
-                static_cast<std::int64_t>(upload.Entries[i].Score) });
+                static_cast<std::int64_t>(upload.Entries[i].Score), SameNameKey(upload.Entries[i].Name) });
     }
     entries.Flush();
     return outcomes;
@@ -548,30 +558,33 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
     // Upserts in key order; a stored best is replaced only by a higher score.
     TRowWriter allRows(connection,
         "INSERT INTO best_all (name_key, name, shown, folded, score, achieved_at) VALUES ",
-        " ON CONFLICT (name_key) DO UPDATE SET score = excluded.score, achieved_at = excluded.achieved_at "
+        " ON CONFLICT (name_key) DO UPDATE SET name = excluded.name, shown = excluded.shown, "
+        "folded = excluded.folded, score = excluded.score, achieved_at = excluded.achieved_at "
         "WHERE excluded.score > best_all.score");
     TRowWriter weekRows(connection,
         "INSERT INTO best_week (week, name_key, name, shown, folded, score, achieved_at) VALUES ",
-        " ON CONFLICT (week, name_key) DO UPDATE SET score = excluded.score, "
-        "achieved_at = excluded.achieved_at WHERE excluded.score > best_week.score");
+        " ON CONFLICT (week, name_key) DO UPDATE SET name = excluded.name, shown = excluded.shown, "
+        "folded = excluded.folded, score = excluded.score, achieved_at = excluded.achieved_at "
+        "WHERE excluded.score > best_week.score");
     TRowWriter gramRows(connection, "INSERT INTO name_grams (gram, name_key) VALUES ",
         " ON CONFLICT (gram, name_key) DO NOTHING");
     TRankChanges ranks;
     std::vector<std::string> keys;
     for (const auto& [key, best] : all)
         keys.push_back(key);
-    // Names new to the site get their search pieces; the others have them.
+    // Names new to the site get their search pieces, and so do names shown in a new spelling.
     const std::map<std::string, std::int32_t> storedAll = StoredScores(connection, keys, std::nullopt);
     for (const auto& [key, best] : all) {
         const std::string shown = ShownName(best.Name);
         const std::string folded = FoldedName(shown);
         allRows.Add({ key, TSqlBytes { best.Name }, shown, folded, std::int64_t { best.Score }, best.At });
+        // A better score shows the name as it was sent with it, which may
+        // be another spelling of the same name: its pieces are added.
         const auto stored = storedAll.find(key);
-        if (stored != storedAll.end()) {
-            ranks.Raise(std::nullopt, stored->second, best.Score);
+        const bool known = stored != storedAll.end();
+        ranks.Raise(std::nullopt, known ? std::optional(stored->second) : std::nullopt, best.Score);
+        if (known && stored->second >= best.Score)
             continue;
-        }
-        ranks.Raise(std::nullopt, std::nullopt, best.Score);
         for (std::string& gram : NameGrams(folded))
             gramRows.Add({ std::move(gram), key });
     }
@@ -602,6 +615,46 @@ std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit)
         connection.Run("UPDATE uploads SET pending = 0 WHERE id IN (" + AddList(parameters, chunk) + ")", parameters);
     }
     return ids.size();
+}
+
+std::string EntriesOfNamesSql(const std::string& keys)
+{
+    // The index of name keys is ordered by spans of 1,024 uploads first, so
+    // that the entries of new uploads go into the few pages of the newest
+    // span instead of one page per name all over the index (every one a
+    // page more to write per commit); a name's entries are looked up in
+    // each span. (SQLite walks the spans first, as CROSS JOIN tells it, and
+    // uses the index only when the span number has no type cast.)
+    return "WITH RECURSIVE span (number) AS (SELECT 0 UNION ALL SELECT number + 1 FROM span "
+           "WHERE number < (SELECT coalesce(max(id), 0) >> 10 FROM uploads)) "
+           "SELECT e.upload_id, e.position FROM span CROSS JOIN entries AS e "
+           "WHERE (e.upload_id >> 10) = span.number AND e.name_key IN ("
+        + keys + ")";
+}
+
+std::size_t KeyEntries(ISqlConnection& connection, std::size_t limit)
+{
+    const auto rows = connection.Run("SELECT upload_id, position, name FROM entries WHERE name_key IS NULL "
+                                     "ORDER BY upload_id, position LIMIT $1",
+        { static_cast<std::int64_t>(limit) });
+    // One statement per RowsPerStatement entries: the keys joined in as a list of values.
+    for (std::size_t first = 0; first < rows.size(); first += RowsPerStatement) {
+        std::string values;
+        std::vector<TSqlValue> parameters;
+        for (std::size_t i = first; i < std::min(rows.size(), first + RowsPerStatement); ++i) {
+            const std::string n = std::to_string(parameters.size() + 1);
+            values += std::string(values.empty() ? "" : ", ") + "(CAST($" + n + " AS BIGINT), CAST($"
+                + std::to_string(parameters.size() + 2) + " AS INTEGER), CAST($"
+                + std::to_string(parameters.size() + 3) + " AS TEXT))";
+            parameters.emplace_back(ToInt(rows[i][0]));
+            parameters.emplace_back(ToInt(rows[i][1]));
+            parameters.emplace_back(SameNameKey(rows[i][2].value_or("")));
+        }
+        connection.Run("UPDATE entries SET name_key = v.column3 FROM (VALUES " + values
+                + ") AS v WHERE entries.upload_id = v.column1 AND entries.position = v.column2",
+            parameters);
+    }
+    return rows.size();
 }
 
 void RebuildBest(ISqlConnection& connection)
@@ -936,6 +989,7 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     TPending mine { upload, meta, std::nullopt };
     std::unique_lock lock(BatchLock);
     Waiting.push_back(&mine);
+    ++UploadsQueued;
     BatchDone.wait(lock, [&] { return mine.Outcome || !Writing; });
     if (mine.Outcome)
         return *mine.Outcome;
@@ -944,6 +998,7 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     Writing = true;
     std::vector<TPending*> batch;
     batch.swap(Waiting);
+    UploadsTaken += batch.size();
     lock.unlock();
     std::vector<TStoreOutcome> outcomes;
     try {
@@ -961,7 +1016,6 @@ TStoreOutcome TSqlScoreStore::Add(const TUpload& upload, const TUploadMeta& meta
     lock.lock();
     for (std::size_t i = 0; i < batch.size(); ++i)
         batch[i]->Outcome = outcomes[i];
-    ++BatchesWritten;
     Writing = false;
     BatchDone.notify_all();
     return *mine.Outcome;
@@ -1021,9 +1075,12 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
         // Uploads waiting now go first: the work takes the writer after
         // their batch, so an upload waits for one piece of work at most.
         std::unique_lock lock(BatchLock);
-        const std::uint64_t seen = BatchesWritten;
-        const bool uploadsFirst = !Waiting.empty();
-        BatchDone.wait(lock, [&] { return !Writing && (!uploadsFirst || BatchesWritten != seen); });
+        // Every upload queued before this work has been taken into a batch,
+        // and no batch is being written: they are all written.
+        const std::uint64_t queued = UploadsQueued;
+        ++WorkWaiting;
+        BatchDone.wait(lock, [&] { return !Writing && UploadsTaken >= queued; });
+        --WorkWaiting;
         Writing = true;
     }
     try {
@@ -1044,12 +1101,31 @@ void TSqlScoreStore::AsWriter(const std::function<void(ISqlConnection&)>& work)
     BatchDone.notify_all();
 }
 
+TSqlScoreStore::TWriterQueue TSqlScoreStore::WriterQueue()
+{
+    std::lock_guard guard(BatchLock);
+    return { Waiting.size(), WorkWaiting };
+}
+
 void TSqlScoreStore::Modify(const std::function<bool(ISqlConnection&)>& work)
 {
+    // An operator finds a name's entries by their keys: entries of an older
+    // schema get theirs first, in rounds of their own.
+    while (KeyRound() == KeyRoundSize) { }
     // What the change left pending (tables to bring in again) follows in
     // rounds of their own.
     if (ModifyOnce(work))
         (void)ApplyAll();
+}
+
+std::size_t TSqlScoreStore::KeyRound()
+{
+    std::size_t done = 0;
+    ModifyOnce([&done](ISqlConnection& connection) {
+        done = KeyEntries(connection, KeyRoundSize);
+        return false;
+    });
+    return done;
 }
 
 bool TSqlScoreStore::ModifyOnce(const std::function<bool(ISqlConnection&)>& work)
@@ -1112,13 +1188,21 @@ bool TSqlScoreStore::ApplyAll()
 void TSqlScoreStore::Applier()
 {
     using namespace std::chrono_literals;
+    // Entries of an older schema are given their name keys a round at a
+    // time, between the rounds of uploads, until none is left.
+    bool keyed = false;
     std::unique_lock lock(StopLock);
     while (!Stopping) {
-        StopSignal.wait_for(lock, StoredCount > AppliedCount ? 100ms : 1000ms);
+        StopSignal.wait_for(lock, StoredCount > AppliedCount || !keyed ? 100ms : 1000ms);
         if (Stopping)
             break;
         lock.unlock();
         (void)ApplyAll();
+        try {
+            keyed = keyed || KeyRound() < KeyRoundSize;
+        } catch (const TSqlError& error) {
+            NoteError(error.what());
+        }
         lock.lock();
     }
 }

@@ -105,6 +105,13 @@ struct TUploadToStore {
 // Brings up to `limit` pending uploads (oldest first) into the best tables
 // inside the caller's transaction: the number done, 0 when none was pending.
 std::size_t ApplyPending(ISqlConnection& connection, std::size_t limit);
+// A query of the entries (upload_id, position) whose name key is one of
+// `keys` (an SQL list of values), through the index of name keys.
+[[nodiscard]] std::string EntriesOfNamesSql(const std::string& keys);
+// Gives up to `limit` entries stored without a name key (by a version of
+// the schema before it) their key, inside the caller's transaction: the
+// number done, 0 when every entry has one.
+std::size_t KeyEntries(ISqlConnection& connection, std::size_t limit);
 // Makes the best tables again from every shown upload, inside the caller's transaction.
 void RebuildBest(ISqlConnection& connection);
 // Takes a name (its key) off the best tables, all time and every week.
@@ -152,6 +159,15 @@ public:
     void Modify(const std::function<bool(ISqlConnection&)>& work);
     // Brings every pending upload into the best tables now; false when the database could not.
     bool ApplyAll();
+    // What waits for the writing connection now: uploads, and pieces of
+    // work (rounds, operators' changes) that take it alone.
+    struct TWriterQueue {
+        std::size_t Uploads = 0;
+        std::size_t Work = 0;
+    };
+    [[nodiscard]] TWriterQueue WriterQueue();
+    // Entries an older schema stored without a name key get theirs in rounds of this many.
+    static constexpr std::size_t KeyRoundSize = 5000;
 
 private:
     class TLease;
@@ -171,6 +187,8 @@ private:
     void AsWriter(const std::function<void(ISqlConnection&)>& work);
     // Modify's transaction alone: whether `work` changed anything.
     bool ModifyOnce(const std::function<bool(ISqlConnection&)>& work);
+    // Keys up to KeyRoundSize entries in one transaction (KeyEntries): the number done.
+    std::size_t KeyRound();
     void Applier();
     // Reads a page this thread claimed at `generation` and keeps it.
     TBestPage ReadPage(ISqlConnection& connection, std::int64_t generation, const TBestQuery& query);
@@ -193,14 +211,17 @@ private:
     mutable std::mutex ErrorLock;
     std::string Error;
     // The uploads waiting for the next transaction (their outcomes are set
-    // under BatchLock), whether one is being written, how many batches
-    // were, and the connection that writes them (used only by the thread
-    // that set Writing).
+    // under BatchLock), whether one is being written, how many uploads
+    // were queued and how many of them taken into a batch, the pieces of
+    // work waiting for the writer, and the connection that writes (used
+    // only by the thread that set Writing).
     std::mutex BatchLock;
     std::condition_variable BatchDone;
     std::vector<TPending*> Waiting;
     bool Writing = false;
-    std::uint64_t BatchesWritten = 0;
+    std::uint64_t UploadsQueued = 0;
+    std::uint64_t UploadsTaken = 0;
+    std::size_t WorkWaiting = 0;
     std::unique_ptr<ISqlConnection> Writer;
     // Uploads stored by this store, and how many of them the best tables
     // surely hold (a round that found nothing more pending began after them).

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -74,6 +75,21 @@ protected:
     std::vector<TSqlRow> Query(const std::string& sql)
     {
         return Database.Connect()->Run(sql);
+    }
+
+    // The database as the first `version` steps of the schema left it (the
+    // data of the later steps dropped), as a server of that time kept it.
+    void UndoSchemaAfter(int version)
+    {
+        const std::vector<std::vector<const char*>> undo {
+            { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version" },
+            { "DROP INDEX entries_name_key", "DROP INDEX entries_unkeyed",
+                "ALTER TABLE entries DROP COLUMN name_key" },
+        };
+        for (int step = NewestSchemaVersion(); step > version; --step)
+            for (const char* sql : undo.at(static_cast<std::size_t>(step - 3)))
+                Query(sql);
+        Query("DELETE FROM schema_version WHERE version > " + std::to_string(version));
     }
 
     TTestDatabase Database;
@@ -274,8 +290,12 @@ TEST_P(StoreTest, NamesTheSameAfterNormalisationShareOneRow)
         { "Rene\xCC\x81", 300 }, { "Ren\xE9", 200 }, { "Re\xE2\x80\x8Bn\xC3\xA9", 250 },
         { "\xEF\xBB\xBFRen\xC3\xA9 ", 150 }, { "\xEF\xBC\xB2\xEF\xBD\x85n\xC3\xA9", 120 }, { "Rene", 90 },
         { "ren\xC3\xA9", 80 } };
-    for (std::size_t i = 0; i < spellings.size(); ++i)
+    // Each brought into the best tables before the next comes (a page asked for in
+    // between): the row shows the spelling sent with the best score, not the first one.
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
         ASSERT_EQ(Add(Table({ spellings[i] }), Now + static_cast<std::int64_t>(i)), TStoreOutcome::Stored);
+        (void)Best();
+    }
     EXPECT_EQ(Lines(Best()),
         (std::vector<std::string> { "1 Rene\xCC\x81 300", "2 Rene 90", "3 ren\xC3\xA9 80" }))
         << "letters without accent, and another case, are other names";
@@ -335,6 +355,77 @@ TEST_P(StoreTest, AnOperatorHidesRemovesAndReleasesAndTheNextPageShowsIt)
     EXPECT_EQ(Query("SELECT count(*) FROM entries WHERE upload_id = " + std::to_string(anns[2].Id))[0][0], "0");
 }
 
+// A database from before the entries carried their name keys: after the
+// upgrade the operator's commands find the same tables of a name (every
+// spelling the same after normalisation, held tables too) as on a database
+// that had the keys from the start, with more entries than one round keys;
+// a server's own thread keys them as well, and new uploads come keyed.
+TEST_P(StoreTest, AnUpgradedDatabaseFindsTheSameTablesOfANameAsANewOne)
+{
+    Store.SetReviewCeiling(100000);
+    ASSERT_EQ(Add(Table({ { "Ren\xC3\xA9", 100 }, { "Bob", 5 } }), Now), TStoreOutcome::Stored);
+    ASSERT_EQ(Add(Table({ { "Ren\xE9", 200 } }), Now + 1), TStoreOutcome::Stored);
+    ASSERT_EQ(
+        Add(Table({ { "Bob", 7 }, { "Re\xE2\x80\x8Bne\xCC\x81", 300000 } }), Now + 2), TStoreOutcome::Held);
+    ASSERT_EQ(Add(Table({ { "Rene", 50 } }), Now + 3), TStoreOutcome::Stored);
+    // Filler in one transaction: more entries than one round of keys.
+    std::vector<TUpload> filler;
+    for (std::size_t i = 0; i * 10 < TSqlScoreStore::KeyRoundSize + 500; ++i)
+        filler.push_back(Table({ { "F" + std::to_string(i), 1 }, { "G" + std::to_string(i), 2 } }));
+    const TUploadMeta meta { Now - Day, "10.0.0.1" };
+    std::vector<TUploadToStore> batch;
+    for (const TUpload& upload : filler)
+        batch.push_back({ &upload, &meta });
+    const auto writer = Database.Connect();
+    writer->Run("BEGIN");
+    (void)InsertUploads(*writer, batch, 0);
+    writer->Run("COMMIT");
+    const auto unkeyed
+        = [this] { return Query("SELECT count(*) FROM entries WHERE name_key IS NULL")[0][0]; };
+    EXPECT_EQ(unkeyed(), "0") << "uploads are stored with their keys";
+
+    const auto tablesOf = [](TSqlScoreStore& store, const std::string& name) {
+        std::vector<std::string> found;
+        store.Modify([&](ISqlConnection& connection) {
+            for (const TStoredTable& table : ListTables(connection, TTableFilter::All, name, 10))
+                found.push_back(std::to_string(table.Id) + " " + table.State + " " + table.Entries);
+            return false;
+        });
+        return found;
+    };
+    const std::vector<std::string> rene = tablesOf(Store, "Ren\xC3\xA9");
+    ASSERT_EQ(rene.size(), 3u);
+    EXPECT_EQ(rene[0].substr(rene[0].find(' ')), " held Bob 7, Re\xE2\x80\x8Bne\xCC\x81 300000");
+    const std::vector<std::string> bob = tablesOf(Store, "Bob");
+    ASSERT_EQ(bob.size(), 2u);
+
+    UndoSchemaAfter(3);
+    TSqlScoreStore upgraded(GetParam(), Database.Opener(), 2, false);
+    ASSERT_TRUE(upgraded.Open().Ok());
+    EXPECT_NE(unkeyed(), "0");
+    EXPECT_EQ(tablesOf(upgraded, "Ren\xC3\xA9"), rene);
+    EXPECT_EQ(unkeyed(), "0");
+    EXPECT_EQ(tablesOf(upgraded, "Bob"), bob);
+    std::int64_t removed = 0;
+    upgraded.Modify([&](ISqlConnection& connection) {
+        removed = ChangeName(connection, "Rene\xCC\x81", TNameChange::Remove);
+        return true;
+    });
+    EXPECT_EQ(removed, 3);
+    EXPECT_EQ(Lines(Best(TPeriod::AllTime, 1, "ren")), (std::vector<std::string> { "1 Rene 50" }));
+    EXPECT_TRUE(tablesOf(upgraded, "Ren\xE9").empty());
+
+    // A server's thread keys an upgraded database by itself, round by round.
+    UndoSchemaAfter(3);
+    TSqlScoreStore server(GetParam(), Database.Opener());
+    ASSERT_TRUE(server.Open().Ok());
+    for (int wait = 0; wait < 6000 && unkeyed() != "0"; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(unkeyed(), "0");
+    ASSERT_EQ(server.Add(Table({ { "Bob", 9 } }), { Now + 4, "10.0.0.2" }), TStoreOutcome::Stored);
+    EXPECT_EQ(tablesOf(server, "Bob").size(), 3u);
+}
+
 // The rank of each name a search finds is its place on the pages of all
 // names, whatever the scores: on the edges of the buckets that ranks are
 // counted in, equal, the highest there is (and so are the distribution
@@ -391,9 +482,7 @@ TEST_P(StoreTest, RanksOfFoundNamesAreTheirPlacesOnThePages)
     modify([&](ISqlConnection& c) { EXPECT_TRUE(ChangeTable(c, std::stoll(first), TTableChange::Hide)); });
     expectPlaces("after a hidden table");
     // A database from before the counts: they are made from its best tables.
-    for (const char* sql : { "DROP TABLE rank_all", "DROP TABLE rank_week", "DROP TABLE best_version",
-             "DELETE FROM schema_version WHERE version = 3" })
-        Query(sql);
+    UndoSchemaAfter(2);
     TSqlScoreStore upgraded(GetParam(), Database.Opener());
     ASSERT_TRUE(upgraded.Open().Ok());
     expectPlaces("after an upgrade");
@@ -569,6 +658,113 @@ private:
     TSqlFault Fault;
     std::atomic<int>& Tries;
 };
+
+// A connection on which each write of an upload's entries waits for the
+// test's leave, and which notes in one log, in order, every transaction
+// begun ("begin") and every upload written ("upload" and its first name).
+class TGatedConnection final : public ISqlConnection {
+public:
+    struct TGate {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        int Arrived = 0; // writes of entries that reached the gate
+        int Allowed = 0; // and how many of them may pass
+        std::vector<std::string> Log;
+
+        void WaitForArrivals(int count)
+        {
+            std::unique_lock lock(Lock);
+            Changed.wait(lock, [&] { return Arrived >= count; });
+        }
+        void Allow()
+        {
+            std::lock_guard guard(Lock);
+            ++Allowed;
+            Changed.notify_all();
+        }
+        std::vector<std::string> Written()
+        {
+            std::lock_guard guard(Lock);
+            return Log;
+        }
+    };
+
+    TGatedConnection(std::unique_ptr<ISqlConnection> real, TGate& gate)
+        : Real(std::move(real))
+        , Gate(gate)
+    {
+    }
+    TSqlDialect Dialect() const override { return Real->Dialect(); }
+    std::vector<TSqlRow> Run(std::string_view sql, const std::vector<TSqlValue>& parameters) override
+    {
+        if (sql.starts_with("INSERT INTO entries")) {
+            std::unique_lock lock(Gate.Lock);
+            const int me = Gate.Arrived++;
+            Gate.Changed.notify_all();
+            Gate.Changed.wait(lock, [&] { return Gate.Allowed > me; });
+            Gate.Log.push_back("upload " + std::get<TSqlBytes>(parameters.at(2)).Bytes);
+        } else if (sql.starts_with("BEGIN")) {
+            std::lock_guard guard(Gate.Lock);
+            Gate.Log.push_back("begin");
+        }
+        return Real->Run(sql, parameters);
+    }
+    void RunScript(std::string_view sql) override { Real->RunScript(sql); }
+    bool Healthy() const override { return Real->Healthy(); }
+
+private:
+    std::unique_ptr<ISqlConnection> Real;
+    TGate& Gate;
+};
+
+// Polls `condition` until it holds (no time limit of its own: the test's is CTest's).
+template <class TCondition> void WaitUntil(TCondition condition)
+{
+    while (!condition())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// SQLite has one writer: an upload that is waiting when an operator's
+// change (or a round of the best tables) wants the writer is written
+// before that work, so that it waits for one piece of work at most. The
+// order is forced by gates and waits, not by time: an upload is being
+// written, a second one waits, the work comes and waits; then the first is
+// let go. A store that let the work go first writes it before the second
+// upload whenever the work's thread wakes first: ten repetitions.
+TEST(StoreWriterTurnTest, AnUploadWaitingForTheWriterGoesBeforeTheNextPieceOfWork)
+{
+    for (int repetition = 0; repetition < 10; ++repetition) {
+        TTestDatabase database(TSqlDialect::Sqlite);
+        TGatedConnection::TGate gate;
+        const TSqlScoreStore::TOpen real = database.Opener();
+        TSqlScoreStore store(
+            TSqlDialect::Sqlite, [&] { return std::make_unique<TGatedConnection>(real(), gate); }, 2, false);
+        ASSERT_TRUE(store.Open().Ok());
+        {
+            std::lock_guard guard(gate.Lock);
+            gate.Log.clear();
+        }
+        const auto upload = [&store](const std::string& name) {
+            EXPECT_EQ(store.Add(Table({ { name, 1 } }), { Now, "10.0.0.1" }), TStoreOutcome::Stored);
+        };
+        std::thread first(upload, "First");
+        gate.WaitForArrivals(1);
+        std::thread second(upload, "Second");
+        WaitUntil([&] { return store.WriterQueue().Uploads == 1; });
+        std::thread work([&] { store.Modify([](ISqlConnection&) { return false; }); });
+        WaitUntil([&] { return store.WriterQueue().Work == 1; });
+        gate.Allow();
+        gate.WaitForArrivals(2);
+        gate.Allow();
+        for (std::thread* thread : { &first, &second, &work })
+            thread->join();
+        const std::vector<std::string> log = gate.Written();
+        ASSERT_GE(log.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5),
+            (std::vector<std::string> { "begin", "upload First", "begin", "upload Second", "begin" }))
+            << "repetition " << repetition;
+    }
+}
 
 // A statement the database refuses is answered at once and as refused; a
 // database that is down is tried again on a fresh connection first.
