@@ -945,11 +945,22 @@ std::unique_ptr<ISqlConnection> TSqlScoreStore::Acquire()
 
 void TSqlScoreStore::Release(std::unique_ptr<ISqlConnection> connection)
 {
-    if (!connection || !connection->Healthy())
+    if (!connection)
         return;
-    std::lock_guard guard(PoolLock);
-    if (Idle.size() < MaxIdle)
-        Idle.push_back(std::move(connection));
+    std::vector<std::unique_ptr<ISqlConnection>> dropped;
+    {
+        std::lock_guard guard(PoolLock);
+        if (connection->Healthy()) {
+            if (Idle.size() < MaxIdle)
+                Idle.push_back(std::move(connection));
+            return;
+        }
+        // A connection that broke most often means the database restarted or
+        // ended its sessions, and then the idle ones are broken as well: a
+        // request retried on one of them would fail again. They are opened
+        // afresh as needed.
+        dropped.swap(Idle);
+    }
 }
 
 void TSqlScoreStore::EnsureSchema(ISqlConnection& connection)
