@@ -87,6 +87,7 @@ std::vector<THttpReply> UploadAll(
             for (std::size_t i; (i = next++) < uploads.size();) {
                 replies[i] = PostUpload(port, uploads[i]);
                 ++answered;
+                answered.notify_all();
             }
         });
     for (std::thread& thread : threads)
@@ -134,8 +135,8 @@ TEST(ClusterTest, OneOfThreeServersKilledDuringUploadsLosesNoStoredTable)
     std::atomic<int> answered { 0 };
     std::vector<THttpReply> replies;
     std::thread load([&] { replies = UploadAll(port, uploads, 6, answered); });
-    while (answered < 100)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int seen = answered; seen < 100; seen = answered)
+        answered.wait(seen);
     servers[1].reset(); // SIGKILL, and waited for
     load.join();
 
